@@ -1,0 +1,22 @@
+#pragma once
+// The login profile kept on the device: who logged in last, how, and how often.
+#include <string>
+
+class LocalUserProfile {
+public:
+    // The defaults are the profile of a fresh install: nobody logged in.
+    explicit LocalUserProfile(std::string loggedInID = {}, double loggedInAs = 0, double dID = 0,
+                              double loggedInSource = 0, std::string extid = {}, double logInCount = 0);
+
+    // The service user id of the first successful guest login.
+    std::string loggedInID;
+    // The login kind: 0 nobody, Constants::FB_LOGIN_OPTION or Constants::GUEST_LOGIN_OPTION.
+    double loggedInAs = 0;
+    double dID = 0;
+    double loggedInSource = 0;
+    // The external id of the last successful login.
+    std::string extid;
+    double logInCount = 0;
+
+    bool operator==(const LocalUserProfile&) const = default;
+};
