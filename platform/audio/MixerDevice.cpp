@@ -1,0 +1,208 @@
+#include "audio/MixerDevice.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <mutex>
+#include <string>
+
+#include "audio/ChannelFinishQueue.h"
+#include "core/Trace.h"
+
+namespace rt {
+namespace {
+
+// The mixer is one per process and its finish callback takes no user data, so the bookkeeping of who
+// opened it and where finish notices go has to live at file scope. Two locks: the finish callback runs
+// on the audio thread (or inside Mix_HaltChannel on ours) and must never wait for the open/close lock,
+// which is held while channels are halted.
+struct MixerState {
+    std::mutex lifeMutex;
+    int users = 0;
+    bool playerTaken = false;
+
+    std::mutex finishMutex;
+    std::weak_ptr<ChannelFinishQueue> finishQueue;
+};
+
+MixerState& mixerState() {
+    static MixerState state;
+    return state;
+}
+
+void onChannelFinished(int channel) {
+    std::shared_ptr<ChannelFinishQueue> queue;
+    {
+        std::lock_guard lock(mixerState().finishMutex);
+        queue = mixerState().finishQueue.lock();
+    }
+    if (queue) queue->push(channel);
+}
+
+int mixerVolume(double volume) {
+    if (!(volume > 0)) return 0;
+    return static_cast<int>(std::lround(std::min(volume, 1.0) * MIX_MAX_VOLUME));
+}
+
+Uint8 panLevel(double level) {
+    return static_cast<Uint8>(std::lround(std::clamp(level, 0.0, 1.0) * 255));
+}
+
+// Opens SDL's audio and the mixer, on the given driver or on the usual choice when driver is null.
+bool openOutput(const char* driver, const MixerDevice::Options& options) {
+    if (driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
+    int rc = SDL_InitSubSystem(SDL_INIT_AUDIO);
+    if (driver) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (rc < 0) {
+        trace(std::string("Audio: no audio driver: ") + SDL_GetError());
+        return false;
+    }
+    // When something else already holds SDL's audio, the hint is not read again: switch directly.
+    const char* current = SDL_GetCurrentAudioDriver();
+    if (driver && (!current || std::string(current) != driver) && SDL_AudioInit(driver) < 0) {
+        trace(std::string("Audio: cannot switch to the ") + driver + " driver: " + SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    if (Mix_OpenAudio(options.frequency, MIX_DEFAULT_FORMAT, 2, 1024) < 0) {
+        trace(std::string("Audio: cannot open the audio device: ") + Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    return true;
+}
+
+bool openMixer(const MixerDevice::Options& options) {
+    if (openOutput(nullptr, options)) return true;
+    trace("Audio: carrying on without sound");
+    return openOutput("dummy", options);
+}
+
+}  // namespace
+
+void MixerDevice::ChunkDeleter::operator()(Mix_Chunk* chunk) const {
+    if (chunk) Mix_FreeChunk(chunk);
+}
+
+MixerDevice::MixerDevice(const Options& options) {
+    auto& state = mixerState();
+    std::lock_guard lock(state.lifeMutex);
+    if (state.users == 0) {
+        if (!openMixer(options)) return;
+        Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+        Mix_AllocateChannels(std::max(1, options.channels));
+    }
+    ++state.users;
+    _open = true;
+    const char* driver = SDL_GetCurrentAudioDriver();
+    _driver = driver ? driver : "";
+    _channels = Mix_AllocateChannels(-1);
+    Uint16 format = 0;
+    Mix_QuerySpec(&_frequency, &format, &_outputChannels);
+    _bytesPerSample = SDL_AUDIO_BITSIZE(format) / 8;
+    _plays = !options.silent && (_driver != "dummy" || options.playOnDummyDriver) && !state.playerTaken;
+    if (_plays) {
+        state.playerTaken = true;
+        Mix_ChannelFinished(&onChannelFinished);
+    }
+}
+
+MixerDevice::~MixerDevice() {
+    if (!_open) return;
+    auto& state = mixerState();
+    std::lock_guard lock(state.lifeMutex);
+    if (_plays) {
+        Mix_ChannelFinished(nullptr);
+        setFinishQueue(nullptr);
+        Mix_HaltChannel(-1);
+        state.playerTaken = false;
+    }
+    if (--state.users > 0) return;
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+MixerDevice::Chunk MixerDevice::decode(std::span<const std::uint8_t> bytes, std::string& error) const {
+    if (!_open) {
+        error = "no audio output to decode for";
+        return nullptr;
+    }
+    if (bytes.empty()) {
+        error = "no sound data";
+        return nullptr;
+    }
+    if (bytes.size() > static_cast<size_t>(INT_MAX)) {
+        error = "sound data too large";
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    Chunk chunk(Mix_LoadWAV_RW(rw, 1));
+    if (!chunk) {
+        error = Mix_GetError();
+        if (error.empty()) error = "cannot decode the sound";
+    }
+    return chunk;
+}
+
+double MixerDevice::lengthMs(const Mix_Chunk& chunk) const {
+    double bytesPerSecond = static_cast<double>(_frequency) * _outputChannels * _bytesPerSample;
+    if (bytesPerSecond <= 0) return 0;
+    return chunk.alen * 1000.0 / bytesPerSecond;
+}
+
+int MixerDevice::freeChannel() const {
+    if (!_plays) return -1;
+    for (int channel = 0; channel < _channels; ++channel) {
+        if (!Mix_Playing(channel)) return channel;
+    }
+    return -1;
+}
+
+bool MixerDevice::start(int channel, Mix_Chunk& chunk, int repetitions, double volume, double pan,
+                        std::string& error) {
+    if (!_plays || channel < 0 || channel >= _channels) {
+        error = "no channel to play on";
+        return false;
+    }
+    // Volume and pan go on before the first sample, so a muted start is never heard.
+    Mix_Volume(channel, mixerVolume(volume));
+    Mix_SetPanning(channel, panLevel(1.0 - pan), panLevel(1.0 + pan));
+    if (Mix_PlayChannel(channel, &chunk, std::max(1, repetitions) - 1) < 0) {
+        error = Mix_GetError();
+        return false;
+    }
+    return true;
+}
+
+void MixerDevice::setVolume(int channel, double volume) {
+    if (_plays && channel >= 0) Mix_Volume(channel, mixerVolume(volume));
+}
+
+void MixerDevice::halt(int channel) {
+    if (_plays && channel >= 0) Mix_HaltChannel(channel);
+}
+
+void MixerDevice::haltAll() {
+    if (_plays) Mix_HaltChannel(-1);
+}
+
+bool MixerDevice::isChannelPlaying(int channel) const {
+    return _plays && channel >= 0 && Mix_Playing(channel) != 0;
+}
+
+void MixerDevice::setFinishQueue(const std::shared_ptr<ChannelFinishQueue>& queue) {
+    if (!_plays) return;
+    std::lock_guard lock(mixerState().finishMutex);
+    mixerState().finishQueue = queue;
+}
+
+}  // namespace rt

@@ -1,0 +1,75 @@
+#pragma once
+// The process's one audio output, opened through SDL_mixer, and the only code that talks to the mixer.
+//
+// When no real device can be opened (no sound hardware, or SDL_AUDIODRIVER=dummy as on CI) the mixer is
+// opened on SDL's dummy driver instead: sounds still decode in memory, so their ids and lengths are
+// known, but the device reports itself silent and nothing is ever started on a channel. The mixer
+// belongs to the whole process, so only the first device made may play; devices made while it lives
+// are silent too (they still decode).
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+struct Mix_Chunk;
+
+namespace rt {
+
+class ChannelFinishQueue;
+
+class MixerDevice {
+public:
+    struct Options {
+        // Never play anything even when a real device is there (headless runs, tests).
+        bool silent = false;
+        // Start channels even on the dummy driver, which consumes them at the real rate without
+        // sound. Lets tests run the channel path; plays then end by the wall clock, not the loop's.
+        bool playOnDummyDriver = false;
+        int channels = 32;
+        int frequency = 44100;
+    };
+
+    struct ChunkDeleter {
+        void operator()(Mix_Chunk* chunk) const;
+    };
+    using Chunk = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
+
+    explicit MixerDevice(const Options& options);
+    ~MixerDevice();
+    MixerDevice(const MixerDevice&) = delete;
+    MixerDevice& operator=(const MixerDevice&) = delete;
+
+    // False only when not even the dummy driver could be opened: nothing can be decoded then.
+    bool canDecode() const { return _open; }
+    // True when playing would not be heard; channels are never used then.
+    bool isSilent() const { return !_plays; }
+    int channels() const { return _channels; }
+    const std::string& driverName() const { return _driver; }
+
+    // Decodes WAV, OGG or MP3 bytes into the output's format; nullptr with error set when it cannot.
+    Chunk decode(std::span<const std::uint8_t> bytes, std::string& error) const;
+    double lengthMs(const Mix_Chunk& chunk) const;
+
+    // Channel control, for devices that are not silent. Volumes are 0..1, the pan -1..1.
+    int freeChannel() const;
+    bool start(int channel, Mix_Chunk& chunk, int repetitions, double volume, double pan, std::string& error);
+    void setVolume(int channel, double volume);
+    void halt(int channel);
+    void haltAll();
+    bool isChannelPlaying(int channel) const;
+
+    // Where the mixer's finish notices go (they come on the audio thread). Only the playing device
+    // receives them; the queue is held weakly.
+    void setFinishQueue(const std::shared_ptr<ChannelFinishQueue>& queue);
+
+private:
+    bool _open = false;
+    bool _plays = false;
+    int _channels = 0;
+    int _frequency = 0;
+    int _outputChannels = 0;
+    int _bytesPerSample = 0;
+    std::string _driver;
+};
+
+}  // namespace rt

@@ -1,0 +1,160 @@
+#include "audio/SdlSoundManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "audio/ChannelFinishQueue.h"
+#include "core/Loop.h"
+#include "core/Trace.h"
+
+namespace rt {
+namespace {
+
+double sanitizedVolume(double volume) {
+    return volume > 0 ? std::min(volume, 1.0) : 0.0;
+}
+
+double sanitizedPan(double pan) {
+    return std::isnan(pan) ? 0.0 : std::clamp(pan, -1.0, 1.0);
+}
+
+std::string quoted(const std::string& id) {
+    return "\"" + id + "\"";
+}
+
+}  // namespace
+
+SdlSoundManager::SdlSoundManager(Loop& loop, const Options& options)
+    : _loop(loop), _mixer(options), _finished(std::make_shared<ChannelFinishQueue>()) {
+    if (_mixer.isSilent()) {
+        trace("Audio: silent output (driver " + (_mixer.driverName().empty() ? "none" : _mixer.driverName()) +
+              "): sounds are timed on the loop clock");
+        return;
+    }
+    _mixer.setFinishQueue(_finished);
+    _poller = _loop.addPoller([this] { takeFinishedChannels(); });
+}
+
+SdlSoundManager::~SdlSoundManager() {
+    if (_poller) _loop.removePoller(_poller);
+    _mixer.haltAll();
+}
+
+SoundRegistration SdlSoundManager::registerSound(const std::string& id, std::span<const std::uint8_t> bytes) {
+    if (id.empty()) return SoundRegistration::failure("a sound needs an id");
+    std::string error;
+    MixerDevice::Chunk chunk = _mixer.decode(bytes, error);
+    if (!chunk) {
+        trace("Audio: sound " + quoted(id) + " not registered: " + error);
+        return SoundRegistration::failure("cannot decode sound " + quoted(id) + ": " + error);
+    }
+    stopPlaysOf(id);
+    double length = _mixer.lengthMs(*chunk);
+    _sounds[id] = Sound{std::move(chunk), length};
+    _reportedUnknown.erase(id);
+    return SoundRegistration::success();
+}
+
+void SdlSoundManager::unregisterSound(const std::string& id) {
+    stopPlaysOf(id);
+    _sounds.erase(id);
+}
+
+bool SdlSoundManager::hasSound(const std::string& id) const {
+    return _sounds.contains(id);
+}
+
+std::optional<double> SdlSoundManager::soundLengthMs(const std::string& id) const {
+    auto it = _sounds.find(id);
+    if (it == _sounds.end()) return std::nullopt;
+    return it->second.lengthMs;
+}
+
+void SdlSoundManager::playSound(const std::string& id, double volume, int repetitions, double pan) {
+    expirePlays();
+    auto it = _sounds.find(id);
+    if (it == _sounds.end()) {
+        // The table's cues play ids that may never be registered; say so once, not on every cue.
+        if (_reportedUnknown.insert(id).second) trace("Audio: no sound registered as " + quoted(id));
+        return;
+    }
+    startPlay(id, it->second, sanitizedVolume(volume), std::max(1, repetitions), sanitizedPan(pan));
+}
+
+void SdlSoundManager::startPlay(const std::string& id, Sound& sound, double volume, int repetitions,
+                                double pan) {
+    if (_mixer.isSilent()) {
+        _plays.push_back(Play{id, -1, volume, _loop.now() + sound.lengthMs * repetitions});
+        return;
+    }
+    int channel = _mixer.freeChannel();
+    if (channel < 0) {
+        trace("Audio: no free channel to play " + quoted(id));
+        return;
+    }
+    // A channel the mixer calls free has finished, even if its notice has not been taken in yet.
+    std::erase_if(_plays, [channel](const Play& p) { return p.channel == channel; });
+    Play play{id, channel, volume, 0};
+    std::string error;
+    if (!_mixer.start(channel, *sound.chunk, repetitions, heardVolume(play), pan, error)) {
+        trace("Audio: cannot play " + quoted(id) + ": " + error);
+        return;
+    }
+    _plays.push_back(std::move(play));
+}
+
+bool SdlSoundManager::isPlaying(const std::string& id) const {
+    expirePlays();
+    return std::any_of(_plays.begin(), _plays.end(), [&](const Play& p) { return p.id == id; });
+}
+
+void SdlSoundManager::stopSound(const std::string& id) {
+    expirePlays();
+    stopPlaysOf(id);
+}
+
+void SdlSoundManager::stopPlaysOf(const std::string& id) {
+    for (const Play& p : _plays) {
+        if (p.id == id) _mixer.halt(p.channel);
+    }
+    std::erase_if(_plays, [&](const Play& p) { return p.id == id; });
+}
+
+void SdlSoundManager::stopAllSounds() {
+    _mixer.haltAll();
+    _plays.clear();
+}
+
+void SdlSoundManager::muteAll(bool mute) {
+    _muted = mute;
+    for (const Play& p : _plays) _mixer.setVolume(p.channel, heardVolume(p));
+}
+
+std::optional<double> SdlSoundManager::playingVolume(const std::string& id) const {
+    expirePlays();
+    for (auto it = _plays.rbegin(); it != _plays.rend(); ++it) {
+        if (it->id == id) return heardVolume(*it);
+    }
+    return std::nullopt;
+}
+
+size_t SdlSoundManager::activePlays() const {
+    expirePlays();
+    return _plays.size();
+}
+
+void SdlSoundManager::takeFinishedChannels() {
+    for (int channel : _finished->drain()) {
+        // A notice can be older than a play started since on the same channel: that one goes on.
+        if (_mixer.isChannelPlaying(channel)) continue;
+        std::erase_if(_plays, [channel](const Play& p) { return p.channel == channel; });
+    }
+}
+
+void SdlSoundManager::expirePlays() const {
+    if (!_mixer.isSilent()) return;
+    double now = _loop.now();
+    std::erase_if(_plays, [now](const Play& p) { return now >= p.endMs; });
+}
+
+}  // namespace rt

@@ -1,0 +1,261 @@
+#include "device/SocialNetwork.h"
+
+#include <sstream>
+#include <utility>
+
+#include "core/Trace.h"
+#include "device/ConfigReader.h"
+#include "device/SocialEvent.h"
+
+namespace rt {
+namespace {
+
+void say(const std::string& line) {
+    trace("[social] " + line);
+}
+
+SocialPerson person(std::string id, std::string first, std::string last, std::string gender, bool installed) {
+    SocialPerson p;
+    p.id = std::move(id);
+    p.firstName = first;
+    p.name = first + " " + last;
+    p.gender = std::move(gender);
+    p.installed = installed;
+    return p;
+}
+
+std::vector<std::string> splitIds(const std::string& text) {
+    std::vector<std::string> ids;
+    std::stringstream in(text);
+    std::string id;
+    while (std::getline(in, id, ',')) {
+        if (!id.empty()) ids.push_back(id);
+    }
+    return ids;
+}
+
+}  // namespace
+
+SocialNetwork::Config SocialNetwork::Config::defaults() {
+    Config c;
+    c.profile = person("100004200000001", "Robin", "Ashdown", "male", true);
+    c.profile.email = "robin.ashdown@example.com";
+    c.profile.birthday = "04/12/1990";
+    c.friends = {
+        person("100004200000002", "Alice", "Marsh", "female", false),
+        person("100004200000003", "Bertram", "Hale", "male", false),
+        person("100004200000004", "Clara", "Voss", "female", false),
+        person("100004200000005", "Dmitri", "Lund", "male", true),
+    };
+    return c;
+}
+
+SocialNetwork::Config SocialNetwork::Config::fromConfig(const ConfigReader& r) {
+    Config c = defaults();
+    c.supported = r.boolean("supported", c.supported);
+    c.networkSupported = r.boolean("networkSupported", c.networkSupported);
+    c.sessionOpen = r.boolean("sessionOpen", c.sessionOpen);
+    c.login = r.choice("login", c.login, {"success", "cancel", "fail"});
+    c.graphFails = r.choice("graph", "success", {"success", "fail"}) == "fail";
+    c.dialogResult = r.choice("dialog", c.dialogResult, {"finished", "cancelled", "failed"});
+    c.delayMs = r.number("delayMs", c.delayMs);
+    auto share = r.section("share");
+    c.shareAvailable = share.boolean("available", c.shareAvailable);
+    c.shareResult = share.choice("result", c.shareResult, {"shared", "cancelled", "finished"});
+    auto mail = r.section("mail");
+    c.mailAvailable = mail.boolean("available", c.mailAvailable);
+    c.mailResult = mail.choice("result", c.mailResult, {"sent", "saved", "cancelled", "failed"});
+    auto tweet = r.section("tweet");
+    c.tweetAvailable = tweet.boolean("available", c.tweetAvailable);
+    c.tweetResult = tweet.choice("result", c.tweetResult, {"finished", "cancelled"});
+    if (r.has("profile")) c.profile = SocialPerson::fromConfig(r.section("profile"));
+    if (r.has("friends")) {
+        c.friends.clear();
+        const auto& list = r.array("friends");
+        for (size_t i = 0; i < list.size(); ++i) {
+            c.friends.push_back(SocialPerson::fromConfig(ConfigReader(list[i], r.path() + ".friends")));
+        }
+    }
+    return c;
+}
+
+SocialNetwork::SocialNetwork(Loop& loop) : SocialNetwork(loop, Config::defaults()) {}
+
+SocialNetwork::SocialNetwork(Loop& loop, Config config)
+    : _config(std::move(config)), _later(loop), _sessionOpen(_config.sessionOpen) {}
+
+bool SocialNetwork::usable(const char* what) const {
+    if (!_config.supported) {
+        say(std::string(what) + " ignored: no social-network extension on this device");
+        return false;
+    }
+    return true;
+}
+
+void SocialNetwork::answerLater(SocialEvent event) {
+    _later.after(_config.delayMs, [this, event = std::move(event)]() mutable {
+        if (event.type() == SocialEvent::LOGGED_IN) _sessionOpen = true;
+        if (event.type() == SocialEvent::LOGGED_OUT) _sessionOpen = false;
+        dispatchEvent(event);
+    });
+}
+
+void SocialNetwork::init(const std::string& appId, const std::string& extra) {
+    (void)extra;
+    if (!usable("init")) return;
+    _appId = appId;
+    _initialized = true;
+    say("initialised for application " + appId);
+}
+
+void SocialNetwork::openSessionWithReadPermissions(const std::string& permissions) {
+    if (!usable("login")) return;
+    _permissions = permissions;
+    say("login asked with read permissions " + permissions);
+    if (!_initialized || !isNetworkSupported()) {
+        SocialEvent failed(SocialEvent::LOGIN_FAILED);
+        failed.error = _initialized ? "the network's service is not available" : "not initialised";
+        answerLater(std::move(failed));
+        return;
+    }
+    if (_sessionOpen || _config.login == "success") {
+        answerLater(SocialEvent(SocialEvent::LOGGED_IN));
+        return;
+    }
+    if (_config.login == "cancel") {
+        answerLater(SocialEvent(SocialEvent::LOGIN_CANCELLED));
+        return;
+    }
+    SocialEvent failed(SocialEvent::LOGIN_FAILED);
+    failed.error = "login refused";
+    answerLater(std::move(failed));
+}
+
+void SocialNetwork::closeSession() {
+    if (!usable("logout")) return;
+    say("logout");
+    answerLater(SocialEvent(SocialEvent::LOGGED_OUT));
+}
+
+void SocialNetwork::requestGraph(const std::string& path, const std::map<std::string, std::string>& params) {
+    (void)params;
+    if (!usable("graph request")) return;
+    say("graph request " + path);
+    _later.after(_config.delayMs, [this, path] { answerGraph(path); });
+}
+
+void SocialNetwork::answerGraph(const std::string& path) {
+    if (!_sessionOpen || _config.graphFails) {
+        SocialEvent failed(SocialEvent::GRAPH_FAILED);
+        failed.graphPath = path;
+        failed.error = _sessionOpen ? "graph request failed" : "no open session";
+        dispatchEvent(failed);
+        return;
+    }
+    SocialEvent answer(SocialEvent::GRAPH_RESPONSE);
+    answer.graphPath = path;
+    if (path == "me") {
+        answer.people = std::vector<SocialPerson>{_config.profile};
+        answer.rawAnswer = _config.profile.toJson().dump();
+    } else if (path == "me/friends") {
+        answer.people = _config.friends;
+        nlohmann::json data = nlohmann::json::array();
+        for (const auto& f : _config.friends) data.push_back(f.toJson());
+        answer.rawAnswer = nlohmann::json{{"data", data}}.dump();
+    } else {
+        answer.rawAnswer = "{}";
+    }
+    dispatchEvent(answer);
+}
+
+void SocialNetwork::dialog(const std::string& type, const std::map<std::string, std::string>& params) {
+    if (!usable("dialog")) return;
+    _requests.push_back(Request{type, params});
+    say("dialog " + type);
+    _later.after(_config.delayMs, [this, type, params] { finishDialog(type, params); });
+}
+
+void SocialNetwork::finishDialog(const std::string& type, const std::map<std::string, std::string>& params) {
+    if (!isDialogAvailable()) {
+        SocialEvent failed(SocialEvent::DIALOG_FAILED);
+        failed.dialogType = type;
+        failed.error = "dialogs are not available";
+        dispatchEvent(failed);
+        return;
+    }
+    if (_config.dialogResult != "finished") {
+        SocialEvent done(_config.dialogResult == "cancelled" ? SocialEvent::DIALOG_CANCELLED
+                                                             : SocialEvent::DIALOG_FAILED);
+        done.dialogType = type;
+        if (_config.dialogResult == "failed") done.error = "dialog failed";
+        dispatchEvent(done);
+        return;
+    }
+    SocialEvent done(SocialEvent::DIALOG_FINISHED);
+    done.dialogType = type;
+    if (type == "apprequests") {
+        // Addressed invites go to the ids named; an open one to every friend who lacks the game.
+        std::vector<std::string> ids;
+        auto to = params.find("to");
+        if (to != params.end()) {
+            ids = splitIds(to->second);
+        } else {
+            for (const auto& f : _config.friends) {
+                if (!f.installed) ids.push_back(f.id);
+            }
+        }
+        for (size_t i = 0; i < ids.size(); ++i)
+            done.resultData.emplace_back("to[" + std::to_string(i) + "]", ids[i]);
+    } else {
+        done.resultData.emplace_back("post_id", _config.profile.id + "_" + std::to_string(++_posts));
+    }
+    dispatchEvent(done);
+}
+
+void SocialNetwork::share(const std::string& subject, const std::string& message) {
+    if (!usable("share")) return;
+    if (!_config.shareAvailable) {
+        say("share sheet not available");
+        return;
+    }
+    _requests.push_back(Request{"share", {{"subject", subject}, {"message", message}}});
+    say("share sheet: " + subject);
+    const std::string& r = _config.shareResult;
+    answerLater(SocialEvent(r == "shared"      ? SocialEvent::SHARE_SHARED
+                            : r == "cancelled" ? SocialEvent::SHARE_CANCELLED
+                                               : SocialEvent::SHARE_FINISHED));
+}
+
+void SocialNetwork::composeMail(const std::string& subject, const std::string& recipients,
+                                const std::string& body, bool html) {
+    if (!usable("mail")) return;
+    if (!_config.mailAvailable) {
+        say("mail composer not available");
+        return;
+    }
+    _requests.push_back(Request{"mail",
+                                {{"subject", subject},
+                                 {"recipients", recipients},
+                                 {"body", body},
+                                 {"html", html ? "true" : "false"}}});
+    say("mail composer: " + subject);
+    const std::string& r = _config.mailResult;
+    answerLater(SocialEvent(r == "sent"        ? SocialEvent::MAIL_SENT
+                            : r == "saved"     ? SocialEvent::MAIL_SAVED
+                            : r == "cancelled" ? SocialEvent::MAIL_CANCELLED
+                                               : SocialEvent::MAIL_FAILED));
+}
+
+void SocialNetwork::tweet(const std::string& text) {
+    if (!usable("tweet")) return;
+    if (!_config.tweetAvailable) {
+        say("tweet sheet not available");
+        return;
+    }
+    _requests.push_back(Request{"tweet", {{"text", text}}});
+    say("tweet sheet");
+    answerLater(SocialEvent(_config.tweetResult == "cancelled" ? SocialEvent::TWEET_CANCELLED
+                                                               : SocialEvent::TWEET_FINISHED));
+}
+
+}  // namespace rt

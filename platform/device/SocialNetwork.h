@@ -1,0 +1,101 @@
+#pragma once
+// The simulated social-network extension: login with read permissions giving a configured profile, the
+// friends list, logout, the request and feed dialogs, and the device's share sheet, mail composer and
+// tweet sheet. Every outcome is configured (device file or tests) and arrives as a SocialEvent later on
+// the loop; dialogs and sheets are also recorded, in order, for tests and the automation driver.
+//
+// Graph paths answered: "me" (the profile) and "me/friends" (the friends, each with its installed flag);
+// any other path answers "{}" without people. Graph requests need an open session.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/Event.h"
+#include "device/DeferredCalls.h"
+#include "device/SocialPerson.h"
+
+namespace rt {
+
+class ConfigReader;
+class Loop;
+class SocialEvent;
+
+class SocialNetwork : public EventDispatcher {
+public:
+    struct Config {
+        bool supported = true;          // the extension exists on this device
+        bool networkSupported = true;   // the extension can reach the network's own service
+        bool sessionOpen = false;       // a session is already open at start
+        std::string login = "success";  // "success", "cancel" or "fail"
+        bool graphFails = false;
+        std::string dialogResult = "finished";  // "finished", "cancelled" or "failed"
+        bool shareAvailable = true;
+        std::string shareResult = "shared";  // "shared", "cancelled" or "finished"
+        bool mailAvailable = true;
+        std::string mailResult = "sent";  // "sent", "saved", "cancelled" or "failed"
+        bool tweetAvailable = true;
+        std::string tweetResult = "finished";  // "finished" or "cancelled"
+        double delayMs = 0;                    // how long the network takes to answer
+        SocialPerson profile;
+        std::vector<SocialPerson> friends;
+
+        // A player with three friends who do not have the game and one who does.
+        static Config defaults();
+        static Config fromConfig(const ConfigReader& reader);
+    };
+
+    // A dialog or sheet the game asked for: kind "apprequests", "feed" (dialog types), "share", "mail" or
+    // "tweet", with its texts.
+    struct Request {
+        std::string kind;
+        std::map<std::string, std::string> params;
+    };
+
+    explicit SocialNetwork(Loop& loop);
+    SocialNetwork(Loop& loop, Config config);
+
+    bool isSupported() const { return _config.supported; }
+    bool isNetworkSupported() const { return _config.supported && _config.networkSupported; }
+    void init(const std::string& appId, const std::string& extra = {});
+    bool isInitialized() const { return _initialized; }
+    const std::string& appId() const { return _appId; }
+
+    bool isSessionOpen() const { return _sessionOpen; }
+    void openSessionWithReadPermissions(const std::string& permissions);
+    const std::string& requestedPermissions() const { return _permissions; }
+    void closeSession();
+
+    void requestGraph(const std::string& path, const std::map<std::string, std::string>& params = {});
+    // The request and feed dialogs need the network's own service; unavailable, a dialog fails.
+    bool isDialogAvailable() const { return isNetworkSupported(); }
+    void dialog(const std::string& type, const std::map<std::string, std::string>& params);
+
+    bool isShareAvailable() const { return _config.supported && _config.shareAvailable; }
+    void share(const std::string& subject, const std::string& message);
+    bool isMailAvailable() const { return _config.supported && _config.mailAvailable; }
+    void composeMail(const std::string& subject, const std::string& recipients, const std::string& body,
+                     bool html = false);
+    bool isTweetAvailable() const { return _config.supported && _config.tweetAvailable; }
+    void tweet(const std::string& text);
+
+    const std::vector<Request>& requests() const { return _requests; }
+    Config& config() { return _config; }
+    const Config& config() const { return _config; }
+
+private:
+    bool usable(const char* what) const;
+    void answerLater(SocialEvent event);
+    void answerGraph(const std::string& path);
+    void finishDialog(const std::string& type, const std::map<std::string, std::string>& params);
+
+    Config _config;
+    DeferredCalls _later;
+    std::vector<Request> _requests;
+    std::string _appId;
+    std::string _permissions;
+    bool _initialized = false;
+    bool _sessionOpen = false;
+    int _posts = 0;
+};
+
+}  // namespace rt
