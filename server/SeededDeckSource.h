@@ -1,0 +1,20 @@
+#pragma once
+// Reproducible decks from a seed, for tests and benchmarks only: the same seed deals the same
+// sequence of games.
+#include <cstdint>
+#include <random>
+
+#include "server/DeckSource.h"
+
+namespace hcserver {
+
+class SeededDeckSource : public DeckSource {
+public:
+    explicit SeededDeckSource(std::uint64_t seed) : _engine(seed) {}
+    std::vector<Card> nextDeck() override;
+
+private:
+    std::mt19937_64 _engine;
+};
+
+}  // namespace hcserver

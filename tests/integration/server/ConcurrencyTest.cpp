@@ -1,0 +1,89 @@
+// Eight clients at once: every hand is booked, no order is credited twice.
+#include <thread>
+
+#include "ServiceTestSupport.h"
+
+namespace hctest {
+namespace {
+
+constexpr int kClients = 8;
+constexpr int kHands = 25;
+
+class ConcurrencyTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        hcserver::ServiceSettings s;
+        s.dbPath = dir.file("busy.db");
+        s.seed = 2024;
+        s.logRequests = false;
+        server = hcserver::EmbeddedServer::start(s);
+    }
+
+    TempDir dir;
+    std::unique_ptr<hcserver::EmbeddedServer> server;
+};
+
+TEST_F(ConcurrencyTest, EightPlayersPlayAtOnceAndEveryBalanceAddsUp) {
+    std::vector<std::string> failures(kClients);
+    std::vector<std::int64_t> finals(kClients, -1);
+    std::vector<std::int64_t> uids(kClients, 0);
+    std::vector<std::thread> players;
+    for (int p = 0; p < kClients; ++p) {
+        players.emplace_back([&, p] {
+            ServiceClient c(server->baseUrl());
+            const auto uid = c.newGuest("player" + std::to_string(p) + "@x.org");
+            uids[p] = uid;
+            std::int64_t balance = 5000;
+            for (int h = 0; h < kHands && failures[p].empty(); ++h) {
+                const std::string game = c.startGame(uid);
+                Reply ante = c.ante(uid, game, 100, (h % 3) * 50);
+                Reply play = c.play(uid, game, h % 4 != 0);
+                if (!ante.ok() || !play.ok()) {
+                    failures[p] = "refused: " + ante.body + " " + play.body;
+                    break;
+                }
+                const std::int64_t wins =
+                    play.json["winante"].get<std::int64_t>() + play.json["winplay"].get<std::int64_t>() +
+                    play.json["winpp"].get<std::int64_t>() + play.json["winantebonus"].get<std::int64_t>();
+                if (play.chips() != balance + wins) failures[p] = "hand " + std::to_string(h) + " misbooked";
+                balance = play.chips();
+            }
+            finals[p] = balance;
+        });
+    }
+    for (auto& t : players) t.join();
+    for (int p = 0; p < kClients; ++p) EXPECT_EQ(failures[p], "") << "player " << p;
+
+    ServiceClient c(server->baseUrl());
+    for (int p = 0; p < kClients; ++p) EXPECT_EQ(c.balanceOf(uids[p]), finals[p]);
+    server->stop();
+    DatabaseView view(dir.file("busy.db"));
+    EXPECT_EQ(view.brokenLedgers(), 0);
+    EXPECT_EQ(view.integer(
+                  "SELECT COUNT(*) FROM games WHERE state = 'settled' AND outcome IN ('played', 'folded')"),
+              kClients * kHands);
+}
+
+TEST_F(ConcurrencyTest, OneOrderSentByEightClientsAtOnceIsCreditedOnce) {
+    ServiceClient setup(server->baseUrl());
+    const auto uid = setup.newGuest("buyer@x.org");
+    std::vector<std::int64_t> seen(kClients, -1);
+    std::vector<std::thread> senders;
+    for (int i = 0; i < kClients; ++i) {
+        senders.emplace_back([&, i] {
+            ServiceClient c(server->baseUrl());
+            Reply r =
+                c.get("/auth/buychips", {{"uid", std::to_string(uid)},
+                                         {"productid", "zuv.ezadozavud.idevizadudorivovaduvivov.chipspack3"},
+                                         {"chips", "7500"},
+                                         {"transid", "GPA.5555-0001"}});
+            if (r.ok()) seen[i] = r.chips();
+        });
+    }
+    for (auto& t : senders) t.join();
+    for (int i = 0; i < kClients; ++i) EXPECT_EQ(seen[i], 5000 + 7500) << "client " << i;
+    EXPECT_EQ(setup.balanceOf(uid), 5000 + 7500);
+}
+
+}  // namespace
+}  // namespace hctest

@@ -1,0 +1,117 @@
+// A service restarted on the same database file keeps every account, balance, order and game.
+#include "ServiceTestSupport.h"
+
+namespace hctest {
+namespace {
+
+class PersistenceTest : public ServiceTest {
+protected:
+    void SetUp() override { start(dir.file("service.db")); }
+
+    TempDir dir;
+};
+
+TEST_F(PersistenceTest, RestartKeepsAccountsBalancesOrdersAndGames) {
+    deck->push("c1,d9,h4", "s12,h8,d3");    // a win
+    deck->push("h12,h13,h1", "s12,h8,d3");  // dealt before the restart, played after it
+    const auto a = client->newGuest("alpha@x.org", "Alpha");
+    const auto b = client->newGuest("beta@x.org", "Beta");
+    const std::string g1 = client->startGame(a);
+    ASSERT_TRUE(client->ante(a, g1, 100, 0).ok());
+    ASSERT_TRUE(client->play(a, g1, true).ok());
+    ASSERT_TRUE(
+        client
+            ->get("/auth/buychips", {{"uid", std::to_string(b)},
+                                     {"productid", "zuv.ezadozavud.idevizadudorivovaduvivov.chipspack2"},
+                                     {"chips", "2500"},
+                                     {"transid", "GPA.77"}})
+            .ok());
+    ASSERT_TRUE(client->get("/freechips/likeus", {{"uid", std::to_string(b)}}).ok());
+    const std::string g2 = client->startGame(a);
+    ASSERT_TRUE(client->ante(a, g2, 100, 10).ok());
+    const std::int64_t balanceA = client->balanceOf(a);
+    const std::int64_t balanceB = client->balanceOf(b);
+    EXPECT_EQ(balanceA, settings.startingChips + 200 - 110);
+    EXPECT_EQ(balanceB, settings.startingChips + 3000);
+
+    restart(dir.file("service.db"));
+
+    Reply loginA = client->get("/auth/login", {{"externalid", "alpha@x.org"}, {"did", "201"}});
+    Reply loginB = client->get("/auth/login", {{"externalid", "beta@x.org"}, {"did", "201"}});
+    EXPECT_EQ(loginA.json["user_id"], a);
+    EXPECT_EQ(loginA.json["first_name"], "Alpha");
+    EXPECT_EQ(loginA.chips(), balanceA);
+    EXPECT_EQ(loginB.json["user_id"], b);
+    EXPECT_EQ(loginB.chips(), balanceB);
+
+    Reply play = client->play(a, g2, true);  // the game dealt before the restart
+    ASSERT_TRUE(play.ok()) << play.body;
+    EXPECT_EQ(play.chips(), balanceA + 110 + 100 + 100 + 400 + 500);  // the stakes back, and the wins
+    Reply repeat =
+        client->get("/auth/buychips", {{"uid", std::to_string(b)},
+                                       {"productid", "zuv.ezadozavud.idevizadudorivovaduvivov.chipspack2"},
+                                       {"chips", "2500"},
+                                       {"transid", "GPA.77"}});
+    EXPECT_EQ(repeat.chips(), balanceB);
+    EXPECT_TRUE(client->get("/freechips/likeus", {{"uid", std::to_string(b)}}).refused());
+    const auto c = client->newGuest("gamma@x.org");
+    EXPECT_GT(c, b);
+
+    server->stop();
+    DatabaseView view(dir.file("service.db"));
+    EXPECT_EQ(view.brokenLedgers(), 0);
+    EXPECT_EQ(view.integer("SELECT COUNT(*) FROM accounts"), 3);
+    EXPECT_EQ(view.integer("SELECT COUNT(*) FROM games WHERE state <> 'settled'"), 0);
+}
+
+TEST_F(PersistenceTest, LedgerExplainsEveryBalance) {
+    const auto uid = client->newGuest("ledger@x.org");
+    const std::vector<std::pair<std::string, std::string>> hands{{"c2,d5,h9", "s12,h8,d3"},
+                                                                 {"c9,d9,h4", "s1,h1,d3"},
+                                                                 {"c4,d5,h6", "s11,h8,d3"},
+                                                                 {"c13,d9,h4", "s13,h9,d4"}};
+    for (const auto& [player, dealer] : hands) deck->push(player, dealer);
+    for (size_t i = 0; i < hands.size(); ++i) {
+        const std::string game = client->startGame(uid);
+        ASSERT_TRUE(client->ante(uid, game, 100, 50).ok());
+        ASSERT_TRUE(client->play(uid, game, i % 2 == 1).ok());
+    }
+    client->get("/playnow/accessorypurchase",
+                {{"uid", std::to_string(uid)}, {"item", "wine"}, {"chips", "1500"}});
+    client->get("/freechips/refill", {{"uid", std::to_string(uid)}});
+    const std::int64_t balance = client->balanceOf(uid);
+    server->stop();
+
+    DatabaseView view(dir.file("service.db"));
+    EXPECT_EQ(view.brokenLedgers(), 0);
+    EXPECT_EQ(view.integer("SELECT chips FROM accounts WHERE user_id = " + std::to_string(uid)), balance);
+    // The opening balance, two rows per hand (ante, play or fold), the accessory and the reward.
+    EXPECT_EQ(view.integer("SELECT COUNT(*) FROM ledger WHERE user_id = " + std::to_string(uid)), 1 + 8 + 2);
+    // Each settled hand's four amounts add up to what its two rows moved.
+    EXPECT_EQ(
+        view.integer("SELECT COUNT(*) FROM games g WHERE g.winante + g.winplay + g.winpp + g.winantebonus <> "
+                     "(SELECT SUM(delta) FROM ledger l WHERE l.game_id = g.game_id)"),
+        0);
+}
+
+TEST(ServerStart, AnUnopenableDatabaseIsReportedNotServed) {
+    hcserver::ServiceSettings s;
+    s.dbPath = "/nonexistent-folder/deeper/service.db";
+    s.logRequests = false;
+    EXPECT_THROW(hcserver::EmbeddedServer server(s), std::runtime_error);
+}
+
+TEST(ServerStart, APortInUseIsReported) {
+    hcserver::ServiceSettings s;
+    s.logRequests = false;
+    auto first = hcserver::EmbeddedServer::start(s);
+    s.port = first->port();
+    EXPECT_THROW(hcserver::EmbeddedServer second(s), std::runtime_error);
+    EXPECT_EQ(ServiceClient(first->baseUrl()).get("/").httpStatus, 200);
+    first->stop();
+    first->stop();  // a second stop is harmless
+    EXPECT_FALSE(first->running());
+}
+
+}  // namespace
+}  // namespace hctest

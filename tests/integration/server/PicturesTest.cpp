@@ -1,0 +1,110 @@
+// The social network's picture path and the default pictures answer real PNG files.
+#include <zlib.h>
+
+#include "ServiceTestSupport.h"
+
+namespace hctest {
+namespace {
+
+std::uint32_t be32(const std::string& s, size_t at) {
+    return (std::uint32_t(std::uint8_t(s[at])) << 24) | (std::uint32_t(std::uint8_t(s[at + 1])) << 16) |
+           (std::uint32_t(std::uint8_t(s[at + 2])) << 8) | std::uint32_t(std::uint8_t(s[at + 3]));
+}
+
+struct Png {
+    std::uint32_t width = 0, height = 0;
+    std::vector<std::uint8_t> pixels;  // rows with their filter byte, as decompressed
+};
+
+// Walks the chunks (checking every CRC with zlib's), reads IHDR and inflates IDAT.
+Png decode(const std::string& file) {
+    Png png;
+    EXPECT_EQ(file.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+    std::string idat;
+    size_t at = 8;
+    bool ended = false;
+    while (at + 12 <= file.size() && !ended) {
+        const std::uint32_t len = be32(file, at);
+        const std::string type = file.substr(at + 4, 4);
+        const auto* body = reinterpret_cast<const Bytef*>(file.data() + at + 4);
+        EXPECT_EQ(::crc32(0, body, len + 4), be32(file, at + 8 + len)) << type;
+        if (type == "IHDR") {
+            png.width = be32(file, at + 8);
+            png.height = be32(file, at + 12);
+            EXPECT_EQ(file[at + 16], 8);  // bit depth
+            EXPECT_EQ(file[at + 17], 6);  // RGBA
+        }
+        if (type == "IDAT") idat += file.substr(at + 8, len);
+        ended = type == "IEND";
+        at += 12 + len;
+    }
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(at, file.size());
+    uLongf size = (png.width * 4 + 1) * png.height;
+    png.pixels.resize(size);
+    EXPECT_EQ(uncompress(png.pixels.data(), &size, reinterpret_cast<const Bytef*>(idat.data()), idat.size()),
+              Z_OK);
+    EXPECT_EQ(size, (png.width * 4 + 1) * png.height);
+    return png;
+}
+
+using PicturesTest = ServiceTest;
+
+TEST_F(PicturesTest, SocialPictureHasTheAskedSize) {
+    for (const auto& [w, h] : std::vector<std::pair<int, int>>{{100, 100}, {57, 31}, {1, 1}, {1024, 300}}) {
+        Reply r =
+            client->get("/100004211/picture", {{"width", std::to_string(w)}, {"height", std::to_string(h)}});
+        ASSERT_EQ(r.httpStatus, 200);
+        EXPECT_EQ(r.contentType, "image/png");
+        const Png png = decode(r.body);
+        EXPECT_EQ(png.width, static_cast<std::uint32_t>(w));
+        EXPECT_EQ(png.height, static_cast<std::uint32_t>(h));
+    }
+}
+
+TEST_F(PicturesTest, PictureIsADrawnAvatarNotABlank) {
+    Reply r = client->get("/100004211/picture", {{"width", "64"}, {"height", "64"}});
+    const Png png = decode(r.body);
+    auto pixel = [&](int x, int y) { return &png.pixels[static_cast<size_t>(y) * (64 * 4 + 1) + 1 + x * 4]; };
+    EXPECT_EQ(pixel(0, 0)[3], 0);      // transparent corner
+    EXPECT_EQ(pixel(32, 4)[3], 255);   // the disc
+    EXPECT_EQ(pixel(32, 26)[3], 255);  // the head
+    EXPECT_NE(std::vector<std::uint8_t>(pixel(32, 4), pixel(32, 4) + 3),
+              std::vector<std::uint8_t>(pixel(32, 26), pixel(32, 26) + 3));
+    // Different players, different colours; the same player, the same picture.
+    Reply other = client->get("/100004212/picture", {{"width", "64"}, {"height", "64"}});
+    EXPECT_NE(other.body, r.body);
+    EXPECT_EQ(client->get("/100004211/picture", {{"width", "64"}, {"height", "64"}}).body, r.body);
+}
+
+TEST_F(PicturesTest, DefaultPicturesPerGender) {
+    for (const char* gender : {"Male", "Female", "male"}) {
+        Reply r = client->get(std::string("/vadaduvoze/profilepic/") + gender + ".jpg");
+        ASSERT_EQ(r.httpStatus, 200) << gender;
+        const Png png = decode(r.body);
+        EXPECT_GT(png.width, 0u);
+        EXPECT_EQ(png.width, png.height);
+    }
+    EXPECT_NE(client->get("/vadaduvoze/profilepic/Male.jpg").body,
+              client->get("/vadaduvoze/profilepic/Female.jpg").body);
+    EXPECT_EQ(client->get("/vadaduvoze/profilepic/Robot.jpg").httpStatus, 404);
+    // The icon a guest login names is such a picture.
+    Reply login =
+        client->get("/auth/newguest", {{"externalid", "pic@x.org"}, {"did", "201"}, {"gender", "Male"}});
+    const std::string icon = login.json["icon"];
+    EXPECT_EQ(client->get(icon.substr(server->baseUrl().size())).httpStatus, 200);
+}
+
+TEST_F(PicturesTest, BadSizesAreRefused) {
+    for (const auto& [w, h] : std::vector<std::pair<std::string, std::string>>{
+             {"0", "10"}, {"10", "1025"}, {"-5", "10"}, {"ten", "10"}, {"99999999999999999999", "1"}}) {
+        EXPECT_EQ(client->get("/100004211/picture", {{"width", w}, {"height", h}}).httpStatus, 400)
+            << w << "x" << h;
+    }
+    Reply fallback = client->get("/100004211/picture");
+    ASSERT_EQ(fallback.httpStatus, 200);
+    EXPECT_EQ(decode(fallback.body).width, 100u);
+}
+
+}  // namespace
+}  // namespace hctest
