@@ -1,0 +1,116 @@
+#include "signals/GameServerProxy.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include "core/Trace.h"
+#include "net/HttpRequest.h"
+#include "net/PercentEncoding.h"
+#include "net/UrlVariables.h"
+#include "services/ServiceLoader.h"
+
+namespace {
+const std::string kRoomJoinSuccess = "roomjoinsuccess";
+const std::string kAnteReceived = "anterecieved";
+}  // namespace
+
+GameServerProxy& GameServerProxy::getInstance() {
+    static const Guard guard;
+    static GameServerProxy instance(&guard);
+    return instance;
+}
+
+GameServerProxy::GameServerProxy(const Guard* guard) {
+    if (!guard) {
+        throw std::logic_error(
+            "Cannot create instance of singleton class GameServerProxy, use getInstance() instead");
+    }
+}
+
+GameServerProxy::~GameServerProxy() = default;
+
+ServiceCallback GameServerProxy::own(std::function<void(rt::Event&)> handler) {
+    return ServiceCallback(_life, std::move(handler));
+}
+
+void GameServerProxy::send(const std::string& path, const rt::UrlVariables& variables,
+                           ServiceCallback callBack) {
+    myLoader =
+        ServiceLoader::start(ServiceLoader::gameServiceUrl(path), variables,
+                             {{rt::HttpRequest::COMPLETE, std::move(callBack)},
+                              {rt::HttpRequest::IO_ERROR, own([this](rt::Event& e) { onIOError(e); })}});
+}
+
+void GameServerProxy::onIOError(rt::Event& event) {
+    rt::trace(ServiceLoader::ioErrorTrace(event));
+}
+
+void GameServerProxy::startNewGameService(ServiceCallback callBack) {
+    rt::UrlVariables variables{{"uid", rt::percentDecodeOnce(ServiceLoader::signedInUserId())}};
+    send(START_GAME_PATH, variables, std::move(callBack));
+}
+
+void GameServerProxy::anteRoundService(const std::string& ante, const std::string& pp,
+                                       ServiceCallback callBack) {
+    rt::UrlVariables variables{{"uid", _userId},
+                               {"gameid", rt::percentDecodeOnce(_gameId)},
+                               {"ante", rt::percentDecodeOnce(ante)},
+                               {"pp", rt::percentDecodeOnce(pp)}};
+    send(ANTE_ROUND_PATH, variables, std::move(callBack));
+}
+
+void GameServerProxy::playRoundService(const std::string& playSatus, ServiceCallback callBack) {
+    rt::UrlVariables variables{{"uid", _userId},
+                               {"gameid", rt::percentDecodeOnce(_gameId)},
+                               {"play", rt::percentDecodeOnce(playSatus)}};
+    send(PLAY_ROUND_PATH, variables, std::move(callBack));
+}
+
+void GameServerProxy::accessoryPurchaseService(const std::string& item, double cost,
+                                               ServiceCallback callBack) {
+    rt::UrlVariables variables{{"uid", rt::percentDecodeOnce(ServiceLoader::signedInUserId())},
+                               {"item", item},
+                               {"chips", ServiceLoader::numberText(cost)}};
+    send(ACCESSORY_PURCHASE_PATH, variables, std::move(callBack));
+}
+
+void GameServerProxy::buyChipsService(const std::string& productid, const std::string& chips,
+                                      const std::string& transid, ServiceCallback callBack) {
+    rt::UrlVariables variables{
+        {"uid", _userId}, {"productid", productid}, {"chips", chips}, {"transid", transid}};
+    send(BUY_CHIPS_PATH, variables, std::move(callBack));
+}
+
+void GameServerProxy::callStartGameService(const std::string& uid) {
+    rt::UrlVariables variables{{"uid", rt::percentDecodeOnce(uid)}};
+    send(START_GAME_PATH, variables, own([this](rt::Event& e) { invokeOnOk(e, kRoomJoinSuccess); }));
+}
+
+void GameServerProxy::callSubmitAntePPvaluesService(const std::string& /*myPlayerId*/,
+                                                    const std::string& /*gameId*/, const std::string& ante,
+                                                    const std::string& ppAmount) {
+    rt::UrlVariables variables{{"uid", _userId},
+                               {"gameid", rt::percentDecodeOnce(_gameId)},
+                               {"ante", rt::percentDecodeOnce(ante)},
+                               {"pp", rt::percentDecodeOnce(ppAmount)}};
+    send(ANTE_ROUND_PATH, variables, own([this](rt::Event& e) { invokeOnOk(e, kAnteReceived); }));
+}
+
+void GameServerProxy::callSubmitPlayValuesService(const std::string& /*myPlayerId*/,
+                                                  const std::string& /*gameId*/,
+                                                  const std::string& PlayStatus, const std::string& /*play*/,
+                                                  const std::string& /*ppAmount*/) {
+    rt::UrlVariables variables{{"uid", _userId},
+                               {"gameid", rt::percentDecodeOnce(_gameId)},
+                               {"play", rt::percentDecodeOnce(PlayStatus)}};
+    // Its answer is not acted on.
+    send(PLAY_ROUND_PATH, variables, {});
+}
+
+void GameServerProxy::invokeOnOk(rt::Event& event, const std::string& message) {
+    const auto* request = rt::HttpRequest::from(event);
+    if (!request) return;
+    auto answer = rt::parseJson(request->data());
+    if (!answer || rt::jsonTextOr(*answer, "status") != "ok") return;
+    if (_serverMessageInvoker) _serverMessageInvoker(message, *answer);
+}
