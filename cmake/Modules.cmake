@@ -43,12 +43,22 @@ function(hc_test NAME)
     return()
   endif()
   add_executable(${NAME} ${srcs})
-  target_link_libraries(${NAME} PRIVATE ${T_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${NAME} PRIVATE ${T_DEPS} hc_test_main GTest::gtest GTest::gmock)
   target_compile_options(${NAME} PRIVATE ${HC_WARNINGS})
   target_include_directories(${NAME} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
-  gtest_discover_tests(${NAME} DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS "${T_LABELS}"
-    ENVIRONMENT "HC_PACKAGE_DIR=${HC_PACKAGE_DIR};SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+  set(props TIMEOUT ${T_TIMEOUT} ENVIRONMENT "HC_PACKAGE_DIR=${HC_PACKAGE_DIR}")
+  if(T_LABELS)
+    list(APPEND props LABELS "${T_LABELS}")
+  endif()
+  gtest_discover_tests(${NAME} DISCOVERY_TIMEOUT 60 PROPERTIES ${props})
+endfunction()
+
+# The shared main of the test programs (headless SDL drivers by default).
+function(hc_test_main_library)
+  if(NOT TARGET hc_test_main)
+    add_library(hc_test_main STATIC ${CMAKE_SOURCE_DIR}/tests/support/TestMain.cpp)
+    target_link_libraries(hc_test_main PUBLIC GTest::gtest)
+  endif()
 endfunction()
 
 # Adds every immediate sub-folder of the calling folder that has a CMakeLists.txt.

@@ -15,7 +15,7 @@ PACKAGES=(
   # headless display for screenshots and end-to-end runs
   xvfb xauth
   # art and sound generators
-  python3 python3-pil fonts-noto-core fonts-noto-ui-core fonts-dejavu-core fonts-dejavu-extra
+  python3 python3-pil python3-numpy fonts-noto-core fonts-noto-ui-core fonts-dejavu-core fonts-dejavu-extra fonts-lato
   sox libsox-fmt-mp3 lame
   # handy for playing a hand by hand against the service
   curl ca-certificates
