@@ -1,0 +1,243 @@
+#include "app/AutomationDriver.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "core/Loop.h"
+#include "core/Trace.h"
+#include "display/DisplayObjectContainer.h"
+#include "display/Keyboard.h"
+#include "display/Stage.h"
+
+namespace rt {
+namespace {
+
+std::string trim(std::string_view s) {
+    size_t b = s.find_first_not_of(" \t\r");
+    if (b == std::string_view::npos) return {};
+    size_t e = s.find_last_not_of(" \t\r");
+    return std::string(s.substr(b, e - b + 1));
+}
+
+bool toNumber(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return end && *end == '\0' && std::isfinite(out);
+}
+
+std::vector<std::string> words(const std::string& s) {
+    std::vector<std::string> out;
+    std::istringstream in(s);
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+}
+
+std::uint32_t keyNamed(const std::string& name) {
+    if (name == "back") return Keyboard::BACK;
+    if (name == "enter") return Keyboard::ENTER;
+    if (name == "escape") return Keyboard::ESCAPE;
+    return 0;
+}
+
+// Depth-first: the first shown object of that name at or below root.
+DisplayObject* findShown(DisplayObject* root, const std::string& name) {
+    if (!root || !root->visible()) return nullptr;
+    if (root->name() == name) return root;
+    auto* c = dynamic_cast<DisplayObjectContainer*>(root);
+    if (!c) return nullptr;
+    for (const auto& child : c->children()) {
+        if (auto* found = findShown(child.get(), name)) return found;
+    }
+    return nullptr;
+}
+
+// Empty when the command's arguments are right, else what is wrong with them.
+std::string checkArgs(const AutomationDriver::Command& c) {
+    const auto& a = c.args;
+    double n = 0;
+    if (c.verb == "wait") return a.size() == 1 && toNumber(a[0], n) && n >= 0 ? "" : "wait wants SECONDS";
+    if (c.verb == "waitfor") {
+        if (a.empty()) return "waitfor wants a name or a path";
+        if (a.size() > 2 || (a.size() == 2 && (!toNumber(a[1], n) || n < 0)))
+            return "waitfor wants PATH [TIMEOUT]";
+        return "";
+    }
+    if (c.verb == "tap") return c.text.empty() ? "tap wants a name or a path" : "";
+    if (c.verb == "tapat") {
+        double m = 0;
+        return a.size() == 2 && toNumber(a[0], n) && toNumber(a[1], m) ? "" : "tapat wants X Y";
+    }
+    if (c.verb == "type") return c.text.empty() ? "type wants a text" : "";
+    if (c.verb == "key") return a.size() == 1 && keyNamed(a[0]) ? "" : "key wants back, enter or escape";
+    if (c.verb == "screenshot") return c.text.empty() ? "screenshot wants a file" : "";
+    if (c.verb == "quit")
+        return a.empty() || (a.size() == 1 && toNumber(a[0], n)) ? "" : "quit wants an exit code";
+    return "unknown command " + c.verb;
+}
+
+}  // namespace
+
+bool AutomationDriver::parse(std::string_view script, std::vector<Command>& out, std::string* error) {
+    out.clear();
+    std::istringstream in{std::string(script)};
+    int lineNo = 0;
+    for (std::string raw; std::getline(in, raw);) {
+        ++lineNo;
+        std::string line = trim(raw);
+        if (line.empty() || line[0] == '#') continue;
+        Command c;
+        c.line = lineNo;
+        size_t sp = line.find_first_of(" \t");
+        c.verb = line.substr(0, sp);
+        c.text = sp == std::string::npos ? "" : trim(std::string_view(line).substr(sp));
+        c.args = words(c.text);
+        std::string why = checkArgs(c);
+        if (!why.empty()) {
+            if (error) *error = "line " + std::to_string(lineNo) + ": " + why;
+            return false;
+        }
+        out.push_back(std::move(c));
+    }
+    return true;
+}
+
+std::unique_ptr<AutomationDriver> AutomationDriver::fromFile(const std::string& path, Loop& loop,
+                                                             Stage& stage, Host host, std::string* error) {
+    std::ifstream file(path);
+    if (!file) {
+        if (error) *error = "cannot read the script " + path;
+        return nullptr;
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    std::vector<Command> commands;
+    std::string why;
+    if (!parse(text.str(), commands, &why)) {
+        if (error) *error = path + ": " + why;
+        return nullptr;
+    }
+    return std::make_unique<AutomationDriver>(loop, stage, std::move(commands), std::move(host));
+}
+
+AutomationDriver::AutomationDriver(Loop& loop, Stage& stage, std::vector<Command> commands, Host host)
+    : _loop(loop), _stage(stage), _commands(std::move(commands)), _host(std::move(host)) {}
+
+AutomationDriver::~AutomationDriver() {
+    if (_frameId) _loop.removeFrame(_frameId);
+}
+
+void AutomationDriver::start() {
+    if (_frameId) return;
+    trace("Automation: " + std::to_string(_commands.size()) + " commands");
+    _frameId = _loop.onFrame([this](double) { onFrame(); });
+}
+
+DisplayObject* AutomationDriver::find(Stage& stage, const std::string& path) {
+    DisplayObject* at = &stage;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t slash = path.find('/', start);
+        std::string name = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        if (!name.empty()) {
+            DisplayObject* found = nullptr;
+            if (auto* c = dynamic_cast<DisplayObjectContainer*>(at)) {
+                for (const auto& child : c->children()) {
+                    if ((found = findShown(child.get(), name))) break;
+                }
+            }
+            if (!found) return nullptr;
+            at = found;
+        }
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return at == &stage ? nullptr : at;
+}
+
+void AutomationDriver::fail(const Command& c, const std::string& message) {
+    _failed = true;
+    _failure = "line " + std::to_string(c.line) + ": " + c.verb + (c.text.empty() ? "" : " " + c.text) +
+               ": " + message;
+    trace("Automation: " + _failure);
+    if (_frameId) {
+        _loop.removeFrame(_frameId);
+        _frameId = 0;
+    }
+    if (_host.quit) _host.quit(FAILURE_EXIT_CODE);
+}
+
+bool AutomationDriver::run(const Command& c) {
+    double now = _loop.now();
+    if (_commandStart < 0) _commandStart = now;
+    double elapsedSec = (now - _commandStart) / 1000.0;
+    if (c.verb == "wait") return elapsedSec >= std::strtod(c.args[0].c_str(), nullptr);
+    if (c.verb == "waitfor") {
+        if (find(_stage, c.args[0])) return true;
+        double timeout = c.args.size() > 1 ? std::strtod(c.args[1].c_str(), nullptr) : DEFAULT_TIMEOUT_SEC;
+        if (elapsedSec >= timeout) {
+            std::ostringstream msg;
+            msg << "no display object '" << c.args[0] << "' was shown within " << timeout << " s";
+            fail(c, msg.str());
+        }
+        return false;
+    }
+    if (c.verb == "tap" || c.verb == "tapat") {
+        Point p;
+        if (c.verb == "tap") {
+            DisplayObject* target = find(_stage, c.text);
+            if (!target) {
+                fail(c, "no display object '" + c.text + "' is shown");
+                return false;
+            }
+            p = target->getBounds(&_stage).center();
+        } else {
+            p = {std::strtod(c.args[0].c_str(), nullptr), std::strtod(c.args[1].c_str(), nullptr)};
+        }
+        _stage.processTouch(1, TouchPhase::Began, p.x, p.y, now);
+        _stage.processTouch(1, TouchPhase::Ended, p.x, p.y, now);
+        return true;
+    }
+    if (c.verb == "type") {
+        _stage.dispatchTextInput(c.text);
+        return true;
+    }
+    if (c.verb == "key") {
+        if (_host.pressKey) _host.pressKey(keyNamed(c.args[0]));
+        return true;
+    }
+    if (c.verb == "screenshot") {
+        std::string error = "no renderer";
+        if (!_host.screenshot || !_host.screenshot(c.text, error)) {
+            fail(c, error);
+            return false;
+        }
+        trace("Automation: screenshot " + c.text);
+        return true;
+    }
+    if (c.verb == "quit") {
+        if (_host.quit) _host.quit(c.args.empty() ? 0 : std::atoi(c.args[0].c_str()));
+        _next = _commands.size();
+        return true;
+    }
+    return true;
+}
+
+void AutomationDriver::onFrame() {
+    while (!isFinished()) {
+        size_t index = _next;
+        bool quitting = _commands[index].verb == "quit";
+        if (!run(_commands[index]) || _failed) return;
+        if (_next == index) ++_next;
+        _commandStart = -1;
+        if (quitting) return;
+        if (isFinished()) {
+            trace("Automation: script finished");
+            if (_host.finished) _host.finished();
+        }
+    }
+}
+
+}  // namespace rt

@@ -1,0 +1,15 @@
+#include "app/NativeStage.h"
+
+#include "display/ResizeEvent.h"
+
+namespace rt {
+
+void NativeStage::resize(int width, int height) {
+    if (width == _width && height == _height) return;
+    _width = width;
+    _height = height;
+    ResizeEvent e(width, height);
+    dispatchEvent(e);
+}
+
+}  // namespace rt

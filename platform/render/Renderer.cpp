@@ -1,0 +1,304 @@
+#include "render/Renderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "core/Loop.h"
+#include "core/Trace.h"
+#include "display/DisplayRoot.h"
+#include "display/Stage.h"
+
+namespace rt {
+namespace {
+void setError(std::string* error, const std::string& text) {
+    if (error) *error = text;
+}
+}  // namespace
+
+std::unique_ptr<Renderer> Renderer::createWindow(const std::string& title, int width, int height, bool vsync,
+                                                 std::string* error) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        setError(error, std::string("cannot start video: ") + SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<Renderer> r(new Renderer());
+    r->_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                  height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+    if (!r->_window) {
+        setError(error, std::string("cannot open a window: ") + SDL_GetError());
+        return nullptr;
+    }
+    Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    r->_renderer = SDL_CreateRenderer(r->_window, -1, flags);
+    if (!r->_renderer) r->_renderer = SDL_CreateRenderer(r->_window, -1, 0);  // any renderer will do
+    if (!r->_renderer) {
+        setError(error, std::string("cannot create a renderer: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetRenderDrawBlendMode(r->_renderer, SDL_BLENDMODE_BLEND);
+    return r;
+}
+
+std::unique_ptr<Renderer> Renderer::createOffscreen(int width, int height, std::string* error) {
+    std::unique_ptr<Renderer> r(new Renderer());
+    r->_offscreen = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32,
+                                                   SDL_PIXELFORMAT_ARGB8888);
+    if (!r->_offscreen) {
+        setError(error, std::string("cannot create an offscreen surface: ") + SDL_GetError());
+        return nullptr;
+    }
+    r->_renderer = SDL_CreateSoftwareRenderer(r->_offscreen);
+    if (!r->_renderer) {
+        setError(error, std::string("cannot create a software renderer: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetRenderDrawBlendMode(r->_renderer, SDL_BLENDMODE_BLEND);
+    return r;
+}
+
+Renderer::~Renderer() {
+    detach();
+    dropTextures();
+    if (_renderer) SDL_DestroyRenderer(_renderer);
+    if (_offscreen) SDL_FreeSurface(_offscreen);
+    if (_window) SDL_DestroyWindow(_window);
+}
+
+int Renderer::outputWidth() const {
+    int w = 0, h = 0;
+    if (_renderer) SDL_GetRendererOutputSize(_renderer, &w, &h);
+    return w;
+}
+
+int Renderer::outputHeight() const {
+    int w = 0, h = 0;
+    if (_renderer) SDL_GetRendererOutputSize(_renderer, &w, &h);
+    return h;
+}
+
+void Renderer::resizeOffscreen(int width, int height) {
+    if (!_offscreen || (width == _offscreen->w && height == _offscreen->h)) return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32,
+                                                          SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return;
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+        SDL_FreeSurface(surface);
+        return;
+    }
+    dropTextures();  // textures belong to the old renderer
+    SDL_DestroyRenderer(_renderer);
+    SDL_FreeSurface(_offscreen);
+    _renderer = renderer;
+    _offscreen = surface;
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+}
+
+SDL_Texture* Renderer::textureFor(const std::shared_ptr<TextureSource>& source) {
+    if (!source || source->isDisposed()) return nullptr;
+    auto& entry = _cache[source->id()];
+    if (entry.texture && entry.version == source->version()) return entry.texture;
+    if (entry.texture) SDL_DestroyTexture(entry.texture);
+    entry.texture = SDL_CreateTextureFromSurface(_renderer, source->surface());
+    entry.source = source;
+    entry.version = source->version();
+    if (!entry.texture) {
+        trace(std::string("Renderer: cannot upload a texture: ") + SDL_GetError());
+        return nullptr;
+    }
+    ++_uploads;
+    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+    return entry.texture;
+}
+
+void Renderer::purgeCache() {
+    for (auto it = _cache.begin(); it != _cache.end();) {
+        auto source = it->second.source.lock();
+        if (source && !source->isDisposed()) {
+            ++it;
+            continue;
+        }
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        it = _cache.erase(it);
+    }
+}
+
+void Renderer::dropTextures() {
+    for (auto& [id, entry] : _cache) {
+        if (entry.texture) SDL_DestroyTexture(entry.texture);
+    }
+    _cache.clear();
+}
+
+void Renderer::beginFrame(const Viewport& viewport, std::uint32_t stageColor) {
+    _drawCalls = 0;
+    _quads = 0;
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(_renderer);
+    SDL_Rect vp{static_cast<int>(std::lround(viewport.x)), static_cast<int>(std::lround(viewport.y)),
+                static_cast<int>(std::lround(viewport.width)),
+                static_cast<int>(std::lround(viewport.height))};
+    SDL_SetRenderDrawColor(_renderer, (stageColor >> 16) & 0xFF, (stageColor >> 8) & 0xFF, stageColor & 0xFF,
+                           255);
+    SDL_RenderFillRect(_renderer, &vp);
+}
+
+void Renderer::drawBatches(const RenderSupport& support, const Viewport& viewport, double stageWidth,
+                           double stageHeight) {
+    const auto& verts = support.vertices();
+    if (verts.empty()) return;
+    double sx = stageWidth > 0 ? viewport.width / stageWidth : 1;
+    double sy = stageHeight > 0 ? viewport.height / stageHeight : 1;
+    _sdlVertices.resize(verts.size());
+    for (size_t i = 0; i < verts.size(); ++i) {
+        const Vertex& v = verts[i];
+        SDL_Vertex& o = _sdlVertices[i];
+        o.position.x = static_cast<float>(viewport.x + v.x * sx);
+        o.position.y = static_cast<float>(viewport.y + v.y * sy);
+        o.color = SDL_Color{v.r, v.g, v.b, v.a};
+        o.tex_coord.x = v.u;
+        o.tex_coord.y = v.v;
+    }
+    size_t maxQuads = 0;
+    for (const auto& b : support.batches()) maxQuads = std::max(maxQuads, b.numQuads);
+    if (_indices.size() < maxQuads * 6) {
+        size_t from = _indices.size() / 6;
+        _indices.resize(maxQuads * 6);
+        for (size_t q = from; q < maxQuads; ++q) {
+            int base = static_cast<int>(q * 4);
+            int* idx = &_indices[q * 6];
+            idx[0] = base;
+            idx[1] = base + 1;
+            idx[2] = base + 2;
+            idx[3] = base + 1;
+            idx[4] = base + 3;
+            idx[5] = base + 2;
+        }
+    }
+    std::optional<Rectangle> clipInForce;
+    for (const auto& b : support.batches()) {
+        SDL_Texture* tex = nullptr;
+        if (b.source) {
+            tex = textureFor(b.source);
+            if (!tex) continue;  // disposed or not uploadable: nothing to draw
+        }
+        if (b.clip != clipInForce) {
+            clipInForce = b.clip;
+            if (b.clip) {
+                SDL_Rect r{static_cast<int>(std::floor(viewport.x + b.clip->x * sx)),
+                           static_cast<int>(std::floor(viewport.y + b.clip->y * sy)),
+                           static_cast<int>(std::ceil(b.clip->width * sx)),
+                           static_cast<int>(std::ceil(b.clip->height * sy))};
+                SDL_RenderSetClipRect(_renderer, &r);
+            } else {
+                SDL_RenderSetClipRect(_renderer, nullptr);
+            }
+        }
+        SDL_RenderGeometry(_renderer, tex, &_sdlVertices[b.firstVertex], static_cast<int>(b.numQuads * 4),
+                           _indices.data(), static_cast<int>(b.numQuads * 6));
+        ++_drawCalls;
+        _quads += b.numQuads;
+    }
+    if (clipInForce) SDL_RenderSetClipRect(_renderer, nullptr);
+}
+
+void Renderer::renderStage(Stage& stage, const Viewport& viewport, bool present) {
+    if (!_renderer) return;
+    beginFrame(viewport, stage.color());
+    _support.clear();
+    stage.render(_support);
+    drawBatches(_support, viewport, stage.stageWidth(), stage.stageHeight());
+    if (present) SDL_RenderPresent(_renderer);
+    purgeCache();
+    ++_frames;
+}
+
+void Renderer::drawSupport(const RenderSupport& support, const Viewport& viewport, double stageWidth,
+                           double stageHeight) {
+    if (!_renderer) return;
+    beginFrame(viewport, 0);
+    drawBatches(support, viewport, stageWidth, stageHeight);
+    SDL_RenderPresent(_renderer);
+}
+
+void Renderer::renderFrame(DisplayRoot& root) {
+    if (!_contextAnnounced) {
+        _contextAnnounced = true;
+        root.notifyContextCreated();
+    }
+    if (!root.isStarted()) return;
+    renderStage(*root.stage(), root.viewport());
+}
+
+SDL_Surface* Renderer::readOutput() const {
+    if (_offscreen) return SDL_ConvertSurfaceFormat(_offscreen, SDL_PIXELFORMAT_ARGB8888, 0);
+    int w = outputWidth(), h = outputHeight();
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) != 0) {
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    return s;
+}
+
+bool Renderer::screenshotStage(Stage& stage, const Viewport& viewport, const std::string& path,
+                               std::string* error) {
+    if (!_renderer) {
+        setError(error, "no renderer");
+        return false;
+    }
+    // Read the back buffer before presenting: after a present its content is undefined.
+    renderStage(stage, viewport, false);
+    SDL_Surface* shot = readOutput();
+    SDL_RenderPresent(_renderer);
+    if (!shot) {
+        setError(error, std::string("cannot read the frame: ") + SDL_GetError());
+        return false;
+    }
+    bool ok = IMG_SavePNG(shot, path.c_str()) == 0;
+    if (!ok) setError(error, "cannot write " + path + ": " + IMG_GetError());
+    SDL_FreeSurface(shot);
+    return ok;
+}
+
+bool Renderer::screenshot(DisplayRoot& root, const std::string& path, std::string* error) {
+    return screenshotStage(*root.stage(), root.viewport(), path, error);
+}
+
+std::uint32_t Renderer::pixelAt(int x, int y) const {
+    if (!_offscreen || x < 0 || y < 0 || x >= _offscreen->w || y >= _offscreen->h) return 0;
+    const auto* row = static_cast<const std::uint8_t*>(_offscreen->pixels) + y * _offscreen->pitch;
+    std::uint32_t v;
+    std::memcpy(&v, row + x * 4, 4);
+    return v;  // ARGB8888 in native order is 0xAARRGGBB
+}
+
+void Renderer::attach(Loop& loop, DisplayRoot& root) {
+    detach();
+    _loop = &loop;
+    DisplayRoot* r = &root;
+    _frameId = loop.onFrame([this, r](double) { renderFrame(*r); });
+}
+
+void Renderer::detach() {
+    if (_loop) _loop->removeFrame(_frameId);
+    _loop = nullptr;
+    _frameId = 0;
+}
+
+void Renderer::handleEvent(const SDL_Event& event) {
+    if (event.type != SDL_RENDER_TARGETS_RESET && event.type != SDL_RENDER_DEVICE_RESET) return;
+    trace(event.type == SDL_RENDER_DEVICE_RESET
+              ? "Renderer: device reset, textures will be uploaded again"
+              : "Renderer: render targets reset, textures will be uploaded again");
+    dropTextures();
+    _contextAnnounced = false;  // the next frame announces the new context
+}
+
+}  // namespace rt

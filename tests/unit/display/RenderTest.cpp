@@ -1,0 +1,284 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "display/FontRegistry.h"
+#include "display/Image.h"
+#include "display/NineSliceImage.h"
+#include "display/Quad.h"
+#include "display/Sprite.h"
+#include "display/Stage.h"
+#include "display/TextField.h"
+#include "display/TextureAtlas.h"
+#include "display/TiledImage.h"
+#include "render/Renderer.h"
+
+namespace {
+
+constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+std::uint32_t rgb(std::uint32_t argb) {
+    return argb & 0xFFFFFF;
+}
+
+// A PNG written by SDL at test time: left half red, right half blue, 16 x 8 pixels.
+std::vector<std::uint8_t> twoColourPng() {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Rect left{0, 0, 8, 8}, right{8, 0, 8, 8};
+    SDL_FillRect(s, &left, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+    SDL_FillRect(s, &right, SDL_MapRGBA(s->format, 0, 0, 255, 255));
+    std::string path = (std::filesystem::temp_directory_path() / "rt_two_colour.png").string();
+    IMG_SavePNG(s, path.c_str());
+    SDL_FreeSurface(s);
+    std::vector<std::uint8_t> bytes;
+    if (FILE* f = std::fopen(path.c_str(), "rb")) {
+        int c;
+        while ((c = std::fgetc(f)) != EOF) bytes.push_back(static_cast<std::uint8_t>(c));
+        std::fclose(f);
+    }
+    std::filesystem::remove(path);
+    return bytes;
+}
+
+struct Headless : ::testing::Test {
+    std::unique_ptr<rt::Renderer> renderer;
+    std::shared_ptr<rt::Stage> stage = std::make_shared<rt::Stage>(100, 100, 0x000000);
+    rt::Viewport viewport{0, 0, 100, 100};
+
+    void SetUp() override {
+        std::string error;
+        renderer = rt::Renderer::createOffscreen(100, 100, &error);
+        ASSERT_NE(renderer, nullptr) << error;
+    }
+    std::uint32_t at(int x, int y) { return rgb(renderer->pixelAt(x, y)); }
+    void draw() { renderer->renderStage(*stage, viewport); }
+};
+
+TEST_F(Headless, QuadsImagesAlphaAndOrder) {
+    auto png = twoColourPng();
+    ASSERT_FALSE(png.empty());
+    std::string error;
+    auto tex = rt::Texture::fromBytes(png, 1, false, &error);
+    ASSERT_NE(tex, nullptr) << error;
+    EXPECT_DOUBLE_EQ(tex->width(), 16);
+
+    auto green = stage->addChild(std::make_shared<rt::Quad>(50, 50, 0x00FF00));
+    auto image = stage->addChild(std::make_shared<rt::Image>(tex));
+    image->setPosition(50, 0);
+    image->setScale(2);  // 32 x 16: red at x 50..65, blue at 66..81
+    auto half = stage->addChild(std::make_shared<rt::Quad>(20, 20, 0xFFFFFF));
+    half->setPosition(0, 60);
+    half->setAlpha(0.5);
+    auto hidden = stage->addChild(std::make_shared<rt::Quad>(20, 20, 0xFFFFFF));
+    hidden->setPosition(40, 60);
+    hidden->setVisible(false);
+    auto shaded = stage->addChild(std::make_shared<rt::Quad>(10, 10, 0xFF0000));
+    shaded->setPosition(80, 80);
+    shaded->setVertexColor(3, 0x0000FF);
+    draw();
+
+    EXPECT_EQ(at(10, 10), 0x00FF00u);
+    EXPECT_EQ(at(55, 8), 0xFF0000u);
+    EXPECT_EQ(at(75, 8), 0x0000FFu);
+    EXPECT_EQ(at(95, 40), 0x000000u);  // stage colour
+    std::uint32_t grey = at(10, 70);
+    EXPECT_NEAR(static_cast<int>(grey >> 16), 128, 3);
+    EXPECT_EQ(at(50, 70), 0u);            // invisible
+    EXPECT_EQ(at(80, 80) >> 16, 0xFFu);   // red corner
+    EXPECT_GT(at(89, 89) & 0xFF, 0xC0u);  // blue corner
+}
+
+TEST_F(Headless, ViewportScalesAndLetterboxes) {
+    stage->setColor(0xFFFFFF);
+    auto q = stage->addChild(std::make_shared<rt::Quad>(50, 100, 0xFF0000));
+    (void)q;
+    renderer->renderStage(*stage, rt::Viewport::showAll(100, 100, 100, 50));  // 50 x 50 at x 25
+    EXPECT_EQ(at(10, 25), 0x000000u);                                         // letterbox
+    EXPECT_EQ(at(30, 25), 0xFF0000u);                                         // left half of the stage
+    EXPECT_EQ(at(60, 25), 0xFFFFFFu);                                         // stage colour
+    EXPECT_EQ(at(90, 25), 0x000000u);
+}
+
+TEST_F(Headless, OneDrawCallPerRunOfTheSameTexture) {
+    auto sheet = rt::Texture::fromColor(32, 32, 0xFFFFFF);
+    auto atlas = rt::TextureAtlas::fromXml(sheet, R"(<TextureAtlas>
+        <SubTexture name="a" x="0" y="0" width="16" height="16"/>
+        <SubTexture name="b" x="16" y="0" width="16" height="16"/></TextureAtlas>)");
+    ASSERT_NE(atlas, nullptr);
+    for (int i = 0; i < 10; ++i) {
+        auto img = stage->addChild(std::make_shared<rt::Image>(atlas->getTexture(i % 2 ? "a" : "b")));
+        img->setPosition(i * 5, 0);
+    }
+    draw();
+    EXPECT_EQ(renderer->drawCalls(), 1);
+    EXPECT_EQ(renderer->quadsDrawn(), 10u);
+    stage->addChild(std::make_shared<rt::Quad>(5, 5));  // untextured: a second run
+    stage->addChild(std::make_shared<rt::Image>(atlas->getTexture("a")));
+    draw();
+    EXPECT_EQ(renderer->drawCalls(), 3);
+}
+
+TEST_F(Headless, DisposedTextureStillShownDrawsNothing) {
+    auto tex = rt::Texture::fromColor(40, 40, 0xFF00FF);
+    auto atlas = rt::TextureAtlas::fromXml(
+        tex, R"(<TextureAtlas><SubTexture name="r" x="0" y="0" width="10" height="10"/></TextureAtlas>)");
+    auto image = stage->addChild(std::make_shared<rt::Image>(tex));
+    auto region = stage->addChild(std::make_shared<rt::Image>(atlas->getTexture("r")));
+    region->setPosition(60, 60);
+    draw();
+    EXPECT_EQ(at(20, 20), 0xFF00FFu);
+    EXPECT_EQ(renderer->cachedTextures(), 1u);
+    tex->dispose();
+    tex->dispose();
+    draw();
+    EXPECT_EQ(at(20, 20), 0x000000u);
+    EXPECT_EQ(at(65, 65), 0x000000u);
+    EXPECT_EQ(renderer->drawCalls(), 0);
+    EXPECT_EQ(renderer->cachedTextures(), 0u);  // the upload is released
+    EXPECT_DOUBLE_EQ(image->width(), 40);       // the image keeps its size and its touches
+    EXPECT_EQ(stage->hitTest({20, 20}), image.get());
+}
+
+TEST_F(Headless, LostContextUploadsAgain) {
+    stage->addChild(std::make_shared<rt::Image>(rt::Texture::fromColor(10, 10, 0x00FFFF)));
+    draw();
+    EXPECT_EQ(renderer->uploads(), 1u);
+    draw();
+    EXPECT_EQ(renderer->uploads(), 1u);
+    SDL_Event reset{};
+    reset.type = SDL_RENDER_DEVICE_RESET;
+    renderer->handleEvent(reset);
+    draw();
+    EXPECT_EQ(renderer->uploads(), 2u);
+    EXPECT_EQ(at(5, 5), 0x00FFFFu);
+}
+
+TEST_F(Headless, NineSliceKeepsCornersAndTiledImageRepeats) {
+    // 12 x 12: a 4-pixel red frame around a green centre.
+    std::vector<std::uint8_t> px(12 * 12 * 4);
+    for (int y = 0; y < 12; ++y) {
+        for (int x = 0; x < 12; ++x) {
+            bool edge = x < 4 || y < 4 || x >= 8 || y >= 8;
+            std::uint8_t* p = &px[(y * 12 + x) * 4];
+            p[0] = edge ? 255 : 0;
+            p[1] = edge ? 0 : 255;
+            p[2] = 0;
+            p[3] = 255;
+        }
+    }
+    auto tex = rt::Texture::fromRgba(12, 12, px);
+    auto nine = stage->addChild(std::make_shared<rt::NineSliceImage>(tex, rt::Rectangle(4, 4, 4, 4)));
+    nine->setWidth(60);
+    nine->setHeight(30);
+    EXPECT_DOUBLE_EQ(nine->scaleX(), 1);  // sized, not scaled
+    draw();
+    EXPECT_EQ(at(2, 2), 0xFF0000u);
+    EXPECT_EQ(at(3, 15), 0xFF0000u);  // the left edge stays 4 wide
+    EXPECT_EQ(at(5, 15), 0x00FF00u);
+    EXPECT_EQ(at(30, 15), 0x00FF00u);  // stretched centre
+    EXPECT_EQ(at(57, 15), 0xFF0000u);
+
+    stage->removeChildren();
+    auto tile = stage->addChild(std::make_shared<rt::TiledImage>(tex, 30, 12));
+    draw();
+    EXPECT_EQ(at(6, 6), 0x00FF00u);
+    EXPECT_EQ(at(18, 6), 0x00FF00u);  // the second copy
+    EXPECT_EQ(at(27, 6), 0xFF0000u);  // third copy, cut after 6 pixels
+    EXPECT_EQ(at(32, 6), 0x000000u);
+    EXPECT_EQ(renderer->quadsDrawn(), 3u);
+    (void)tile;
+}
+
+TEST_F(Headless, ClipRectCutsDrawing) {
+    auto box = stage->addChild(std::make_shared<rt::Sprite>());
+    box->addChild(std::make_shared<rt::Quad>(100, 100, 0xFFFF00));
+    box->setClipRect(rt::Rectangle(10, 10, 30, 30));
+    draw();
+    EXPECT_EQ(at(5, 5), 0u);
+    EXPECT_EQ(at(20, 20), 0xFFFF00u);
+    EXPECT_EQ(at(45, 45), 0u);
+}
+
+TEST_F(Headless, TrueTypeTextDrawsInsideItsBox) {
+    auto& fonts = rt::FontRegistry::instance();
+    fonts.registerFace("TestSans", kFontPath);
+    fonts.registerAlias("Verdana", "TestSans");
+    stage->setColor(0xFFFFFF);
+    auto field = stage->addChild(std::make_shared<rt::TextField>(100, 40, "HHHH", "Verdana", 24, 0x000000));
+    field->setPosition(0, 30);
+    rt::Rectangle tb = field->textBounds();
+    EXPECT_GT(tb.width, 30);
+    EXPECT_LT(tb.width, 100);
+    EXPECT_NEAR(tb.center().x, 50, 1);  // centred
+    draw();
+    int dark = 0, outside = 0;
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            bool isDark = (at(x, y) >> 16) < 100;
+            if (!isDark) continue;
+            if (y >= 30 && y < 70)
+                ++dark;
+            else
+                ++outside;
+        }
+    }
+    EXPECT_GT(dark, 50);
+    EXPECT_EQ(outside, 0);
+
+    // An unknown face falls back; autoScale shrinks a long text into the box.
+    fonts.setFallbackFace(kFontPath);
+    rt::TextField longText(100, 20, "a line of text that is long", "NoSuchFace", 20);
+    longText.setWordWrap(false);
+    EXPECT_GT(longText.textBounds().width, 100);
+    longText.setAutoScale(true);
+    EXPECT_LE(longText.textBounds().width, 100 + 0.5);
+    EXPECT_GT(longText.textBounds().width, 50);
+    rt::TextField grows(10, 10, "grow", "NoSuchFace", 20);
+    grows.setAutoSize(rt::AutoSize::Both);
+    EXPECT_GT(grows.width(), 30);
+    EXPECT_GT(grows.height(), 15);
+}
+
+TEST_F(Headless, ScreenshotWritesALoadablePng) {
+    stage->addChild(std::make_shared<rt::Quad>(100, 50, 0x123456));
+    std::string path = (std::filesystem::temp_directory_path() / "rt_shot_test.png").string();
+    std::string error;
+    ASSERT_TRUE(renderer->screenshotStage(*stage, viewport, path, &error)) << error;
+    auto shot = rt::Texture::fromFile(path);
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->nativeWidth(), 100);
+    EXPECT_EQ(shot->source()->pixel(10, 10) & 0xFFFFFF, 0x123456u);
+    EXPECT_EQ(shot->source()->pixel(10, 90) & 0xFFFFFF, 0u);
+    std::filesystem::remove(path);
+    EXPECT_FALSE(renderer->screenshotStage(*stage, viewport, "/nonexistent-dir/x.png", &error));
+    EXPECT_FALSE(error.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TextFieldBox, UnboundedOrBrokenBoxesDoNotBreakLayout) {
+    rt::FontRegistry::instance().setFallbackFace(kFontPath);
+    for (double w :
+         {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN(), -5.0}) {
+        rt::TextField field(w, w, "some text", "AnyFace", 16);
+        rt::Rectangle b = field.textBounds();
+        EXPECT_TRUE(std::isfinite(b.x) && std::isfinite(b.width)) << w;
+        if (w > 0) {
+            EXPECT_GT(b.width, 20) << w;
+            EXPECT_DOUBLE_EQ(b.x, 0);
+        }
+    }
+}
+
+}  // namespace
