@@ -47,10 +47,6 @@ int mixerVolume(double volume) {
     return static_cast<int>(std::lround(std::min(volume, 1.0) * MIX_MAX_VOLUME));
 }
 
-Uint8 panLevel(double level) {
-    return static_cast<Uint8>(std::lround(std::clamp(level, 0.0, 1.0) * 255));
-}
-
 // Opens SDL's audio and the mixer, on the given driver or on the usual choice when driver is null.
 bool openOutput(const char* driver, const MixerDevice::Options& options) {
     if (driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
@@ -167,15 +163,14 @@ int MixerDevice::freeChannel() const {
     return -1;
 }
 
-bool MixerDevice::start(int channel, Mix_Chunk& chunk, int repetitions, double volume, double pan,
+bool MixerDevice::start(int channel, Mix_Chunk& chunk, int repetitions, double volume,
                         std::string& error) {
     if (!_plays || channel < 0 || channel >= _channels) {
         error = "no channel to play on";
         return false;
     }
-    // Volume and pan go on before the first sample, so a muted start is never heard.
+    // The volume goes on before the first sample, so a muted start is never heard.
     Mix_Volume(channel, mixerVolume(volume));
-    Mix_SetPanning(channel, panLevel(1.0 - pan), panLevel(1.0 + pan));
     if (Mix_PlayChannel(channel, &chunk, std::max(1, repetitions) - 1) < 0) {
         error = Mix_GetError();
         return false;

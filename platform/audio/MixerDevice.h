@@ -50,9 +50,10 @@ public:
     Chunk decode(std::span<const std::uint8_t> bytes, std::string& error) const;
     double lengthMs(const Mix_Chunk& chunk) const;
 
-    // Channel control, for devices that are not silent. Volumes are 0..1, the pan -1..1.
+    // Channel control, for devices that are not silent. Volumes are 0..1.
+    bool hasChannel(int channel) const { return _plays && channel >= 0 && channel < _channels; }
     int freeChannel() const;
-    bool start(int channel, Mix_Chunk& chunk, int repetitions, double volume, double pan, std::string& error);
+    bool start(int channel, Mix_Chunk& chunk, int repetitions, double volume, std::string& error);
     void setVolume(int channel, double volume);
     void halt(int channel);
     void haltAll();

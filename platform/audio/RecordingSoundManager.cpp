@@ -40,9 +40,9 @@ std::optional<double> RecordingSoundManager::soundLengthMs(const std::string& id
     return it->second;
 }
 
-void RecordingSoundManager::playSound(const std::string& id, double volume, int repetitions, double pan) {
+void RecordingSoundManager::playSound(const std::string& id, double volume, int repetitions, int channel) {
     std::string line = "play " + id + " " + number(volume) + " " + std::to_string(repetitions);
-    if (pan != 0) line += " " + number(pan);
+    if (channel != ANY_CHANNEL) line += " " + std::to_string(channel);
     _log.push_back(line);
     if (_registered.contains(id)) ++_playing[id];
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A sound manager for tests: decodes nothing and plays nothing, but records every command in order as
 // a text line and keeps just enough state for callers that ask before they act:
-//   "register <id>", "unregister <id>", "play <id> <volume> <repetitions>[ <pan>]", "stop <id>",
+//   "register <id>", "unregister <id>", "play <id> <volume> <repetitions>[ <channel>]", "stop <id>",
 //   "stopAll", "mute true", "mute false".
 // Queries (is-playing, has-sound, lengths) are not recorded. A play of a registered id goes on until it
 // is stopped or the test ends it with finish(); a play of an unknown id is recorded but plays nothing.
@@ -21,7 +21,7 @@ public:
     std::optional<double> soundLengthMs(const std::string& id) const override;
 
     void playSound(const std::string& id, double volume = DEFAULT_VOLUME,
-                   int repetitions = DEFAULT_REPETITIONS, double pan = 0.0) override;
+                   int repetitions = DEFAULT_REPETITIONS, int channel = ANY_CHANNEL) override;
     bool isPlaying(const std::string& id) const override;
     void stopSound(const std::string& id) override;
     void stopAllSounds() override;

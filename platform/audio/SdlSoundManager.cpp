@@ -14,8 +14,8 @@ double sanitizedVolume(double volume) {
     return volume > 0 ? std::min(volume, 1.0) : 0.0;
 }
 
-double sanitizedPan(double pan) {
-    return std::isnan(pan) ? 0.0 : std::clamp(pan, -1.0, 1.0);
+int requestedChannel(int channel) {
+    return channel >= 0 ? channel : SoundManager::ANY_CHANNEL;
 }
 
 std::string quoted(const std::string& id) {
@@ -70,7 +70,7 @@ std::optional<double> SdlSoundManager::soundLengthMs(const std::string& id) cons
     return it->second.lengthMs;
 }
 
-void SdlSoundManager::playSound(const std::string& id, double volume, int repetitions, double pan) {
+void SdlSoundManager::playSound(const std::string& id, double volume, int repetitions, int channel) {
     expirePlays();
     auto it = _sounds.find(id);
     if (it == _sounds.end()) {
@@ -78,16 +78,17 @@ void SdlSoundManager::playSound(const std::string& id, double volume, int repeti
         if (_reportedUnknown.insert(id).second) trace("Audio: no sound registered as " + quoted(id));
         return;
     }
-    startPlay(id, it->second, sanitizedVolume(volume), std::max(1, repetitions), sanitizedPan(pan));
+    startPlay(id, it->second, sanitizedVolume(volume), std::max(1, repetitions), requestedChannel(channel));
 }
 
 void SdlSoundManager::startPlay(const std::string& id, Sound& sound, double volume, int repetitions,
-                                double pan) {
+                                int requested) {
     if (_mixer.isSilent()) {
         _plays.push_back(Play{id, -1, volume, _loop.now() + sound.lengthMs * repetitions});
         return;
     }
-    int channel = _mixer.freeChannel();
+    int channel = _mixer.hasChannel(requested) ? requested : _mixer.freeChannel();
+    if (channel == requested) _mixer.halt(channel);
     if (channel < 0) {
         trace("Audio: no free channel to play " + quoted(id));
         return;
@@ -96,7 +97,7 @@ void SdlSoundManager::startPlay(const std::string& id, Sound& sound, double volu
     std::erase_if(_plays, [channel](const Play& p) { return p.channel == channel; });
     Play play{id, channel, volume, 0};
     std::string error;
-    if (!_mixer.start(channel, *sound.chunk, repetitions, heardVolume(play), pan, error)) {
+    if (!_mixer.start(channel, *sound.chunk, repetitions, heardVolume(play), error)) {
         trace("Audio: cannot play " + quoted(id) + ": " + error);
         return;
     }

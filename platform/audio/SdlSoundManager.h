@@ -40,7 +40,7 @@ public:
     std::optional<double> soundLengthMs(const std::string& id) const override;
 
     void playSound(const std::string& id, double volume = DEFAULT_VOLUME,
-                   int repetitions = DEFAULT_REPETITIONS, double pan = 0.0) override;
+                   int repetitions = DEFAULT_REPETITIONS, int channel = ANY_CHANNEL) override;
     bool isPlaying(const std::string& id) const override;
     void stopSound(const std::string& id) override;
     void stopAllSounds() override;
@@ -67,7 +67,7 @@ private:
         double endMs = 0;  // silent output only: when the last repetition ends on the loop clock
     };
 
-    void startPlay(const std::string& id, Sound& sound, double volume, int repetitions, double pan);
+    void startPlay(const std::string& id, Sound& sound, double volume, int repetitions, int channel);
     void takeFinishedChannels();
     // Drops plays that have ended: silent ones by the clock, others as the mixer reported.
     void expirePlays() const;

@@ -5,8 +5,9 @@
 // Shared rules of every implementation:
 // - A volume is 0..1 (values outside are clamped, NaN counts as 0).
 // - A repetition count of 1 plays once, n plays n times back to back; counts below 1 play once.
-// - The pan runs from -1 (left only) through 0 (centre) to 1 (right only); callers that have no opinion
-//   leave it at 0.
+// - The channel picks the mixer channel to play on: ANY_CHANNEL (-1, the default) takes the first free
+//   one; a channel of the mixer's range stops what plays there and plays on it; any other value counts
+//   as ANY_CHANNEL.
 // - Playing an id that is not registered plays nothing and is not an error.
 // - While muted every sound is silent, also the ones started during the mute; unmuting gives the sounds
 //   still playing their own volumes back. Muted sounds still count as playing.
@@ -24,6 +25,7 @@ class SoundManager {
 public:
     static constexpr double DEFAULT_VOLUME = 1.0;
     static constexpr int DEFAULT_REPETITIONS = 1;
+    static constexpr int ANY_CHANNEL = -1;
 
     virtual ~SoundManager() = default;
 
@@ -36,7 +38,7 @@ public:
     virtual std::optional<double> soundLengthMs(const std::string& id) const = 0;
 
     virtual void playSound(const std::string& id, double volume = DEFAULT_VOLUME,
-                           int repetitions = DEFAULT_REPETITIONS, double pan = 0.0) = 0;
+                           int repetitions = DEFAULT_REPETITIONS, int channel = ANY_CHANNEL) = 0;
     virtual bool isPlaying(const std::string& id) const = 0;
     virtual void stopSound(const std::string& id) = 0;
     virtual void stopAllSounds() = 0;
