@@ -14,7 +14,7 @@ TEST(RecordingSoundManager, RecordsCommandsInOrder) {
     EXPECT_TRUE(sounds.registerSound("login_music", someBytes));
     sounds.playSound("login_music", 1, 999);
     sounds.playSound("train_run_slow_loop", 0.7, 3);
-    sounds.playSound("game_waiting", 1, 1, -1);
+    sounds.playSound("game_waiting", 1, 1, 2);
     sounds.playSound("train_steam");
     sounds.stopSound("x");
     sounds.stopAllSounds();
@@ -23,7 +23,7 @@ TEST(RecordingSoundManager, RecordsCommandsInOrder) {
     sounds.unregisterSound("login_music");
     EXPECT_EQ(sounds.log(),
               (std::vector<std::string>{"register login_music", "play login_music 1 999",
-                                        "play train_run_slow_loop 0.7 3", "play game_waiting 1 1 -1",
+                                        "play train_run_slow_loop 0.7 3", "play game_waiting 1 1 2",
                                         "play train_steam 1 1", "stop x", "stopAll", "mute true",
                                         "mute false", "unregister login_music"}));
 }
