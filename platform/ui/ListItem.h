@@ -1,0 +1,22 @@
+#pragma once
+// One entry of a list's data: the text its item renderer shows, an optional icon, and whatever the
+// list's user wants to keep with it.
+#include <any>
+#include <memory>
+#include <string>
+
+namespace rt {
+
+class Texture;
+
+struct ListItem {
+    std::string label;
+    std::shared_ptr<Texture> icon;
+    std::any data;
+
+    ListItem() = default;
+    explicit ListItem(std::string text, std::shared_ptr<Texture> iconTexture = nullptr, std::any value = {})
+        : label(std::move(text)), icon(std::move(iconTexture)), data(std::move(value)) {}
+};
+
+}  // namespace rt
