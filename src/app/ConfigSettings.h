@@ -35,9 +35,9 @@ public:
     // Ids of the service addresses. The game web service's host (a host[:port] reached over http,
     // or a base URL with its own scheme); the configuration service's address (https unless it names
     // a scheme); the site whose root the connectivity probe fetches.
-    static inline const std::string GAME_SERVICE_HOST = "game_service_host";
+    static inline const std::string GAME_SERVICE_HOST = "game_service_url";
     static inline const std::string CONFIG_SERVICE_URL = "config_service_url";
-    static inline const std::string PROBE_URL = "probe_url";
+    static inline const std::string PROBE_URL = "connectivity_probe_url";
     // The value of an address entry that start-up replaces by the in-process service's URL.
     static inline const std::string EMBEDDED = "embedded";
 

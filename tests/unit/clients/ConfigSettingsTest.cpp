@@ -19,7 +19,7 @@ const char* kSettings = R"(<?xml version="1.0" encoding="utf-8"?>
   <cs:property id="login_audio" value="assets/audio/login"/>
   <cs:property id="remaining_audio" value="assets/audio/remaining"/>
   <cs:property id="game_PosXml_name" value="gamescreen.xml"/>
-  <cs:property id="game_service_host" value="embedded"/>
+  <cs:property id="game_service_url" value="embedded"/>
 </cs:settings>
 )";
 
