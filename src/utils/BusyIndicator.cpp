@@ -6,7 +6,7 @@
 
 #include "app/Constants.h"
 #include "display/Image.h"
-#include "display/MovieClip.h"
+#include "display/FrameAnimation.h"
 #include "display/TextField.h"
 #include "display/Texture.h"
 #include "ui/PopUpManager.h"
@@ -76,7 +76,7 @@ bool BusyIndicator::addSpinner(double x, double y) {
                           "no \"" + SPINNER_PREFIX + "\" frames to show: the spinner is left out");
         return false;
     }
-    _spinner = addChild(std::make_shared<rt::MovieClip>(std::move(frames), SPINNER_FPS));
+    _spinner = addChild(std::make_shared<rt::FrameAnimation>(std::move(frames), SPINNER_FPS));
     _spinner->setPosition(x, y);
     return true;
 }

@@ -11,7 +11,7 @@
 
 namespace rt {
 class Image;
-class MovieClip;
+class FrameAnimation;
 class TextField;
 class Texture;
 }  // namespace rt
@@ -43,7 +43,7 @@ public:
     // disposed; the pointer is reset. Nothing happens for a null pointer.
     static void dismiss(std::shared_ptr<BusyIndicator>& indicator);
 
-    const std::shared_ptr<rt::MovieClip>& spinner() const { return _spinner; }
+    const std::shared_ptr<rt::FrameAnimation>& spinner() const { return _spinner; }
     const std::shared_ptr<rt::Image>& dimImage() const { return _dim; }
     const std::shared_ptr<rt::TextField>& messageText() const { return _message; }
 
@@ -57,6 +57,6 @@ private:
     std::shared_ptr<rt::Image> _dim;
     // The black picture made for the dim layer, which the indicator owns.
     std::shared_ptr<rt::Texture> _ownDimTexture;
-    std::shared_ptr<rt::MovieClip> _spinner;
+    std::shared_ptr<rt::FrameAnimation> _spinner;
     std::shared_ptr<rt::TextField> _message;
 };

@@ -79,7 +79,7 @@ void DemoScene::build() {
         _cards.push_back(card);
     }
 
-    _spinner = addChild(std::make_shared<rt::MovieClip>(_atlas->getTextures("spin_"), 12));
+    _spinner = addChild(std::make_shared<rt::FrameAnimation>(_atlas->getTextures("spin_"), 12));
     _spinner->setPosition(_w - 90, 170);
     _spinner->attachToClock();
 

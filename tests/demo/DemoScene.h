@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "display/Image.h"
-#include "display/MovieClip.h"
+#include "display/FrameAnimation.h"
 #include "display/Sprite.h"
 #include "display/TextField.h"
 #include "display/TextureAtlas.h"
@@ -27,7 +27,7 @@ private:
     std::string _fontPath;
     std::shared_ptr<rt::TextureAtlas> _atlas;
     std::vector<std::shared_ptr<rt::Image>> _cards;
-    std::shared_ptr<rt::MovieClip> _spinner;
+    std::shared_ptr<rt::FrameAnimation> _spinner;
     std::shared_ptr<rt::TextField> _chips;
     std::shared_ptr<rt::TextField> _status;
     long long _chipCount = 1250000;

@@ -17,7 +17,7 @@
 #include "display/DisplayRoot.h"
 #include "display/FontRegistry.h"
 #include "display/Image.h"
-#include "display/MovieClip.h"
+#include "display/FrameAnimation.h"
 #include "display/Sprite.h"
 #include "display/Stage.h"
 #include "render/Renderer.h"

@@ -5,7 +5,7 @@
 #include "WidgetFixture.h"
 #include "core/Trace.h"
 #include "display/Image.h"
-#include "display/MovieClip.h"
+#include "display/FrameAnimation.h"
 #include "display/TextField.h"
 #include "display/Texture.h"
 #include "ui/PopUpManager.h"

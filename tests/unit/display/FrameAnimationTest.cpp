@@ -5,7 +5,7 @@
 
 #include "core/Loop.h"
 #include "display/Events.h"
-#include "display/MovieClip.h"
+#include "display/FrameAnimation.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ struct ClipLoop : ::testing::Test {
 
 TEST_F(ClipLoop, AdvancesAtItsFrameRateOnlyWhileAttachedAndPlaying) {
     auto textures = frames(4);
-    auto clip = std::make_shared<rt::MovieClip>(textures, 10);  // 100 ms a frame
+    auto clip = std::make_shared<rt::FrameAnimation>(textures, 10);  // 100 ms a frame
     loop.advance(500);
     EXPECT_EQ(clip->currentFrame(), 0);  // not on a clock yet
     clip->attachToClock();
@@ -54,7 +54,7 @@ TEST_F(ClipLoop, AdvancesAtItsFrameRateOnlyWhileAttachedAndPlaying) {
 }
 
 TEST_F(ClipLoop, CompleteAtTheEndLoopingOrNot) {
-    auto clip = std::make_shared<rt::MovieClip>(frames(3), 20);  // 150 ms in all
+    auto clip = std::make_shared<rt::FrameAnimation>(frames(3), 20);  // 150 ms in all
     int completes = 0;
     clip->addEventListener(rt::Events::COMPLETE, [&](rt::Event&) { ++completes; });
     clip->setLoop(false);
@@ -80,7 +80,7 @@ TEST_F(ClipLoop, CompleteAtTheEndLoopingOrNot) {
 
 TEST_F(ClipLoop, DestroyedClipLeavesTheClock) {
     {
-        auto clip = std::make_shared<rt::MovieClip>(frames(2), 30);
+        auto clip = std::make_shared<rt::FrameAnimation>(frames(2), 30);
         clip->attachToClock();
         EXPECT_EQ(loop.animation().size(), 1u);
     }

@@ -1,4 +1,4 @@
-#include "display/MovieClip.h"
+#include "display/FrameAnimation.h"
 
 #include <algorithm>
 
@@ -8,29 +8,29 @@
 
 namespace rt {
 
-MovieClip::MovieClip(std::vector<std::shared_ptr<Texture>> textures, double fps)
+FrameAnimation::FrameAnimation(std::vector<std::shared_ptr<Texture>> textures, double fps)
     : Image(textures.empty() ? nullptr : textures.front()),
       _textures(std::move(textures)),
       _durations(_textures.size(), -1),
       _fps(fps > 0 ? fps : 12) {}
 
-MovieClip::~MovieClip() {
+FrameAnimation::~FrameAnimation() {
     // The clock may already be gone; the step sees the flag and removes itself instead.
     *_alive = false;
 }
 
-void MovieClip::stop() {
+void FrameAnimation::stop() {
     _playing = false;
     _frameTime = 0;
     _currentTime = 0;
     showFrame(0);
 }
 
-void MovieClip::setFps(double fps) {
+void FrameAnimation::setFps(double fps) {
     if (fps > 0) _fps = fps;
 }
 
-void MovieClip::setCurrentFrame(int frame) {
+void FrameAnimation::setCurrentFrame(int frame) {
     if (_textures.empty()) return;
     frame = std::clamp(frame, 0, numFrames() - 1);
     _frameTime = 0;
@@ -39,7 +39,7 @@ void MovieClip::setCurrentFrame(int frame) {
     showFrame(frame);
 }
 
-void MovieClip::addFrame(std::shared_ptr<Texture> texture, double durationSec) {
+void FrameAnimation::addFrame(std::shared_ptr<Texture> texture, double durationSec) {
     bool first = _textures.empty();
     _textures.push_back(std::move(texture));
     _durations.push_back(durationSec);
@@ -49,23 +49,23 @@ void MovieClip::addFrame(std::shared_ptr<Texture> texture, double durationSec) {
     }
 }
 
-double MovieClip::frameDuration(int frame) const {
+double FrameAnimation::frameDuration(int frame) const {
     double d = frame >= 0 && frame < static_cast<int>(_durations.size()) ? _durations[frame] : -1;
     return d > 0 ? d : 1.0 / _fps;
 }
 
-double MovieClip::totalTime() const {
+double FrameAnimation::totalTime() const {
     double t = 0;
     for (int i = 0; i < numFrames(); ++i) t += frameDuration(i);
     return t;
 }
 
-void MovieClip::showFrame(int frame) {
+void FrameAnimation::showFrame(int frame) {
     _current = frame;
     if (frame >= 0 && frame < numFrames()) setTexture(_textures[frame]);
 }
 
-void MovieClip::advanceTime(double seconds) {
+void FrameAnimation::advanceTime(double seconds) {
     if (!_playing || _textures.empty() || seconds <= 0) return;
     int last = numFrames() - 1;
     bool completed = false;
@@ -93,7 +93,7 @@ void MovieClip::advanceTime(double seconds) {
     if (completed) dispatchEventWith(Events::COMPLETE);
 }
 
-void MovieClip::attachToClock(AnimationClock* clock) {
+void FrameAnimation::attachToClock(AnimationClock* clock) {
     detachFromClock();
     if (!clock) {
         Loop* loop = Loop::current();
@@ -113,7 +113,7 @@ void MovieClip::attachToClock(AnimationClock* clock) {
         this);
 }
 
-void MovieClip::detachFromClock() {
+void FrameAnimation::detachFromClock() {
     if (!_clock) return;
     *_alive = false;
     _clock->remove(_clockId);
@@ -121,7 +121,7 @@ void MovieClip::detachFromClock() {
     _clockId = 0;
 }
 
-void MovieClip::dispose() {
+void FrameAnimation::dispose() {
     *_alive = false;
     _clock = nullptr;
     _playing = false;

@@ -13,10 +13,10 @@ namespace rt {
 
 class AnimationClock;
 
-class MovieClip : public Image {
+class FrameAnimation : public Image {
 public:
-    MovieClip(std::vector<std::shared_ptr<Texture>> textures, double fps = 12);
-    ~MovieClip() override;
+    FrameAnimation(std::vector<std::shared_ptr<Texture>> textures, double fps = 12);
+    ~FrameAnimation() override;
 
     void play() { _playing = true; }
     void pause() { _playing = false; }
