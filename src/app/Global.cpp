@@ -21,6 +21,10 @@ std::shared_ptr<Configuration> Global::config() {
     return theConfiguration();
 }
 
+void Global::reset() {
+    theConfiguration().reset();
+}
+
 std::optional<std::string> Global::text(std::string_view storedName) {
     const auto& configuration = theConfiguration();
     if (!configuration) return std::nullopt;

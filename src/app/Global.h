@@ -20,6 +20,8 @@ public:
     static void initilize();
     // The configuration, on which "configLoaded" and "configFailed" are sent; none before initilize().
     static std::shared_ptr<Configuration> config();
+    // Forgets the configuration, so that the next initilize() asks again (tests, restarts).
+    static void reset();
 
     static std::optional<std::string> baseUrl();
     static std::optional<std::string> appId();

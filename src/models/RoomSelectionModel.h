@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
-class RoomSelectionModel {
+#include "mvc/Bean.h"
+
+class RoomSelectionModel : public rt::Bean {
 public:
     std::vector<std::string> roomInfo;
 };

@@ -1,0 +1,16 @@
+#pragma once
+// What the view-and-mediator framework is set up with: the beans, each living once for the whole
+// run, in the order they are wired, and the screens the view manager can build.
+//
+// A screen mediator joins the bean list, in its place, with one line when its screen class lands;
+// a screen joins the screen table with one line under its id.
+#include "mvc/BeanList.h"
+#include "mvc/ScreenRegistry.h"
+
+class GameModelProvider {
+public:
+    GameModelProvider() = delete;
+
+    static rt::BeanList beans();
+    static rt::ScreenRegistry screens();
+};

@@ -1,0 +1,132 @@
+#include "app/HarrowClub.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "analytics/FlurryManager.h"
+#include "app/AppVersion.h"
+#include "app/Application.h"
+#include "app/ConfigSettings.h"
+#include "app/GameModelProvider.h"
+#include "app/GameOptions.h"
+#include "app/PackagedFonts.h"
+#include "app/VadadUvoze.h"
+#include "audio/SdlSoundManager.h"
+#include "audio/SoundDirector.h"
+#include "core/Trace.h"
+#include "data/PackageFile.h"
+#include "data/SecureStore.h"
+#include "device/DeviceServices.h"
+#include "display/FontRegistry.h"
+#include "models/localstorage/LocalStorage.h"
+#include "net/HttpClient.h"
+#include "ui/DeviceInfo.h"
+#include "utils/IterativeAssetManager.h"
+
+int HarrowClub::main(int argc, char** argv) {
+    // Both live until the process ends: the game's singletons, all made during the run, are
+    // destroyed first, while the loop, the window and SDL they may still refer to exist.
+    static GameOptions options;
+    switch (options.parse(argc, argv)) {
+        case GameOptions::Action::Help:
+            std::fputs(options.helpText().c_str(), stdout);
+            return 0;
+        case GameOptions::Action::Version:
+            std::printf("%s\n", std::string(AppVersion::Version).c_str());
+            return 0;
+        case GameOptions::Action::Fail:
+            std::fprintf(stderr, "%s: %s\nTry '%s --help' for the options.\n", GameOptions::PROGRAM.c_str(),
+                         options.error().c_str(), GameOptions::PROGRAM.c_str());
+            return EXIT_BAD_ARGUMENTS;
+        case GameOptions::Action::Run:
+            break;
+    }
+    static HarrowClub club(options);
+    std::string error;
+    if (!club.init(&error)) {
+        std::fprintf(stderr, "%s: %s\n", GameOptions::PROGRAM.c_str(), error.c_str());
+        return EXIT_START_FAILED;
+    }
+    return club.run();
+}
+
+HarrowClub::HarrowClub(const GameOptions& options) : _options(options) {}
+
+HarrowClub::~HarrowClub() {
+    detachGame();
+    _device.reset();
+    _sound.reset();
+    _http.reset();
+    _app.reset();
+    _services.stop();
+}
+
+bool HarrowClub::init(std::string* error) {
+    if (start(error)) return true;
+    detachGame();
+    return false;
+}
+
+bool HarrowClub::start(std::string* error) {
+    _dataDirectory = _options.dataDirectory();
+    if (!readPackagedSettings(error)) return false;
+    const std::string address = ServiceEndpoints::chooseOverride(
+        _options.serviceUrl, std::getenv(ServiceEndpoints::ENVIRONMENT_VARIABLE.c_str()));
+    if (!_services.apply(ConfigSettings::getInstance(), address, _dataDirectory, error)) return false;
+
+    _app = std::make_unique<rt::Application>(_options.app);
+    if (!_app->init(error)) return false;
+    _http = std::make_unique<rt::HttpClient>(_app->loop());
+    rt::DeviceInfo::setDpi(_options.app.dpi);
+    attachRuntimeServices();
+    if (PackagedFonts::registerAll(rt::FontRegistry::instance()) == 0) {
+        rt::trace("HarrowClub: no packaged fonts; texts draw with the stand-in face only");
+    }
+    _document = VadadUvoze::create(VadadUvoze::Shell{_app->loop(), _app->nativeStage(),
+                                                     _app->nativeApplication(), _app->displayRoot(),
+                                                     _app->capabilities(), GameModelProvider::screens()});
+    rt::trace("HarrowClub: " + std::string(AppVersion::Version) + ", data in " + _dataDirectory.string() +
+              ", configuration from " +
+              ConfigSettings::getInstance().getValue(ConfigSettings::CONFIG_SERVICE_URL));
+    return true;
+}
+
+bool HarrowClub::readPackagedSettings(std::string* error) {
+    // Read before anything else: the service addresses are among them.
+    if (ConfigSettings::getInstance().loadConfigSettingsNow(ConfigSettings::FILE_NAME)) return true;
+    if (error) {
+        *error = "the packaged settings " +
+                 (rt::PackageFile::applicationDirectory() / ConfigSettings::FILE_NAME).string() +
+                 " cannot be read";
+    }
+    return false;
+}
+
+void HarrowClub::attachRuntimeServices() {
+    rt::SdlSoundManager::Options sound;
+    sound.silent = _options.app.headless;
+    _sound = std::make_unique<rt::SdlSoundManager>(_app->loop(), sound);
+    SoundDirector::getInstance().setSoundOutput(_sound.get());
+    IterativeAssetManager::getInstance().setSoundManager(_sound.get());
+
+    _device = rt::DeviceServices::fromFile(_app->loop(), _options.deviceFile, _dataDirectory);
+    FlurryManager::getInstance().setAnalytics(&_device->analytics());
+    LocalStorage::getInstance().setStore(std::make_shared<rt::SecureStore>(_dataDirectory));
+}
+
+int HarrowClub::run() {
+    const int code = _app->run();
+    detachGame();
+    return code;
+}
+
+void HarrowClub::detachGame() {
+    if (_detached) return;
+    _detached = true;
+    if (_document) _document->shutDown();
+    _document.reset();
+    // The singletons are destroyed before the shell, at the end of the process: none may call into it.
+    FlurryManager::getInstance().setAnalytics(nullptr);
+    SoundDirector::getInstance().setSoundOutput(nullptr);
+    IterativeAssetManager::getInstance().setSoundManager(nullptr);
+}

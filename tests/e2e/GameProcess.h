@@ -1,0 +1,89 @@
+#pragma once
+// Runs the built game program as a child process (posix_spawn, no shell), its standard output and
+// error going to one log file, and waits for it with a time-out after which it is killed.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace e2e {
+
+struct Outcome {
+    bool finished = false;  // false: killed at the time-out, or never started
+    int exitCode = -1;
+    std::string log;
+};
+
+class GameProcess {
+public:
+    // The program as the build made it.
+    static std::string binary() { return HC_GAME_BINARY; }
+
+    static Outcome run(const std::vector<std::string>& args, const std::filesystem::path& logFile,
+                       std::chrono::seconds timeout = std::chrono::seconds(60)) {
+        Outcome outcome;
+        std::vector<std::string> argv{binary()};
+        argv.insert(argv.end(), args.begin(), args.end());
+        std::vector<char*> cargs;
+        for (auto& a : argv) cargs.push_back(a.data());
+        cargs.push_back(nullptr);
+
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        const std::string log = logFile.string();
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        pid_t pid = 0;
+        const int rc = posix_spawn(&pid, cargs[0], &actions, nullptr, cargs.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (rc != 0) {
+            ADD_FAILURE() << "cannot start " << cargs[0] << ": " << rc;
+            return outcome;
+        }
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        int status = 0;
+        while (true) {
+            const pid_t done = waitpid(pid, &status, WNOHANG);
+            if (done == pid) break;
+            if (std::chrono::steady_clock::now() > deadline) {
+                kill(pid, SIGKILL);
+                waitpid(pid, &status, 0);
+                ADD_FAILURE() << "the game did not end within " << timeout.count() << " s";
+                outcome.log = read(logFile);
+                return outcome;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        outcome.finished = WIFEXITED(status);
+        outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        outcome.log = read(logFile);
+        return outcome;
+    }
+
+    static std::string read(const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    static void write(const std::filesystem::path& file, const std::string& text) {
+        std::ofstream(file, std::ios::binary) << text;
+    }
+};
+
+}  // namespace e2e

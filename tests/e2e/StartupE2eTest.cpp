@@ -1,0 +1,151 @@
+// The program from its command line to the first frames: against an address where nothing answers it
+// stops on the splash with the connection message; against the embedded service it starts the
+// analytics session from the service's configuration. Each run is short: virtual time runs ten
+// times faster than the wall clock.
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "GameProcess.h"
+#include "net/Json.h"
+#include "unit/data/TempDir.h"
+
+namespace {
+
+using e2e::GameProcess;
+
+// 0xRRGGBB of each pixel of a PNG file; empty when it cannot be read.
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> pixels;
+
+    static Picture load(const std::filesystem::path& file) {
+        Picture p;
+        SDL_Surface* raw = IMG_Load(file.string().c_str());
+        if (!raw) return p;
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(raw);
+        if (!s) return p;
+        p.width = s->w;
+        p.height = s->h;
+        for (int y = 0; y < s->h; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(
+                static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+            for (int x = 0; x < s->w; ++x) p.pixels.push_back(row[x] & 0xFFFFFF);
+        }
+        SDL_FreeSurface(s);
+        return p;
+    }
+    // Pixels of a band whose red, green and blue are all at least `level`.
+    int brightIn(int x0, int y0, int x1, int y1, std::uint32_t level) const {
+        int n = 0;
+        for (int y = y0; y < y1 && y < height; ++y)
+            for (int x = x0; x < x1 && x < width; ++x) {
+                const std::uint32_t c = pixels[static_cast<size_t>(y * width + x)];
+                n += ((c >> 16) & 0xFF) >= level && ((c >> 8) & 0xFF) >= level && (c & 0xFF) >= level;
+            }
+        return n;
+    }
+    // Pixels of a band that are not black.
+    int litIn(int x0, int y0, int x1, int y1) const {
+        int n = 0;
+        for (int y = y0; y < y1 && y < height; ++y)
+            for (int x = x0; x < x1 && x < width; ++x) n += pixels[static_cast<size_t>(y * width + x)] != 0;
+        return n;
+    }
+};
+
+class StartupE2e : public ::testing::Test {
+protected:
+    std::filesystem::path file(const std::string& name) const { return dir.path() / name; }
+    std::filesystem::path dataDir() const { return dir.path() / "data"; }
+
+    std::vector<std::string> analyticsKinds() const {
+        std::vector<std::string> kinds;
+        std::ifstream in(dataDir() / "analytics.jsonl");
+        for (std::string line; std::getline(in, line);) {
+            auto json = rt::parseJson(line);
+            if (!json) continue;
+            std::string kind = rt::jsonText(*json, "kind").value_or("");
+            if (kind == "event") kind += " " + rt::jsonText(*json, "name").value_or("");
+            kinds.push_back(kind);
+        }
+        return kinds;
+    }
+
+    testutil::TempDir dir;
+};
+
+TEST_F(StartupE2e, WithNoServiceTheSplashShowsTheConnectionMessage) {
+    const auto shot = file("no-connection.png");
+    GameProcess::write(file("script"), "waitfor noConnectionText 30\nscreenshot " + shot.string() + "\n");
+    const auto outcome =
+        GameProcess::run({"--service-url", "http://127.0.0.1:9", "--headless", "--script",
+                          file("script").string(), "--time-scale", "10", "--data-dir", dataDir().string()},
+                         file("log"));
+    ASSERT_TRUE(outcome.finished) << outcome.log;
+    // The script's waitfor would have ended the run with status 1 had the message never appeared.
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.log;
+    EXPECT_NE(outcome.log.find("Failed to connect to 127.0.0.1 port 9"), std::string::npos) << outcome.log;
+    EXPECT_NE(outcome.log.find("Main: start-up stopped: Please check your internet connection"),
+              std::string::npos)
+        << outcome.log;
+    EXPECT_EQ(outcome.log.find("EvenLoged"), std::string::npos) << outcome.log;
+
+    const Picture picture = Picture::load(shot);
+    ASSERT_EQ(picture.width, 480) << IMG_GetError();
+    ASSERT_EQ(picture.height, 800);
+    // White text in the 50-point band at the top, over a splash that fills the screen.
+    EXPECT_GT(picture.brightIn(40, 0, 440, 50, 230), 200);
+    EXPECT_GT(picture.litIn(0, 100, 480, 800), 480 * 700 * 9 / 10);
+    // No analytics session was started.
+    for (const auto& kind : analyticsKinds()) EXPECT_NE(kind, "sessionStart");
+}
+
+TEST_F(StartupE2e, TheEmbeddedServiceConfiguresTheRunAndTheAnalyticsSessionStarts) {
+    const auto shot = file("splash.png");
+    GameProcess::write(file("script"), "wait 40\nscreenshot " + shot.string() + "\n");
+    const auto outcome =
+        GameProcess::run({"--service-url", "embedded", "--headless", "--script", file("script").string(),
+                          "--time-scale", "10", "--data-dir", dataDir().string()},
+                         file("log"));
+    ASSERT_TRUE(outcome.finished) << outcome.log;
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.log;
+    EXPECT_EQ(analyticsKinds(),
+              (std::vector<std::string>{"sessionStart", "event onConfigLoadedEvent", "sessionEnd"}))
+        << outcome.log;
+    // The first navigation is asked for; until its screen exists the splash stays.
+    EXPECT_NE(outcome.log.find("NavigationController: no screen registered for PreLoadingScreenView"),
+              std::string::npos)
+        << outcome.log;
+    EXPECT_NE(outcome.log.find("GET /config/VadedArurOdidu"), std::string::npos) << outcome.log;
+    EXPECT_EQ(outcome.log.find("Please check your internet connection"), std::string::npos) << outcome.log;
+    EXPECT_TRUE(std::filesystem::exists(dataDir() / "harrow-club-server.db"));
+
+    const Picture picture = Picture::load(shot);
+    ASSERT_EQ(picture.width, 480) << IMG_GetError();
+    EXPECT_GT(picture.litIn(0, 0, 480, 800), 480 * 800 * 9 / 10);
+    EXPECT_LT(picture.brightIn(40, 0, 440, 50, 230), 20);
+}
+
+TEST_F(StartupE2e, TheCommandLineAnswersAndRefuses) {
+    auto version = GameProcess::run({"--version"}, file("version.log"));
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.log, "Version 2.1.3\n");
+
+    auto bad = GameProcess::run({"--screen", "wide"}, file("bad.log"));
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.log.find("--screen wants WIDTHxHEIGHT"), std::string::npos) << bad.log;
+    EXPECT_NE(bad.log.find("--help"), std::string::npos) << bad.log;
+
+    auto unknown = GameProcess::run({"--fullscreen"}, file("unknown.log"));
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_NE(unknown.log.find("unknown option --fullscreen"), std::string::npos) << unknown.log;
+}
+
+}  // namespace
