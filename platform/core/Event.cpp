@@ -65,7 +65,10 @@ void EventDispatcher::removeEventListenersOf(const void* owner) {
     eraseIf(_listeners->entries, [owner](const Entry& e) { return e.identity.owner == owner; });
 }
 
-bool EventDispatcher::hasEventListener(const std::string& type) const { return numEventListeners(type) > 0; }
+bool EventDispatcher::hasEventListener(const std::string& type) const {
+    return std::any_of(_listeners->entries.begin(), _listeners->entries.end(),
+                       [&](const auto& e) { return e->type == type; });
+}
 
 size_t EventDispatcher::numEventListeners(const std::string& type) const {
     return static_cast<size_t>(std::count_if(_listeners->entries.begin(), _listeners->entries.end(),

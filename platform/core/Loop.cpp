@@ -94,10 +94,16 @@ void Loop::runTasks() {
 }
 
 void Loop::runCallbacks(std::vector<std::shared_ptr<Callback>>& list, double dt) {
-    auto snapshot = list;
+    // Callbacks add and remove callbacks, so they run from a snapshot. Its buffer is reused every frame;
+    // a frame run from inside a callback finds it taken and starts an empty one.
+    std::vector<std::shared_ptr<Callback>> snapshot;
+    snapshot.swap(_callbackScratch);
+    snapshot.assign(list.begin(), list.end());
     for (auto& c : snapshot) {
         if (c->alive) guarded("frame callback", [&] { c->fn(dt); });
     }
+    snapshot.clear();
+    _callbackScratch.swap(snapshot);
 }
 
 void Loop::frameAt(double upTo, double dt) {

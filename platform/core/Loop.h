@@ -92,6 +92,7 @@ private:
     std::vector<std::function<void()>> _tasks;
     std::vector<std::shared_ptr<Callback>> _frames;
     std::vector<std::shared_ptr<Callback>> _pollers;
+    std::vector<std::shared_ptr<Callback>> _callbackScratch;  // the snapshot buffer, kept across frames
     std::vector<Timer*> _timers;
     std::uint64_t _timerSeq = 0;
     ListenerId _nextId = 1;

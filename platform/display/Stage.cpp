@@ -13,7 +13,7 @@ namespace {
 constexpr double kMultiTapTimeMs = 300;
 constexpr double kMultiTapDistance = 40;
 
-void collectListening(const std::shared_ptr<DisplayObject>& o, const char* type,
+void collectListening(const std::shared_ptr<DisplayObject>& o, const std::string& type,
                       std::vector<std::shared_ptr<DisplayObject>>& out) {
     if (o->hasEventListener(type)) out.push_back(o);
     if (auto* c = dynamic_cast<DisplayObjectContainer*>(o.get())) {
@@ -199,17 +199,22 @@ void Stage::requestTextInput(bool on) {
 }
 
 void Stage::advanceTime(double passedTimeSec) {
+    static const std::string kEnterFrame = Events::ENTER_FRAME;  // one string for the whole tree walk
+    // Runs every frame: the list of listeners reuses its buffer (a nested call starts an empty one).
     std::vector<std::shared_ptr<DisplayObject>> listening;
-    if (hasEventListener(Events::ENTER_FRAME)) {
+    listening.swap(_frameListenerScratch);
+    if (hasEventListener(kEnterFrame)) {
         EnterFrameEvent e(passedTimeSec);
         dispatchEvent(e);
     }
-    for (const auto& c : children()) collectListening(c, Events::ENTER_FRAME, listening);
+    for (const auto& c : children()) collectListening(c, kEnterFrame, listening);
     for (const auto& o : listening) {
         if (o->stage() != this) continue;
         EnterFrameEvent e(passedTimeSec);
         o->dispatchEvent(e);
     }
+    listening.clear();
+    _frameListenerScratch.swap(listening);
 }
 
 }  // namespace rt

@@ -84,6 +84,7 @@ private:
     bool _focusWeak = false;
     bool _textInput = false;
     std::function<void(bool)> _textInputHandler;
+    std::vector<std::shared_ptr<DisplayObject>> _frameListenerScratch;  // reused by advanceTime()
 };
 
 }  // namespace rt

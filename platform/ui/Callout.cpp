@@ -144,12 +144,7 @@ void Callout::refreshSkins() {
         if (bg) addChildAt(bg, 0);
     }
     const std::optional<Skin>& arrow = arrowSkinFor(_arrowPosition);
-    std::shared_ptr<DisplayObject> next = arrow ? arrow->object : nullptr;
-    _arrowInfo = arrow ? *arrow : Skin();
-    if (next == _shownArrow) return;
-    if (_shownArrow && _shownArrow->parent() == this) removeChild(_shownArrow.get());
-    _shownArrow = next;
-    if (next) addChild(next);
+    showSkin(arrow ? &*arrow : nullptr, _shownArrow, _arrowInfo, numChildren());  // on top
 }
 
 void Callout::draw() {

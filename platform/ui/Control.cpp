@@ -153,6 +153,16 @@ void Control::ensureValid() const {
     if (!_validating && (_invalid != 0 || !_initialized)) const_cast<Control*>(this)->validate();
 }
 
+void Control::showSkin(const Skin* chosen, std::shared_ptr<DisplayObject>& shown, Skin& shownInfo,
+                       int index) {
+    std::shared_ptr<DisplayObject> next = chosen ? chosen->object : nullptr;
+    shownInfo = chosen ? *chosen : Skin();
+    if (next == shown) return;
+    if (shown && shown->parent() == this) removeChild(shown.get());
+    shown = next;
+    if (next) addChildAt(next, std::min(index, numChildren()));
+}
+
 bool Control::setSizeInternal(double w, double h) {
     if (!std::isnan(_explicitWidth)) w = _explicitWidth;
     if (!std::isnan(_explicitHeight)) h = _explicitHeight;

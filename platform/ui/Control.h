@@ -9,10 +9,12 @@
 // registrations made for a kind and its subclasses.
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "display/Sprite.h"
+#include "ui/Skin.h"
 
 namespace rt {
 
@@ -103,6 +105,9 @@ protected:
     // Sets the actual size from a measured one: explicit sizes win, then the limits apply. Returns
     // whether the size changed.
     bool setSizeInternal(double w, double h);
+    // Puts the chosen skin (none when null) at child index in place of the one shown, which shown
+    // tracks; shownInfo keeps the size the chosen skin was handed over with, for measuring.
+    void showSkin(const Skin* chosen, std::shared_ptr<DisplayObject>& shown, Skin& shownInfo, int index = 0);
 
     static constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 

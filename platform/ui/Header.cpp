@@ -97,12 +97,7 @@ void Header::initialize() {
 void Header::refreshSkin() {
     const std::optional<Skin>* chosen = &_skin;
     if (!isEnabled() && _disabledSkin) chosen = &_disabledSkin;
-    std::shared_ptr<DisplayObject> next = *chosen ? (*chosen)->object : nullptr;
-    _shownSkinInfo = *chosen ? **chosen : Skin();
-    if (next == _shownSkin) return;
-    if (_shownSkin && _shownSkin->parent() == this) removeChild(_shownSkin.get());
-    _shownSkin = next;
-    if (next) addChildAt(next, 0);
+    showSkin(*chosen ? &**chosen : nullptr, _shownSkin, _shownSkinInfo);
 }
 
 double Header::rowWidth(const Items& items, double gap) {

@@ -161,12 +161,7 @@ void TextInput::refreshSkin() {
     const std::optional<Skin>* chosen = &_skin;
     if (!isEnabled() && _disabledSkin) chosen = &_disabledSkin;
     if (hasFocus() && _focusedSkin) chosen = &_focusedSkin;
-    std::shared_ptr<DisplayObject> next = *chosen ? (*chosen)->object : nullptr;
-    _shownSkinInfo = *chosen ? **chosen : Skin();
-    if (next == _shownSkin) return;
-    if (_shownSkin && _shownSkin->parent() == this) removeChild(_shownSkin.get());
-    _shownSkin = next;
-    if (next) addChildAt(next, 0);
+    showSkin(*chosen ? &**chosen : nullptr, _shownSkin, _shownSkinInfo);
 }
 
 void TextInput::draw() {

@@ -237,22 +237,12 @@ void UiButton::setState(ButtonState s) {
 
 void UiButton::refreshSkin() {
     const Skin* chosen = _skins.get(currentState(), isSelectedState());
-    std::shared_ptr<DisplayObject> next = chosen ? chosen->object : nullptr;
-    _shownSkinInfo = chosen ? *chosen : Skin();
-    if (next == _shownSkin) return;
-    if (_shownSkin && _shownSkin->parent() == this) removeChild(_shownSkin.get());
-    _shownSkin = next;
-    if (next) addChildAt(next, 0);
+    showSkin(chosen, _shownSkin, _shownSkinInfo);
 }
 
 void UiButton::refreshIcon() {
     const Skin* chosen = _icons.get(currentState(), isSelectedState());
-    std::shared_ptr<DisplayObject> next = chosen ? chosen->object : nullptr;
-    _shownIconInfo = chosen ? *chosen : Skin();
-    if (next == _shownIcon) return;
-    if (_shownIcon && _shownIcon->parent() == this) removeChild(_shownIcon.get());
-    _shownIcon = next;
-    if (next) addChildAt(next, _shownSkin ? 1 : 0);
+    showSkin(chosen, _shownIcon, _shownIconInfo, _shownSkin ? 1 : 0);
 }
 
 void UiButton::refreshLabel() {

@@ -71,12 +71,7 @@ void UiProgressBar::dispose() {
 void UiProgressBar::show(std::shared_ptr<DisplayObject>& shown, const std::optional<Skin>& normal,
                          const std::optional<Skin>& disabled, Skin& info, int index) {
     const std::optional<Skin>& chosen = !isEnabled() && disabled ? disabled : normal;
-    std::shared_ptr<DisplayObject> next = chosen ? chosen->object : nullptr;
-    info = chosen ? *chosen : Skin();
-    if (next == shown) return;
-    if (shown && shown->parent() == this) removeChild(shown.get());
-    shown = next;
-    if (next) addChildAt(next, std::min(index, numChildren()));
+    showSkin(chosen ? &*chosen : nullptr, shown, info, index);
 }
 
 void UiProgressBar::draw() {

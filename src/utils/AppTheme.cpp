@@ -82,6 +82,15 @@ std::shared_ptr<rt::NineSliceImage> naturalSkin(const Scale9Textures& set, doubl
     return std::make_shared<rt::NineSliceImage>(set.texture, set.grid, scale);
 }
 
+// Up, down and disabled skins of one style: each a fresh image (a skin has one parent) of size x size.
+template <typename Textures>
+void setStateSkins(rt::UiButton& button, double scale, double size, const Textures& up, const Textures& down,
+                   const Textures& disabled) {
+    button.setDefaultSkin(up.makeImage(scale, size, size));
+    button.setDownSkin(down.makeImage(scale, size, size));
+    button.setDisabledSkin(disabled.makeImage(scale, size, size));
+}
+
 }  // namespace
 
 AppTheme::Density AppTheme::computeDensity(double dpi, double contentScaleFactor, bool isTablet,
@@ -347,9 +356,7 @@ void AppTheme::commonButtonStyling(rt::UiButton& button) const {
 
 void AppTheme::plainButtonStyling(rt::UiButton& button) const {
     const double size = s(60);
-    button.setDefaultSkin(_skins->buttonUp.makeImage(_density.scale, size, size));
-    button.setDownSkin(_skins->buttonDown.makeImage(_density.scale, size, size));
-    button.setDisabledSkin(_skins->buttonDisabled.makeImage(_density.scale, size, size));
+    setStateSkins(button, _density.scale, size, _skins->buttonUp, _skins->buttonDown, _skins->buttonDisabled);
     if (auto* toggle = dynamic_cast<rt::ToggleButton*>(&button)) {
         toggle->setDefaultSelectedSkin(_skins->buttonSelectedUp.makeImage(_density.scale, size, size));
         toggle->setSelectedDisabledSkin(_skins->buttonSelectedDisabled.makeImage(_density.scale, size, size));
@@ -359,42 +366,37 @@ void AppTheme::plainButtonStyling(rt::UiButton& button) const {
 
 void AppTheme::callToActionButtonStyling(rt::UiButton& button) const {
     const double size = s(60);
-    button.setDefaultSkin(_skins->buttonCallToActionUp.makeImage(_density.scale, size, size));
-    button.setDownSkin(_skins->buttonCallToActionDown.makeImage(_density.scale, size, size));
-    button.setDisabledSkin(_skins->buttonDisabled.makeImage(_density.scale, size, size));
+    setStateSkins(button, _density.scale, size, _skins->buttonCallToActionUp, _skins->buttonCallToActionDown,
+                  _skins->buttonDisabled);
     commonButtonStyling(button);
 }
 
 void AppTheme::quietButtonStyling(rt::UiButton& button) const {
     const double size = s(60);
-    button.setDefaultSkin(_skins->buttonQuietUp.makeImage(_density.scale, size, size));
-    button.setDownSkin(_skins->buttonQuietDown.makeImage(_density.scale, size, size));
-    button.setDisabledSkin(_skins->buttonDisabled.makeImage(_density.scale, size, size));
+    setStateSkins(button, _density.scale, size, _skins->buttonQuietUp, _skins->buttonQuietDown,
+                  _skins->buttonDisabled);
     commonButtonStyling(button);
 }
 
 void AppTheme::dangerButtonStyling(rt::UiButton& button) const {
     const double size = s(60);
-    button.setDefaultSkin(_skins->buttonDangerUp.makeImage(_density.scale, size, size));
-    button.setDownSkin(_skins->buttonDangerDown.makeImage(_density.scale, size, size));
-    button.setDisabledSkin(_skins->buttonDisabled.makeImage(_density.scale, size, size));
+    setStateSkins(button, _density.scale, size, _skins->buttonDangerUp, _skins->buttonDangerDown,
+                  _skins->buttonDisabled);
     commonButtonStyling(button);
 }
 
 void AppTheme::backButtonStyling(rt::UiButton& button) const {
     const double size = s(60);
-    button.setDefaultSkin(_skins->backButtonUp.makeImage(_density.scale, size, size));
-    button.setDownSkin(_skins->backButtonDown.makeImage(_density.scale, size, size));
-    button.setDisabledSkin(_skins->backButtonDisabled.makeImage(_density.scale, size, size));
+    setStateSkins(button, _density.scale, size, _skins->backButtonUp, _skins->backButtonDown,
+                  _skins->backButtonDisabled);
     commonButtonStyling(button);
     button.setPaddingLeft(s(28));
 }
 
 void AppTheme::forwardButtonStyling(rt::UiButton& button) const {
     const double size = s(60);
-    button.setDefaultSkin(_skins->forwardButtonUp.makeImage(_density.scale, size, size));
-    button.setDownSkin(_skins->forwardButtonDown.makeImage(_density.scale, size, size));
-    button.setDisabledSkin(_skins->forwardButtonDisabled.makeImage(_density.scale, size, size));
+    setStateSkins(button, _density.scale, size, _skins->forwardButtonUp, _skins->forwardButtonDown,
+                  _skins->forwardButtonDisabled);
     commonButtonStyling(button);
     button.setPaddingRight(s(28));
 }

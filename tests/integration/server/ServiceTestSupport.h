@@ -5,7 +5,6 @@
 #include <httplib.h>
 #include <sqlite3.h>
 
-#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -16,6 +15,7 @@
 #include "server/EmbeddedServer.h"
 #include "server/ScriptedDeckSource.h"
 #include "server/ServiceSettings.h"
+#include "support/TempDir.h"
 
 namespace hctest {
 
@@ -131,24 +131,7 @@ private:
     sqlite3* _db = nullptr;
 };
 
-// A temporary folder removed with the object.
-class TempDir {
-public:
-    TempDir() {
-        static std::atomic<int> counter{0};
-        _path = std::filesystem::temp_directory_path() /
-                ("hc-server-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::create_directories(_path);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(_path, ec);
-    }
-    std::string file(const std::string& name) const { return (_path / name).string(); }
-
-private:
-    std::filesystem::path _path;
-};
+using TempDir = testutil::TempDir;
 
 // The log lines a service wrote.
 class LogCapture {

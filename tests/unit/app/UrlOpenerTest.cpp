@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +9,7 @@
 
 #include "app/UrlOpener.h"
 #include "core/Trace.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -43,8 +42,8 @@ TEST(UrlOpener, OnlyWebAndMailLinksAreOpened) {
 }
 
 TEST(UrlOpener, TheLinkReachesTheLauncherAsOneArgumentWithoutAShell) {
-    fs::path dir = fs::temp_directory_path() / ("rt_url_" + std::to_string(getpid()));
-    fs::create_directories(dir);
+    testutil::TempDir scratch("rt-url");
+    const fs::path& dir = scratch.path();
     fs::path out = dir / "args.txt";
     fs::path launcher = dir / "launcher";
     {
@@ -66,7 +65,6 @@ TEST(UrlOpener, TheLinkReachesTheLauncherAsOneArgumentWithoutAShell) {
     got << in.rdbuf();
     EXPECT_EQ(got.str(), "1|" + url);
     EXPECT_FALSE(fs::exists(dir / "pwned"));
-    fs::remove_all(dir);
 
     rt::UrlOpener missing(rt::UrlOpener::Mode::Open, "/nonexistent/launcher");
     std::string error;

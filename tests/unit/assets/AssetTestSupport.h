@@ -25,6 +25,7 @@
 #include "display/DisplayRoot.h"
 #include "display/Texture.h"
 #include "display/TextureAtlas.h"
+#include "support/TempDir.h"
 #include "utils/AssetManager.h"
 
 namespace assettest {
@@ -37,23 +38,7 @@ public:
     using AssetManager::enqueue;
 };
 
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "hc-assets-XXXXXX").string();
-        if (char* made = ::mkdtemp(pattern.data())) _path = made;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        if (!_path.empty()) std::filesystem::remove_all(_path, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return _path; }
-
-private:
-    std::filesystem::path _path;
-};
+using TempDir = testutil::TempDir;
 
 inline Bytes readFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -66,7 +51,7 @@ inline Bytes pngBytes(int width, int height, std::uint32_t rgb = 0x3366CC) {
     if (!surface) return {};
     SDL_FillRect(surface, nullptr,
                  SDL_MapRGBA(surface->format, (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF, 255));
-    TempDir scratch;
+    TempDir scratch{"hc-assets"};
     auto file = scratch.path() / "picture.png";
     int rc = IMG_SavePNG(surface, file.string().c_str());
     SDL_FreeSurface(surface);
@@ -179,7 +164,7 @@ protected:
         return out;
     }
 
-    TempDir dir;
+    TempDir dir{"hc-assets"};
     std::shared_ptr<rt::ManualClock> clock = std::make_shared<rt::ManualClock>();
     rt::Loop loop{clock};
     rt::DisplayRoot root{loop, 480, 800};

@@ -5,13 +5,13 @@
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "core/Event.h"
 #include "core/Loop.h"
 #include "core/Trace.h"
+#include "support/TempDir.h"
 
 namespace devicetest {
 
@@ -45,25 +45,6 @@ struct ManualLoop : ::testing::Test {
     }
 };
 
-// A fresh directory under the system's temporary folder, removed with everything in it.
-class TempDir {
-public:
-    TempDir() {
-        std::random_device rd;
-        _path = std::filesystem::temp_directory_path() /
-                ("hc-device-" + std::to_string(rd()) + std::to_string(rd()));
-        std::filesystem::create_directories(_path);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(_path, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return _path; }
-
-private:
-    std::filesystem::path _path;
-};
+using TempDir = testutil::TempDir;
 
 }  // namespace devicetest

@@ -15,27 +15,12 @@
 #include "core/Clock.h"
 #include "core/Loop.h"
 #include "data/PackageFile.h"
+#include "support/TempDir.h"
 #include "utils/IterativeAssetManager.h"
 
 namespace kit {
 
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "hc-kit-XXXXXX").string();
-        if (char* made = ::mkdtemp(pattern.data())) _path = made;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        if (!_path.empty()) std::filesystem::remove_all(_path, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return _path; }
-
-private:
-    std::filesystem::path _path;
-};
+using TempDir = testutil::TempDir;
 
 // The scale factors start-up computes for an Android screen of width x height.
 inline void setScreen(int width, int height) {
@@ -61,7 +46,7 @@ inline void unsetScreen() {
 struct PackageFixture : ::testing::Test {
     std::shared_ptr<rt::ManualClock> clock = std::make_shared<rt::ManualClock>();
     rt::Loop loop{clock};
-    TempDir dir;
+    TempDir dir{"hc-kit"};
 
     void SetUp() override {
         loop.makeCurrent();
@@ -73,11 +58,7 @@ struct PackageFixture : ::testing::Test {
         unsetScreen();
     }
 
-    void write(const std::string& relative, const std::string& content) {
-        auto path = dir.path() / relative;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << content;
-    }
+    void write(const std::string& relative, const std::string& content) { dir.write(relative, content); }
     void remove(const std::string& relative) { std::filesystem::remove(dir.path() / relative); }
     // Enough frames for a small file to be read to its end.
     void frames(int n = 5) {

@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <random>
 #include <string>
 
 #include "app/Constants.h"
@@ -23,6 +22,7 @@
 #include "display/Stage.h"
 #include "display/Texture.h"
 #include "display/TextureAtlas.h"
+#include "support/TempDir.h"
 #include "ui/PopUpManager.h"
 #include "ui/Toolkit.h"
 #include "utils/IterativeAssetManager.h"
@@ -69,24 +69,14 @@ struct SharedLoop {
 class ScratchPackage {
 public:
     ScratchPackage() {
-        std::random_device rd;
-        _dir = std::filesystem::temp_directory_path() / ("hc_widgets_" + std::to_string(rd()));
         write("assets/themes/defaultTheme/main/480_800/common/mainscreen.xml", kLayoutXml);
         write("assets/language/langs.xml", kLanguagesXml);
     }
-    ~ScratchPackage() {
-        std::error_code ec;
-        std::filesystem::remove_all(_dir, ec);
-    }
-    const std::filesystem::path& dir() const { return _dir; }
-    void write(const std::string& relative, const std::string& text) const {
-        auto path = _dir / relative;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << text;
-    }
+    const std::filesystem::path& dir() const { return _dir.path(); }
+    void write(const std::string& relative, const std::string& text) const { _dir.write(relative, text); }
 
 private:
-    std::filesystem::path _dir;
+    testutil::TempDir _dir{"hc-widgets"};
 };
 
 class WidgetFixture : public ::testing::Test {
