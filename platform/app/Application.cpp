@@ -16,7 +16,7 @@ Application::Application(AppOptions options)
     if (_options.timeScale != 1) clock = std::make_shared<ScaledClock>(_options.timeScale);
     _loop = std::make_unique<Loop>(clock);
     _loop->makeCurrent();
-    _app = std::make_unique<NativeApplication>(*_loop);
+    _app = std::make_unique<AppLifecycle>(*_loop);
     _nativeStage = std::make_unique<NativeStage>(_options.screenWidth, _options.screenHeight);
     _root = std::make_unique<DisplayRoot>(*_loop, _options.screenWidth, _options.screenHeight);
     bool traceOnly = _options.traceUrls || _options.headless;
@@ -80,8 +80,8 @@ bool Application::init(std::string* error) {
 int Application::run() {
     int code = _loop->run();
     _app->exiting();
-    if (_app->systemIdleMode() != NativeApplication::IDLE_NORMAL) {
-        _app->setSystemIdleMode(NativeApplication::IDLE_NORMAL);
+    if (_app->systemIdleMode() != AppLifecycle::IDLE_NORMAL) {
+        _app->setSystemIdleMode(AppLifecycle::IDLE_NORMAL);
     }
     if (_driver && _driver->hasFailed()) return AutomationDriver::FAILURE_EXIT_CODE;
     return code;

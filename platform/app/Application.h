@@ -19,7 +19,7 @@
 #include "app/AppOptions.h"
 #include "app/AutomationDriver.h"
 #include "app/Capabilities.h"
-#include "app/NativeApplication.h"
+#include "app/AppLifecycle.h"
 #include "app/NativeStage.h"
 #include "app/UrlOpener.h"
 #include "core/Loop.h"
@@ -44,7 +44,7 @@ public:
     Loop& loop() { return *_loop; }
     DisplayRoot& displayRoot() { return *_root; }
     Stage& stage() { return *_root->stage(); }
-    NativeApplication& nativeApplication() { return *_app; }
+    AppLifecycle& lifecycle() { return *_app; }
     NativeStage& nativeStage() { return *_nativeStage; }
     UrlOpener& urlOpener() { return *_urls; }
     Renderer* renderer() { return _renderer.get(); }
@@ -71,7 +71,7 @@ private:
     AppOptions _options;
     Capabilities _caps;
     std::unique_ptr<Loop> _loop;
-    std::unique_ptr<NativeApplication> _app;
+    std::unique_ptr<AppLifecycle> _app;
     std::unique_ptr<NativeStage> _nativeStage;
     std::unique_ptr<DisplayRoot> _root;
     std::unique_ptr<Renderer> _renderer;

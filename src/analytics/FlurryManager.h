@@ -20,7 +20,7 @@ class FlurryManager : public FlurryManagerInetrface {
 
 public:
     // The packaged setting ("ConfigSetting.xml") holding the analytics application key.
-    static inline const std::string APP_KEY_SETTING = "flurry_app_key";
+    static inline const std::string APP_KEY_SETTING = "analytics_app_key";
 
     static FlurryManager& getInstance();
 

@@ -38,6 +38,9 @@ public:
     static inline const std::string GAME_SERVICE_HOST = "game_service_url";
     static inline const std::string CONFIG_SERVICE_URL = "config_service_url";
     static inline const std::string PROBE_URL = "connectivity_probe_url";
+    // Where profile pictures come from: the social network's picture host and the maker's storage bucket.
+    static inline const std::string SOCIAL_GRAPH_URL = "social_graph_url";
+    static inline const std::string STORAGE_BUCKET_URL = "storage_bucket_url";
     // The value of an address entry that start-up replaces by the in-process service's URL.
     static inline const std::string EMBEDDED = "embedded";
 

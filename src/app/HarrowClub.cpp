@@ -83,7 +83,7 @@ bool HarrowClub::start(std::string* error) {
         rt::trace("HarrowClub: no packaged fonts; texts draw with the stand-in face only");
     }
     _document = VadadUvoze::create(VadadUvoze::Shell{_app->loop(), _app->nativeStage(),
-                                                     _app->nativeApplication(), _app->displayRoot(),
+                                                     _app->lifecycle(), _app->displayRoot(),
                                                      _app->capabilities(), GameModelProvider::screens()});
     rt::trace("HarrowClub: " + std::string(AppVersion::Version) + ", data in " + _dataDirectory.string() +
               ", configuration from " +

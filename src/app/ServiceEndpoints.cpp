@@ -37,9 +37,10 @@ bool prepareFolder(const std::filesystem::path& folder, std::string* error) {
 
 }  // namespace
 
-const std::array<std::string, 3>& ServiceEndpoints::addressSettings() {
-    static const std::array<std::string, 3> ids{ConfigSettings::CONFIG_SERVICE_URL,
-                                                ConfigSettings::GAME_SERVICE_HOST, ConfigSettings::PROBE_URL};
+const std::array<std::string, 5>& ServiceEndpoints::addressSettings() {
+    static const std::array<std::string, 5> ids{ConfigSettings::CONFIG_SERVICE_URL, ConfigSettings::GAME_SERVICE_HOST,
+                                                ConfigSettings::PROBE_URL, ConfigSettings::SOCIAL_GRAPH_URL,
+                                                ConfigSettings::STORAGE_BUCKET_URL};
     return ids;
 }
 

@@ -23,7 +23,7 @@ public:
     static inline const std::string DATABASE_FILE = "harrow-club-server.db";
 
     // The settings that hold an address of the service.
-    static const std::array<std::string, 3>& addressSettings();
+    static const std::array<std::string, 5>& addressSettings();
 
     // The address that replaces the packaged ones: the option's value, else the environment's; empty
     // when neither is given.

@@ -6,7 +6,7 @@
 #include "app/Constants.h"
 #include "app/FlurryManagerFactory.h"
 #include "app/Main.h"
-#include "app/NativeApplication.h"
+#include "app/AppLifecycle.h"
 #include "app/NativeStage.h"
 #include "audio/SoundDirector.h"
 #include "core/Trace.h"
@@ -62,7 +62,7 @@ VadadUvoze::~VadadUvoze() {
     // When the owner did not shut down first, the stage is being destroyed around this object: only
     // the shell's other dispatchers may still be told.
     if (!_shutDown) {
-        _shell.nativeApplication.removeEventListenersOf(this);
+        _shell.lifecycle.removeEventListenersOf(this);
         _shell.nativeStage.removeEventListenersOf(this);
     }
     if (currentDocument == this) currentDocument = nullptr;
@@ -119,11 +119,11 @@ void VadadUvoze::removeSplash() {
 }
 
 void VadadUvoze::listenToLifecycle() {
-    rt::NativeApplication& app = _shell.nativeApplication;
+    rt::AppLifecycle& app = _shell.lifecycle;
     app.addEventListener(rt::Events::EXITING, this, &VadadUvoze::onExiting);
     app.addEventListener(rt::Events::ACTIVATE, this, &VadadUvoze::onActivate);
     app.addEventListener(rt::Events::DEACTIVATE, this, &VadadUvoze::onDeactivate);
-    app.setSystemIdleMode(rt::NativeApplication::IDLE_KEEP_AWAKE);
+    app.setSystemIdleMode(rt::AppLifecycle::IDLE_KEEP_AWAKE);
     // Registered before anything else can listen, so the stage and viewport follow first.
     _shell.nativeStage.addEventListener(rt::Events::RESIZE, this, &VadadUvoze::onNativeResize);
 }
@@ -162,7 +162,7 @@ void VadadUvoze::onDeactivate(rt::Event&) {
 void VadadUvoze::onExiting(rt::Event&) {
     FlurryManagerFactory::flurryManager().endSession();
     SoundDirector::getInstance().stopAllSounds();
-    _shell.nativeApplication.setSystemIdleMode(rt::NativeApplication::IDLE_NORMAL);
+    _shell.lifecycle.setSystemIdleMode(rt::AppLifecycle::IDLE_NORMAL);
 }
 
 void VadadUvoze::onNativeResize(rt::Event& event) {
@@ -178,7 +178,7 @@ void VadadUvoze::onNativeResize(rt::Event& event) {
 }
 
 void VadadUvoze::removeListeners() {
-    _shell.nativeApplication.removeEventListenersOf(this);
+    _shell.lifecycle.removeEventListenersOf(this);
     _shell.nativeStage.removeEventListenersOf(this);
     _shell.displayRoot.removeEventListenersOf(this);
 }

@@ -24,7 +24,7 @@ class Capabilities;
 class DisplayRoot;
 class Event;
 class Loop;
-class NativeApplication;
+class AppLifecycle;
 class NativeStage;
 }  // namespace rt
 
@@ -42,7 +42,7 @@ public:
     struct Shell {
         rt::Loop& loop;
         rt::NativeStage& nativeStage;
-        rt::NativeApplication& nativeApplication;
+        rt::AppLifecycle& lifecycle;
         rt::DisplayRoot& displayRoot;
         const rt::Capabilities& capabilities;
         // The screens the view manager can build once the framework is set up.

@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
         auto& r = static_cast<rt::ResizeEvent&>(e);
         fit(r.width(), r.height());
     });
-    app.nativeApplication().setSystemIdleMode(rt::NativeApplication::IDLE_KEEP_AWAKE);
+    app.lifecycle().setSystemIdleMode(rt::AppLifecycle::IDLE_KEEP_AWAKE);
     root.setRoot(std::make_shared<demo::DemoScene>(kDesignWidth, kDesignHeight, kFont));
     return app.run();
 }

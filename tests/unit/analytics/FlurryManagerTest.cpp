@@ -183,7 +183,7 @@ TEST_F(FlurryManagerTest, EndingASessionThatNeverStartedIsHarmless) {
 TEST_F(FlurryManagerTest, AMissingAppKeySettingIsTracedAndTheSessionStillStarts) {
     ConfigSettings::getInstance().clearValue(FlurryManager::APP_KEY_SETTING);
     manager().startSession();
-    EXPECT_TRUE(traces.contains("no analytics application key (flurry_app_key)"));
+    EXPECT_TRUE(traces.contains("no analytics application key (analytics_app_key)"));
     auto lines = fileLines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0]["key"], "(none)");

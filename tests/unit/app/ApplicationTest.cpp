@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -14,20 +11,17 @@
 #include "display/Quad.h"
 #include "display/Sprite.h"
 #include "display/TouchEvent.h"
+#include "support/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ScratchDir {
-    fs::path path =
-        fs::temp_directory_path() / ("rt_app_" + std::to_string(getpid()) + "_" +
-                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    ScratchDir() { fs::create_directories(path); }
-    ~ScratchDir() { fs::remove_all(path); }
+// A scratch folder whose write() hands back the file's path as text, ready for the options.
+struct ScratchDir : testutil::TempDir {
+    ScratchDir() : testutil::TempDir("rt-app") {}
     std::string write(const std::string& name, const std::string& text) const {
-        std::ofstream(path / name) << text;
-        return (path / name).string();
+        return testutil::TempDir::write(name, text).string();
     }
 };
 
@@ -43,7 +37,7 @@ rt::AppOptions headlessOptions(const std::string& script = {}) {
 
 TEST(Application, ScriptTapsAButtonAndTakesAScreenshotHeadless) {
     ScratchDir dir;
-    std::string shot = (dir.path / "after.png").string();
+    std::string shot = (dir.path() / "after.png").string();
     std::string script =
         dir.write("run.script", "waitfor ok\ntap ok\nwait 0.2\nscreenshot " + shot + "\nquit\n");
     rt::Application app(headlessOptions(script));
@@ -78,7 +72,7 @@ TEST(Application, AFailingScriptEndsWithANonZeroStatus) {
     rt::Application broken(headlessOptions(dir.write("broken.script", "fly away\n")));
     EXPECT_FALSE(broken.init(&error));
     EXPECT_NE(error.find("line 1: unknown command fly"), std::string::npos);
-    rt::Application missing(headlessOptions((dir.path / "none.script").string()));
+    rt::Application missing(headlessOptions((dir.path() / "none.script").string()));
     EXPECT_FALSE(missing.init(&error));
 }
 
@@ -89,7 +83,7 @@ TEST(Application, LifecycleFollowsTheWindow) {
     EXPECT_EQ(app.automation(), nullptr);  // no script, no driver
     std::vector<std::string> log;
     for (const char* type : {rt::Events::ACTIVATE, rt::Events::DEACTIVATE, rt::Events::EXITING}) {
-        app.nativeApplication().addEventListener(type, [&log, type](rt::Event&) { log.push_back(type); });
+        app.lifecycle().addEventListener(type, [&log, type](rt::Event&) { log.push_back(type); });
     }
     auto windowEvent = [&](Uint8 which, int w = 0, int h = 0) {
         SDL_Event e{};
@@ -115,10 +109,10 @@ TEST(Application, LifecycleFollowsTheWindow) {
 
     // Keep-awake needs a video system; the dummy driver stands in for the display here.
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    app.nativeApplication().setSystemIdleMode(rt::NativeApplication::IDLE_KEEP_AWAKE);
-    EXPECT_EQ(app.nativeApplication().systemIdleMode(), "keepAwake");
+    app.lifecycle().setSystemIdleMode(rt::AppLifecycle::IDLE_KEEP_AWAKE);
+    EXPECT_EQ(app.lifecycle().systemIdleMode(), "keepAwake");
     EXPECT_EQ(SDL_IsScreenSaverEnabled(), SDL_FALSE);
-    app.nativeApplication().setSystemIdleMode(rt::NativeApplication::IDLE_NORMAL);
+    app.lifecycle().setSystemIdleMode(rt::AppLifecycle::IDLE_NORMAL);
     EXPECT_EQ(SDL_IsScreenSaverEnabled(), SDL_TRUE);
 }
 

@@ -62,7 +62,7 @@ TEST_F(LifecycleTest, ConstructionFitsTheDesignSpaceAndShowsTheSplashOverTheWhol
     EXPECT_EQ(root->root(), nullptr);
     EXPECT_TRUE(root->multiTouchEnabled);
     EXPECT_TRUE(root->handleLostContext);
-    EXPECT_EQ(app.systemIdleMode(), rt::NativeApplication::IDLE_KEEP_AWAKE);
+    EXPECT_EQ(app.systemIdleMode(), rt::AppLifecycle::IDLE_KEEP_AWAKE);
 
     // The splash covers the native stage, letter box or not.
     ASSERT_NE(document->splash(), nullptr);
@@ -155,7 +155,7 @@ TEST_F(LifecycleTest, ExitingEndsTheAnalyticsSessionEvenWhenNoneStarted) {
     app.exiting();
     EXPECT_EQ(analyticsLines(), (std::vector<std::string>{"sessionEnd"}));
     EXPECT_TRUE(logged(sound, "stopAll"));
-    EXPECT_EQ(app.systemIdleMode(), rt::NativeApplication::IDLE_NORMAL);
+    EXPECT_EQ(app.systemIdleMode(), rt::AppLifecycle::IDLE_NORMAL);
 }
 
 TEST_F(LifecycleTest, ShutDownTakesTheGameOffTheShell) {

@@ -18,7 +18,7 @@
 #include "app/GameModelProvider.h"
 #include "app/Global.h"
 #include "app/Main.h"
-#include "app/NativeApplication.h"
+#include "app/AppLifecycle.h"
 #include "app/NativeStage.h"
 #include "app/VadadUvoze.h"
 #include "audio/RecordingSoundManager.h"
@@ -106,7 +106,7 @@ protected:
     std::shared_ptr<rt::ManualClock> clock = std::make_shared<rt::ManualClock>();
     rt::Loop loop{clock};
     rt::FakeHttpClient http{loop};
-    rt::NativeApplication app{loop};
+    rt::AppLifecycle app{loop};
     rt::Capabilities capabilities;
     rt::RecordingSoundManager sound;
     testutil::TempDir dataDir;

@@ -1,4 +1,4 @@
-#include "app/NativeApplication.h"
+#include "app/AppLifecycle.h"
 
 #include <SDL.h>
 
@@ -7,45 +7,45 @@
 
 namespace rt {
 namespace {
-NativeApplication* currentApp = nullptr;
+AppLifecycle* currentApp = nullptr;
 }
 
-NativeApplication::NativeApplication(Loop& loop) : _loop(loop) {
+AppLifecycle::AppLifecycle(Loop& loop) : _loop(loop) {
     _previous = currentApp;
     currentApp = this;
 }
 
-NativeApplication::~NativeApplication() {
+AppLifecycle::~AppLifecycle() {
     // The screen may sleep again once the application is gone.
     if (_idleMode != IDLE_NORMAL) SDL_EnableScreenSaver();
     if (currentApp == this) currentApp = _previous;
 }
 
-NativeApplication* NativeApplication::current() {
+AppLifecycle* AppLifecycle::current() {
     return currentApp;
 }
 
-void NativeApplication::activate() {
+void AppLifecycle::activate() {
     if (_active) return;
     _active = true;
     _loop.setActive(true);
     dispatchEventWith(Events::ACTIVATE);
 }
 
-void NativeApplication::deactivate() {
+void AppLifecycle::deactivate() {
     if (!_active) return;
     _active = false;
     _loop.setActive(false);
     dispatchEventWith(Events::DEACTIVATE);
 }
 
-void NativeApplication::exiting() {
+void AppLifecycle::exiting() {
     if (_exiting) return;
     _exiting = true;
     dispatchEventWith(Events::EXITING);
 }
 
-void NativeApplication::setSystemIdleMode(const std::string& mode) {
+void AppLifecycle::setSystemIdleMode(const std::string& mode) {
     _idleMode = mode == IDLE_KEEP_AWAKE ? IDLE_KEEP_AWAKE : IDLE_NORMAL;
     if (_idleMode == IDLE_KEEP_AWAKE) {
         SDL_DisableScreenSaver();
@@ -54,7 +54,7 @@ void NativeApplication::setSystemIdleMode(const std::string& mode) {
     }
 }
 
-void NativeApplication::exit(int code) {
+void AppLifecycle::exit(int code) {
     _loop.quit(code);
 }
 

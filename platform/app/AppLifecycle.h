@@ -12,16 +12,16 @@ namespace rt {
 
 class Loop;
 
-class NativeApplication : public EventDispatcher {
+class AppLifecycle : public EventDispatcher {
 public:
     static constexpr const char* IDLE_NORMAL = "normal";
     static constexpr const char* IDLE_KEEP_AWAKE = "keepAwake";
 
-    explicit NativeApplication(Loop& loop);
-    ~NativeApplication() override;
+    explicit AppLifecycle(Loop& loop);
+    ~AppLifecycle() override;
 
     // The one that exists (null before the shell made it).
-    static NativeApplication* current();
+    static AppLifecycle* current();
 
     bool isActive() const { return _active; }
     // Dispatch their event only on a change.
@@ -42,7 +42,7 @@ private:
     bool _active = true;
     bool _exiting = false;
     std::string _idleMode = IDLE_NORMAL;
-    NativeApplication* _previous = nullptr;
+    AppLifecycle* _previous = nullptr;
 };
 
 }  // namespace rt
