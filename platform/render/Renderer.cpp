@@ -199,12 +199,102 @@ void Renderer::drawBatches(const RenderSupport& support, const Viewport& viewpor
                 SDL_RenderSetClipRect(_renderer, nullptr);
             }
         }
-        SDL_RenderGeometry(_renderer, tex, &_sdlVertices[b.firstVertex], static_cast<int>(b.numQuads * 4),
-                           _indices.data(), static_cast<int>(b.numQuads * 6));
+        drawGeometry(tex, &_sdlVertices[b.firstVertex], b.numQuads);
         ++_drawCalls;
         _quads += b.numQuads;
     }
     if (clipInForce) SDL_RenderSetClipRect(_renderer, nullptr);
+}
+
+namespace {
+
+// SDL's software renderer crashes on textured triangles spanning more than about half a million
+// pixels (a full-screen picture from 720 x 1280 up), so offscreen frames draw big quads in tiles.
+constexpr float SOFTWARE_TILE = 256;
+
+float quadExtent(const SDL_Vertex* q, float SDL_FPoint::*axis) {
+    float lo = q[0].position.*axis, hi = lo;
+    for (int i = 1; i < 4; ++i) {
+        lo = std::min(lo, q[i].position.*axis);
+        hi = std::max(hi, q[i].position.*axis);
+    }
+    return hi - lo;
+}
+
+Uint8 mix(Uint8 a, Uint8 b, float t) { return static_cast<Uint8>(std::lround(a + (b - a) * t)); }
+
+// A point of the quad (corners 0 top-left, 1 top-right, 2 bottom-left, 3 bottom-right) at (s, t).
+SDL_Vertex quadPoint(const SDL_Vertex* q, float s, float t) {
+    auto lerp = [](float a, float b, float f) { return a + (b - a) * f; };
+    auto bilinear = [&](auto get) { return lerp(lerp(get(q[0]), get(q[1]), s), lerp(get(q[2]), get(q[3]), s), t); };
+    SDL_Vertex v;
+    v.position.x = bilinear([](const SDL_Vertex& p) { return p.position.x; });
+    v.position.y = bilinear([](const SDL_Vertex& p) { return p.position.y; });
+    v.tex_coord.x = bilinear([](const SDL_Vertex& p) { return p.tex_coord.x; });
+    v.tex_coord.y = bilinear([](const SDL_Vertex& p) { return p.tex_coord.y; });
+    SDL_Color top{mix(q[0].color.r, q[1].color.r, s), mix(q[0].color.g, q[1].color.g, s),
+                  mix(q[0].color.b, q[1].color.b, s), mix(q[0].color.a, q[1].color.a, s)};
+    SDL_Color bottom{mix(q[2].color.r, q[3].color.r, s), mix(q[2].color.g, q[3].color.g, s),
+                     mix(q[2].color.b, q[3].color.b, s), mix(q[2].color.a, q[3].color.a, s)};
+    v.color = SDL_Color{mix(top.r, bottom.r, t), mix(top.g, bottom.g, t), mix(top.b, bottom.b, t),
+                        mix(top.a, bottom.a, t)};
+    return v;
+}
+
+}  // namespace
+
+void Renderer::drawGeometry(SDL_Texture* texture, const SDL_Vertex* quads, size_t numQuads) {
+    if (_offscreen && texture) {
+        drawTiled(texture, quads, numQuads);
+        return;
+    }
+    SDL_RenderGeometry(_renderer, texture, quads, static_cast<int>(numQuads * 4), _indices.data(),
+                       static_cast<int>(numQuads * 6));
+}
+
+// Where to cut a quad into `parts` pieces along one axis: at whole texels of the texture, so each tile
+// maps onto whole texels and the software renderer's rounding of source rectangles cannot shift them.
+std::vector<float> Renderer::tileCuts(float from, float to, int texels, int parts) {
+    std::vector<float> cuts{0.0f};
+    float first = from * texels, last = to * texels;
+    for (int k = 1; k < parts; ++k) {
+        float cut = std::round(first + (last - first) * k / parts);
+        float f = last != first ? (cut - first) / (last - first) : static_cast<float>(k) / parts;
+        if (f > cuts.back() && f < 1.0f) cuts.push_back(f);
+    }
+    cuts.push_back(1.0f);
+    return cuts;
+}
+
+void Renderer::drawTiled(SDL_Texture* texture, const SDL_Vertex* quads, size_t numQuads) {
+    int texW = 1, texH = 1;
+    SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
+    _tileVertices.clear();
+    _tileIndices.clear();
+    auto emit = [&](const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, const SDL_Vertex& d) {
+        int base = static_cast<int>(_tileVertices.size());
+        _tileVertices.insert(_tileVertices.end(), {a, b, c, d});
+        _tileIndices.insert(_tileIndices.end(), {base, base + 1, base + 2, base + 1, base + 3, base + 2});
+    };
+    for (size_t i = 0; i < numQuads; ++i) {
+        const SDL_Vertex* q = quads + i * 4;
+        int across = std::max(1, static_cast<int>(std::ceil(quadExtent(q, &SDL_FPoint::x) / SOFTWARE_TILE)));
+        int down = std::max(1, static_cast<int>(std::ceil(quadExtent(q, &SDL_FPoint::y) / SOFTWARE_TILE)));
+        if (across == 1 && down == 1) {
+            emit(q[0], q[1], q[2], q[3]);
+            continue;
+        }
+        auto cols = tileCuts(q[0].tex_coord.x, q[1].tex_coord.x, texW, across);
+        auto rows = tileCuts(q[0].tex_coord.y, q[2].tex_coord.y, texH, down);
+        for (size_t r = 0; r + 1 < rows.size(); ++r) {
+            for (size_t c = 0; c + 1 < cols.size(); ++c) {
+                emit(quadPoint(q, cols[c], rows[r]), quadPoint(q, cols[c + 1], rows[r]),
+                     quadPoint(q, cols[c], rows[r + 1]), quadPoint(q, cols[c + 1], rows[r + 1]));
+            }
+        }
+    }
+    SDL_RenderGeometry(_renderer, texture, _tileVertices.data(), static_cast<int>(_tileVertices.size()),
+                       _tileIndices.data(), static_cast<int>(_tileIndices.size()));
 }
 
 void Renderer::renderStage(Stage& stage, const Viewport& viewport, bool present) {

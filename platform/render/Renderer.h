@@ -85,6 +85,9 @@ private:
     void drawBatches(const RenderSupport& support, const Viewport& viewport, double stageWidth,
                      double stageHeight);
     SDL_Surface* readOutput() const;
+    void drawGeometry(SDL_Texture* texture, const SDL_Vertex* quads, size_t numQuads);
+    void drawTiled(SDL_Texture* texture, const SDL_Vertex* quads, size_t numQuads);
+    static std::vector<float> tileCuts(float from, float to, int texels, int parts);
 
     SDL_Window* _window = nullptr;
     SDL_Renderer* _renderer = nullptr;
@@ -93,6 +96,8 @@ private:
     std::unordered_map<std::uint64_t, CacheEntry> _cache;
     std::vector<int> _indices;
     std::vector<SDL_Vertex> _sdlVertices;
+    std::vector<SDL_Vertex> _tileVertices;
+    std::vector<int> _tileIndices;
     int _drawCalls = 0;
     size_t _quads = 0;
     size_t _uploads = 0;

@@ -30,10 +30,10 @@ std::uint32_t rgb(std::uint32_t argb) {
     return argb & 0xFFFFFF;
 }
 
-// A PNG written by SDL at test time: left half red, right half blue, 16 x 8 pixels.
-std::vector<std::uint8_t> twoColourPng() {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 8, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Rect left{0, 0, 8, 8}, right{8, 0, 8, 8};
+// A PNG written by SDL at test time: left half red, right half blue, 16 x 8 pixels by default.
+std::vector<std::uint8_t> twoColourPng(int w = 16, int h = 8) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Rect left{0, 0, w / 2, h}, right{w / 2, 0, w - w / 2, h};
     SDL_FillRect(s, &left, SDL_MapRGBA(s->format, 255, 0, 0, 255));
     SDL_FillRect(s, &right, SDL_MapRGBA(s->format, 0, 0, 255, 255));
     std::string path = (std::filesystem::temp_directory_path() / "rt_two_colour.png").string();
@@ -282,3 +282,26 @@ TEST(TextFieldBox, UnboundedOrBrokenBoxesDoNotBreakLayout) {
 }
 
 }  // namespace
+
+// The software renderer cannot take textured triangles of a full phone screen in one piece; a
+// full-screen picture drawn for the design size must come out whole at 720 x 1280, corners, centre
+// and the edge between its halves where it belongs (within the renderer's sampling of a texel).
+TEST(HeadlessLargeScreen, FullScreenPictureDrawsWhole) {
+    std::string error;
+    auto renderer = rt::Renderer::createOffscreen(720, 1280, &error);
+    ASSERT_NE(renderer, nullptr) << error;
+    auto stage = std::make_shared<rt::Stage>(480, 800, 0x000000);
+    auto png = twoColourPng(480, 800);
+    ASSERT_FALSE(png.empty());
+    auto tex = rt::Texture::fromBytes(png, 1, false, &error);
+    ASSERT_NE(tex, nullptr) << error;
+    stage->addChild(std::make_shared<rt::Image>(tex));
+    renderer->renderStage(*stage, rt::Viewport{0, 0, 720, 1280});
+    auto at = [&](int x, int y) { return rgb(renderer->pixelAt(x, y)); };
+    for (int y : {1, 300, 640, 1000, 1278}) {
+        EXPECT_EQ(at(1, y), 0xFF0000u) << y;
+        EXPECT_EQ(at(357, y), 0xFF0000u) << y;
+        EXPECT_EQ(at(363, y), 0x0000FFu) << y;
+        EXPECT_EQ(at(718, y), 0x0000FFu) << y;
+    }
+}
