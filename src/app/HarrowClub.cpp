@@ -10,6 +10,8 @@
 #include "app/GameModelProvider.h"
 #include "app/GameOptions.h"
 #include "app/PackagedFonts.h"
+#include "utils/BrowserStageWebView.h"
+#include "utils/CustomStageWebView.h"
 #include "app/VadadUvoze.h"
 #include "audio/SdlSoundManager.h"
 #include "audio/SoundDirector.h"
@@ -111,6 +113,11 @@ void HarrowClub::attachRuntimeServices() {
 
     _device = rt::DeviceServices::fromFile(_app->loop(), _options.deviceFile, _dataDirectory);
     FlurryManager::getInstance().setAnalytics(&_device->analytics());
+    // Pages and links leave through the device's browser service, which the shell's opener serves.
+    _device->browser().setOpener([opener = &_app->urlOpener()](const std::string& url) { opener->open(url); });
+    CustomStageWebView::setWebViewFactory([browser = &_device->browser(), loop = &_app->loop()] {
+        return std::make_unique<BrowserStageWebView>(*browser, loop);
+    });
     LocalStorage::getInstance().setStore(std::make_shared<rt::SecureStore>(_dataDirectory));
 }
 
@@ -127,6 +134,7 @@ void HarrowClub::detachGame() {
     _document.reset();
     // The singletons are destroyed before the shell, at the end of the process: none may call into it.
     FlurryManager::getInstance().setAnalytics(nullptr);
+    CustomStageWebView::setWebViewFactory(nullptr);
     SoundDirector::getInstance().setSoundOutput(nullptr);
     IterativeAssetManager::getInstance().setSoundManager(nullptr);
 }
