@@ -6,6 +6,7 @@
 #include <mutex>
 #include <system_error>
 
+#include "core/PercentText.h"
 #include "core/Trace.h"
 
 namespace rt {
@@ -23,20 +24,13 @@ std::filesystem::path& overrideDir() {
     return dir;
 }
 
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 // %XX escapes of URL text back to bytes; anything else (a malformed escape too) stays.
 std::string decodeUrlPath(std::string_view text) {
     std::string out;
     for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() && hexValue(text[i + 1]) >= 0 &&
-            hexValue(text[i + 2]) >= 0) {
-            out += static_cast<char>(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2]));
+        if (text[i] == '%' && i + 2 < text.size() && hexDigitValue(text[i + 1]) >= 0 &&
+            hexDigitValue(text[i + 2]) >= 0) {
+            out += static_cast<char>(hexDigitValue(text[i + 1]) * 16 + hexDigitValue(text[i + 2]));
             i += 2;
             continue;
         }
@@ -45,26 +39,8 @@ std::string decodeUrlPath(std::string_view text) {
     return out;
 }
 
-bool keptInUrl(unsigned char c) {
-    return std::isalnum(c) ||
-           std::string_view("-._~/!$&'()*+,;=:@").find(static_cast<char>(c)) != std::string_view::npos;
-}
-
-std::string encodeUrlPath(std::string_view path) {
-    static constexpr char digits[] = "0123456789ABCDEF";
-    std::string out;
-    for (char ch : path) {
-        auto c = static_cast<unsigned char>(ch);
-        if (c < 0x80 && keptInUrl(c)) {
-            out += ch;
-            continue;
-        }
-        out += '%';
-        out += digits[c >> 4];
-        out += digits[c & 0x0F];
-    }
-    return out;
-}
+// Besides ASCII letters and digits, what a URL path carries as it is (RFC 3986 pchar, and '/').
+constexpr std::string_view kPathMarks = "-._~/!$&'()*+,;=:@";
 
 bool isUrl(std::string_view text) {
     if (text.size() < kScheme.size()) return false;
@@ -134,7 +110,7 @@ std::string PackageFile::normalise(std::string_view path, bool& escaped) {
 }
 
 std::string PackageFile::url() const {
-    return "app:/" + encodeUrlPath(_relative);
+    return "app:/" + percentEncodeExcept(_relative, kPathMarks);
 }
 
 std::filesystem::path PackageFile::nativePath() const {

@@ -1,8 +1,6 @@
 #include "data/Xml.h"
 
-#include <charconv>
-#include <cmath>
-#include <cstring>
+#include "core/NumberText.h"
 
 namespace rt {
 namespace {
@@ -30,16 +28,8 @@ pugi::xml_attribute attributeOf(pugi::xml_node node, std::string_view name) {
     return {};
 }
 
-std::optional<double> toNumber(std::string_view text) {
-    while (!text.empty() && std::strchr(" \t\r\n", text.front())) text.remove_prefix(1);
-    while (!text.empty() && std::strchr(" \t\r\n", text.back())) text.remove_suffix(1);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    if (text.empty()) return std::nullopt;
-    double value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
-    return value;
-}
+// XML's own white space around a number; other control characters make the text no number.
+constexpr std::string_view kXmlBlanks = " \t\r\n";
 
 }  // namespace
 
@@ -102,7 +92,7 @@ std::string xmlAttrText(pugi::xml_node node, std::string_view attribute) {
 double xmlAttrNumber(pugi::xml_node node, std::string_view attribute) {
     pugi::xml_attribute a = attributeOf(node, attribute);
     if (!a) return 0;
-    return toNumber(a.value()).value_or(0);
+    return parseNumber(a.value(), kXmlBlanks).value_or(0);
 }
 
 long long xmlAttrInt(pugi::xml_node node, std::string_view attribute) {
@@ -116,7 +106,7 @@ std::string xmlText(pugi::xml_node node) {
 }
 
 double xmlNumber(pugi::xml_node node) {
-    return toNumber(node.text().get()).value_or(0);
+    return parseNumber(node.text().get(), kXmlBlanks).value_or(0);
 }
 
 std::string xmlLocalName(pugi::xml_node node) {

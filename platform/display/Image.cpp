@@ -24,8 +24,7 @@ void Image::render(RenderSupport& support) {
     if (const auto& f = _texture->frame()) {
         if (f->width > 0) sx = _w / f->width;
         if (f->height > 0) sy = _h / f->height;
-        double rw = _texture->nativeWidth() / _texture->scale(),
-               rh = _texture->nativeHeight() / _texture->scale();
+        double rw = _texture->regionWidth(), rh = _texture->regionHeight();
         local = Rectangle(-f->x * sx, -f->y * sy, rw * sx, rh * sy);
     }
     support.addTexturedQuad(*_texture, local, _texture->uvRegion(), colors(), alphas());

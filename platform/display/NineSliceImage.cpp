@@ -7,10 +7,10 @@
 namespace rt {
 namespace {
 double textureW(const Texture* t) {
-    return t ? t->nativeWidth() / t->scale() : 0;
+    return t ? t->regionWidth() : 0;
 }
 double textureH(const Texture* t) {
-    return t ? t->nativeHeight() / t->scale() : 0;
+    return t ? t->regionHeight() : 0;
 }
 
 // Fixed edge sizes that do not fit the drawn length shrink in proportion.

@@ -83,7 +83,7 @@ void RenderSupport::addTexturedQuad(const Texture& texture, const Rectangle& loc
 void RenderSupport::addTexturePart(const Texture& texture, const Rectangle& part, const Rectangle& local,
                                    std::uint32_t color, double alpha) {
     if (texture.isDisposed() || local.width <= 0 || local.height <= 0) return;
-    double tw = texture.nativeWidth() / texture.scale(), th = texture.nativeHeight() / texture.scale();
+    double tw = texture.regionWidth(), th = texture.regionHeight();
     if (tw <= 0 || th <= 0) return;
     Rectangle uv = texture.uvRegion();
     Rectangle partUv(uv.x + part.x / tw * uv.width, uv.y + part.y / th * uv.height,

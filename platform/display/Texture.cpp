@@ -114,10 +114,10 @@ std::shared_ptr<Texture> Texture::fromTexture(const std::shared_ptr<Texture>& pa
 }
 
 double Texture::width() const {
-    return _frame ? _frame->width : _pixelRegion.width / _scale;
+    return _frame ? _frame->width : regionWidth();
 }
 double Texture::height() const {
-    return _frame ? _frame->height : _pixelRegion.height / _scale;
+    return _frame ? _frame->height : regionHeight();
 }
 
 Rectangle Texture::uvRegion() const {

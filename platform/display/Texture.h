@@ -50,6 +50,9 @@ public:
     // The region's size in pixels.
     double nativeWidth() const { return _pixelRegion.width; }
     double nativeHeight() const { return _pixelRegion.height; }
+    // The region's size in points (without the frame a trimmed region sits in).
+    double regionWidth() const { return _pixelRegion.width / _scale; }
+    double regionHeight() const { return _pixelRegion.height / _scale; }
     double scale() const { return _scale; }
     bool mipMaps() const { return _source ? _source->mipMaps() : false; }
     const std::optional<Rectangle>& frame() const { return _frame; }

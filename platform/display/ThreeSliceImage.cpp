@@ -13,16 +13,15 @@ ThreeSliceImage::ThreeSliceImage(std::shared_ptr<Texture> texture, double firstR
       _second(secondRegionSize),
       _direction(direction),
       _textureScale(textureScale > 0 ? textureScale : 1) {
-    double tw = _texture ? _texture->nativeWidth() / _texture->scale() : 0;
-    double th = _texture ? _texture->nativeHeight() / _texture->scale() : 0;
+    double tw = _texture ? _texture->regionWidth() : 0;
+    double th = _texture ? _texture->regionHeight() : 0;
     _w = tw * _textureScale;
     _h = th * _textureScale;
 }
 
 void ThreeSliceImage::render(RenderSupport& support) {
     if (!_texture || _texture->isDisposed()) return;
-    double tw = _texture->nativeWidth() / _texture->scale(),
-           th = _texture->nativeHeight() / _texture->scale();
+    double tw = _texture->regionWidth(), th = _texture->regionHeight();
     bool horizontal = _direction == Direction::Horizontal;
     double srcLength = horizontal ? tw : th;
     double length = horizontal ? _w : _h;

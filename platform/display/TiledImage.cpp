@@ -12,16 +12,15 @@ constexpr int kMaxTiles = 20000;
 
 TiledImage::TiledImage(std::shared_ptr<Texture> texture, double width, double height, double textureScale)
     : _texture(std::move(texture)), _textureScale(textureScale > 0 ? textureScale : 1) {
-    double tw = _texture ? _texture->nativeWidth() / _texture->scale() : 0;
-    double th = _texture ? _texture->nativeHeight() / _texture->scale() : 0;
+    double tw = _texture ? _texture->regionWidth() : 0;
+    double th = _texture ? _texture->regionHeight() : 0;
     _w = width >= 0 ? width : tw * _textureScale;
     _h = height >= 0 ? height : th * _textureScale;
 }
 
 void TiledImage::render(RenderSupport& support) {
     if (!_texture || _texture->isDisposed()) return;
-    double tw = _texture->nativeWidth() / _texture->scale(),
-           th = _texture->nativeHeight() / _texture->scale();
+    double tw = _texture->regionWidth(), th = _texture->regionHeight();
     double tileW = tw * _textureScale, tileH = th * _textureScale;
     if (tileW <= 0 || tileH <= 0) return;
     double inset = 0.5 / _texture->scale();

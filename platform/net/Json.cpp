@@ -4,26 +4,16 @@
 #include <cmath>
 #include <limits>
 
+#include "core/NumberText.h"
+
 namespace rt {
 namespace {
 
 std::string_view trimmed(std::string_view s) {
-    auto isSpace = [](char c) {
-        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-    };
+    auto isSpace = [](char c) { return kAsciiBlanks.find(c) != std::string_view::npos; };
     while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
     while (!s.empty() && isSpace(s.back())) s.remove_suffix(1);
     return s;
-}
-
-std::optional<double> parseDouble(std::string_view text) {
-    text = trimmed(text);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    if (text.empty()) return std::nullopt;
-    double value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
-    return value;
 }
 
 std::optional<std::int64_t> parseInt64(std::string_view text) {
@@ -34,7 +24,7 @@ std::optional<std::int64_t> parseInt64(std::string_view text) {
     if (!t.empty() && ec == std::errc() && end == t.data() + t.size()) return value;
     if (ec == std::errc::result_out_of_range) return std::nullopt;
     // "42.0" or "4.2e1": a whole number written as a decimal.
-    auto d = parseDouble(text);
+    auto d = parseNumber(text);
     if (!d || std::trunc(*d) != *d) return std::nullopt;
     // 2^63 is exactly representable; anything at or beyond it does not fit.
     if (*d >= 9223372036854775808.0 || *d < -9223372036854775808.0) return std::nullopt;
@@ -149,7 +139,7 @@ std::optional<double> jsonDouble(const Json& value) {
         double d = value.get<double>();
         return std::isfinite(d) ? std::optional<double>(d) : std::nullopt;
     }
-    if (value.is_string()) return parseDouble(value.get_ref<const std::string&>());
+    if (value.is_string()) return parseNumber(value.get_ref<const std::string&>());
     return std::nullopt;
 }
 

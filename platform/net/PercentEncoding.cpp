@@ -4,27 +4,20 @@
 #include <optional>
 #include <vector>
 
+#include "core/PercentText.h"
+
 namespace rt {
 namespace {
 
-bool isUnreserved(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-           c == '.' || c == '_' || c == '~';
-}
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
+// Besides ASCII letters and digits, the unreserved characters of a URL.
+constexpr std::string_view kUnreservedMarks = "-._~";
 
 // The value of n hex digits at text[pos], or nullopt when they are not all there.
 std::optional<std::uint32_t> hexAt(std::string_view text, size_t pos, size_t n) {
     if (pos + n > text.size()) return std::nullopt;
     std::uint32_t value = 0;
     for (size_t i = 0; i < n; ++i) {
-        int digit = hexValue(text[pos + i]);
+        int digit = hexDigitValue(text[pos + i]);
         if (digit < 0) return std::nullopt;
         value = value * 16 + static_cast<std::uint32_t>(digit);
     }
@@ -130,20 +123,7 @@ size_t decodeByteEscapes(std::string_view text, size_t pos, std::string& out) {
 }  // namespace
 
 std::string percentEncode(std::string_view utf8) {
-    static constexpr char digits[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(utf8.size() * 3);
-    for (char ch : utf8) {
-        auto c = static_cast<unsigned char>(ch);
-        if (isUnreserved(c)) {
-            out += ch;
-            continue;
-        }
-        out += '%';
-        out += digits[c >> 4];
-        out += digits[c & 0x0F];
-    }
-    return out;
+    return percentEncodeExcept(utf8, kUnreservedMarks);
 }
 
 std::string percentDecodeOnce(std::string_view text) {
