@@ -23,9 +23,10 @@ PlayRoundPanel::PlayRoundPanel(const std::shared_ptr<TableVw>& tableVw)
     _foldBtn->addEventListener(rt::Events::TRIGGERED, this, &PlayRoundPanel::onFold);
     slideIn(SLIDE_SECONDS, rt::Transition::EaseIn);
 
-    _hubConnections += GameProxySignals::getInstance().matchsettlementSignal.add(this, &PlayRoundPanel::onMatchSettlement);
-    _timeoutConnection =
-        NewGameProxySignals::getInstance().playRoundTimeoutSignal.add(this, &PlayRoundPanel::onPlayRoundTimeOut);
+    _hubConnections +=
+        GameProxySignals::getInstance().matchsettlementSignal.add(this, &PlayRoundPanel::onMatchSettlement);
+    _timeoutConnection = NewGameProxySignals::getInstance().playRoundTimeoutSignal.add(
+        this, &PlayRoundPanel::onPlayRoundTimeOut);
     _hubConnections += _timeoutConnection;
 }
 
@@ -52,7 +53,8 @@ void PlayRoundPanel::onPlay(rt::Event&) {
     GameProxySignals::getInstance().removeTurnTimer();
     Constants::Fold_Count = 0;
     if (!userInfo || userInfo->chips <= 0) {
-        NewGameProxySignals::getInstance().sendGameErrorSignal(TextHandler::getInstance().getText(REFILL_TEXT_ID));
+        NewGameProxySignals::getInstance().sendGameErrorSignal(
+            TextHandler::getInstance().getText(REFILL_TEXT_ID));
         return;
     }
     _playBtn->setEnabled(false);
@@ -89,7 +91,8 @@ void PlayRoundPanel::sendRequest(const std::string& play) {
     auto life = std::make_shared<int>(0);
     GameServerProxy::getInstance().playRoundService(
         play, ServiceCallback(life, [life, panel](rt::Event& event) {
-            if (auto& loader = GameServerProxy::getInstance().myLoader) loader->removeEventListenersOf(life.get());
+            if (auto& loader = GameServerProxy::getInstance().myLoader)
+                loader->removeEventListenersOf(life.get());
             onPlayRoundeSucess(panel, event);
         }));
 }
@@ -114,7 +117,8 @@ void PlayRoundPanel::onPlayRoundeSucess(const std::weak_ptr<PlayRoundPanel>& wea
     }
 }
 
-void PlayRoundPanel::passOn(const std::vector<std::string>& dealerInfo, const std::vector<std::string>& settlement) {
+void PlayRoundPanel::passOn(const std::vector<std::string>& dealerInfo,
+                            const std::vector<std::string>& settlement) {
     NewGameProxySignals::getInstance().sendPlaySuccessResponse(dealerInfo, settlement);
     GameProxySignals::getInstance().matchsettlement();
 }

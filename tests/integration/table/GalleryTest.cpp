@@ -15,8 +15,8 @@
 #include "display/Texture.h"
 #include "display/Tween.h"
 #include "display/Tweens.h"
-#include "ui/NumericStepper.h"
 #include "integration/table/ServiceFixture.h"
+#include "ui/NumericStepper.h"
 #include "utils/CardUtil.h"
 #include "utils/ProfilePic.h"
 #include "views/game/PlayerChipsVw.h"
@@ -139,8 +139,9 @@ TEST_F(GalleryTest, ThePlayPanelWithItsCountdown) {
 }
 
 TEST_F(GalleryTest, ThePayoutOfAWinAndOfALoss) {
-    for (const auto& [name, wins] : {std::pair{"table_gallery_payout_win", std::vector<std::string>{"100", "100", "600", "0"}},
-                                     std::pair{"table_gallery_payout_loss", std::vector<std::string>{"-100", "-100", "-200", "0"}}}) {
+    for (const auto& [name, wins] :
+         {std::pair{"table_gallery_payout_win", std::vector<std::string>{"100", "100", "600", "0"}},
+          std::pair{"table_gallery_payout_loss", std::vector<std::string>{"-100", "-100", "-200", "0"}}}) {
         table->dispose();
         table->removeFromParent(true);
         table = std::make_shared<TableVw>();
@@ -178,8 +179,9 @@ TEST_F(GalleryTest, AProfilePictureFromTheSocialGraph) {
     ProfilePic pic;
     auto owner = std::make_shared<int>(0);
     std::shared_ptr<rt::Texture> bitmap;
-    pic.getProfilePic("1000123", 100, 100, "Male",
-                      ProfilePic::Callback(owner, [&bitmap](const ProfilePic::Picture& p) { bitmap = p.bitmap; }), 100);
+    pic.getProfilePic(
+        "1000123", 100, 100, "Male",
+        ProfilePic::Callback(owner, [&bitmap](const ProfilePic::Picture& p) { bitmap = p.bitmap; }), 100);
     ASSERT_TRUE(loop().runUntil([&] { return bitmap != nullptr; }, tabletest::kWaitMs));
     auto image = std::make_shared<rt::Image>(bitmap);
     add(image, "newPlayer/profilepic");

@@ -42,7 +42,8 @@ protected:
         heard.connections += table.removeTurnTimerSignal.add([this] { ++heard.removeTurnTimer; });
         heard.connections += table.matchsettlementSignal.add([this] { ++heard.settlements; });
         heard.connections += game.playerFoldSignal.add([this] { ++heard.folds; });
-        heard.connections += game.gameErrorSignal.add([this](const std::string& m) { heard.errors.push_back(m); });
+        heard.connections +=
+            game.gameErrorSignal.add([this](const std::string& m) { heard.errors.push_back(m); });
         heard.connections +=
             game.anteResponseSuccess.add([this](int32_t ante, int32_t pp, const std::string& cards) {
                 heard.ante = std::make_tuple(ante, pp, cards);

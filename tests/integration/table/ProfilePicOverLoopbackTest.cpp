@@ -13,12 +13,14 @@ namespace {
 class ProfilePicOverLoopbackTest : public tabletest::ServiceFixture {
 protected:
     // Fetches and waits for the callback or a logged failure.
-    std::shared_ptr<rt::Texture> fetch(const std::string& udid, int w, int h, const std::string& gender, int from) {
+    std::shared_ptr<rt::Texture> fetch(const std::string& udid, int w, int h, const std::string& gender,
+                                       int from) {
         std::shared_ptr<rt::Texture> bitmap;
         bool failed = false;
-        pic.getProfilePic(udid, w, h, gender,
-                          ProfilePic::Callback(owner, [&bitmap](const ProfilePic::Picture& p) { bitmap = p.bitmap; }),
-                          from);
+        pic.getProfilePic(
+            udid, w, h, gender,
+            ProfilePic::Callback(owner, [&bitmap](const ProfilePic::Picture& p) { bitmap = p.bitmap; }),
+            from);
         loop().runUntil(
             [&] {
                 failed = traces.contains(ProfilePic::CLASS_NAME);
@@ -56,7 +58,8 @@ TEST_F(ProfilePicOverLoopbackTest, AnIdThatWouldChangeTheAddressStaysInItsSegmen
     auto bitmap = fetch("../auth/login?x=1#", 64, 48, "Male", 100);
     EXPECT_EQ(bitmap, nullptr);
     EXPECT_TRUE(traces.contains("IOError"));
-    EXPECT_EQ(pic.requestedUrl(), server->baseUrl() + "/..%2Fauth%2Flogin%3Fx%3D1%23/picture?width=64&height=48");
+    EXPECT_EQ(pic.requestedUrl(),
+              server->baseUrl() + "/..%2Fauth%2Flogin%3Fx%3D1%23/picture?width=64&height=48");
     // The service saw no login request.
     EXPECT_TRUE(logged("/auth/login").empty());
 }

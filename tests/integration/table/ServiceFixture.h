@@ -81,9 +81,8 @@ protected:
     void startGame() {
         auto owner = std::make_shared<int>(0);
         std::optional<rt::Json> answer;
-        GameServerProxy::getInstance().startNewGameService(ServiceCallback(owner, [&answer](rt::Event& e) {
-            answer = rt::parseJson(rt::HttpRequest::from(e)->data());
-        }));
+        GameServerProxy::getInstance().startNewGameService(ServiceCallback(
+            owner, [&answer](rt::Event& e) { answer = rt::parseJson(rt::HttpRequest::from(e)->data()); }));
         ASSERT_TRUE(loop().runUntil([&] { return answer.has_value(); }, kWaitMs));
         ASSERT_EQ(rt::jsonTextOr(*answer, "status"), "ok");
         GameServerProxy::getInstance().setGameId(rt::jsonTextOr(*answer, "gameid"));

@@ -63,10 +63,16 @@ TEST_F(AnteStepperLimitsTest, EveryOfferedBetIsOneTheServiceAccepts) {
         {"1000 untouched", 1000, {}, {100, 500, 100, true}, {0, 800, 0, true}},
         {"1000, ante to 500", 1000, {{'a', '+', 4}}, {100, 500, 500, true}, {0, 0, 0, false}},
         {"1000, ante to 300", 1000, {{'a', '+', 2}}, {100, 500, 300, true}, {0, 400, 0, true}},
-        {"1000, ante 300 then pair plus 400", 1000, {{'a', '+', 2}, {'p', '+', 4}}, {100, 300, 300, true},
+        {"1000, ante 300 then pair plus 400",
+         1000,
+         {{'a', '+', 2}, {'p', '+', 4}},
+         {100, 300, 300, true},
          {0, 400, 400, true}},
         {"1000, pair plus to the top", 1000, {{'p', '+', 9}}, {100, 100, 100, false}, {0, 800, 800, true}},
-        {"1000, ante up and back to 100", 1000, {{'a', '+', 4}, {'a', '-', 4}}, {100, 500, 100, true},
+        {"1000, ante up and back to 100",
+         1000,
+         {{'a', '+', 4}, {'a', '-', 4}},
+         {100, 500, 100, true},
          {0, 800, 0, true}},
         {"1150 untouched", 1150, {}, {100, 575, 100, true}, {0, 950, 0, true}},
         {"1150, ante to the top", 1150, {{'a', '+', 6}}, {100, 575, 575, true}, {0, 0, 0, false}},
@@ -76,7 +82,8 @@ TEST_F(AnteStepperLimitsTest, EveryOfferedBetIsOneTheServiceAccepts) {
     for (const auto& c : cases) {
         auto panel = build(c.chips);
         for (const auto& step : c.steps) {
-            press(step.stepper == 'a' ? *panel->anteBetStepper() : *panel->pairPlusStepper(), step.sign, step.times);
+            press(step.stepper == 'a' ? *panel->anteBetStepper() : *panel->pairPlusStepper(), step.sign,
+                  step.times);
         }
         EXPECT_EQ(offerOf(*panel->anteBetStepper()), c.ante) << c.what;
         EXPECT_EQ(offerOf(*panel->pairPlusStepper()), c.pairPlus) << c.what;

@@ -23,9 +23,11 @@ protected:
         if (IsSkipped()) return;
         auto& game = NewGameProxySignals::getInstance();
         connections += game.gameErrorSignal.add([this](const std::string& m) { errors.push_back(m); });
-        connections += game.playResponseSuccess.add(
-            [this](const std::vector<std::string>&, const std::vector<std::string>& w) { wins.push_back(w); });
-        connections += game.anteResponseSuccess.add([this](int32_t, int32_t, const std::string& c) { cards.push_back(c); });
+        connections +=
+            game.playResponseSuccess.add([this](const std::vector<std::string>&,
+                                                const std::vector<std::string>& w) { wins.push_back(w); });
+        connections += game.anteResponseSuccess.add(
+            [this](int32_t, int32_t, const std::string& c) { cards.push_back(c); });
         table = std::make_shared<TableVw>();
     }
     void TearDown() override {
@@ -74,8 +76,13 @@ TEST_F(PanelAnswersTest, AnswersWithoutAUsableBalanceOrWithAnotherStatus) {
     };
     const Case cases[] = {
         {R"({"status":"ok","chips":"7300","dcards":"s2,c7,d9","dqualify":"0","winante":100,"winplay":0,"winpp":0,"winantebonus":0})",
-         7300, 1, {}},
-        {R"({"status":"ok","dcards":"s2,c7,d9","dqualify":"0","winante":100,"winplay":0,"winpp":0,"winantebonus":0})", 1000, 1, {}},
+         7300,
+         1,
+         {}},
+        {R"({"status":"ok","dcards":"s2,c7,d9","dqualify":"0","winante":100,"winplay":0,"winpp":0,"winantebonus":0})",
+         1000,
+         1,
+         {}},
         {R"({"status":"ok","chips":"lots","dcards":"s2,c7,d9"})", 1000, 1, {}},
         {R"({"status":"error","chips":5})", 1000, 0, {PlayRoundPanel::RESULT_ERROR}},
         {R"({"status":"later"})", 1000, 0, {}},
@@ -108,7 +115,8 @@ TEST_F(PanelAnswersTest, AnAnswerAfterThePanelIsGoneStillWritesTheBalanceAndReac
     press(panel->playBtn());
     panel->cleanUp();
     panel.reset();
-    answerLast(R"({"status":"ok","chips":1200,"dcards":"s2,c7,d9","dqualify":"1","winante":100,"winplay":100,"winpp":0,"winantebonus":0})");
+    answerLast(
+        R"({"status":"ok","chips":1200,"dcards":"s2,c7,d9","dqualify":"1","winante":100,"winplay":100,"winpp":0,"winantebonus":0})");
     EXPECT_EQ(user->chips, 1200);
     EXPECT_TRUE(wins.empty());
 }

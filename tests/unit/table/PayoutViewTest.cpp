@@ -53,10 +53,14 @@ TEST_F(PayoutViewTest, RowsOfAWinALossAndAPush) {
           {"totalValue", "-200", red, true}}},
         {{"100", "100", "0", "0"},
          true,
-         {{"anteValue", "100", green, true}, {"playValue", "100", green, true}, {"totalValue", "200", green, true}}},
+         {{"anteValue", "100", green, true},
+          {"playValue", "100", green, true},
+          {"totalValue", "200", green, true}}},
         {{"0", "0", "0", "0"},
          true,
-         {{"anteValue", "0", white, false}, {"playValue", "0", white, false}, {"totalValue", "0", white, true}}},
+         {{"anteValue", "0", white, false},
+          {"playValue", "0", white, false},
+          {"totalValue", "0", white, true}}},
         // A pair-plus win is green without bold; an ante-bonus win of the same amount is bold.
         {{"100", "100", "600", "100"},
          true,
@@ -64,14 +68,18 @@ TEST_F(PayoutViewTest, RowsOfAWinALossAndAPush) {
           {"anteBonusValue", "100", green, true},
           {"totalValue", "900", green, true}}},
         // Amounts that are not numbers count as 0, never "NaN".
-        {{"abc", "", "-100"}, false, {{"anteValue", "0", white, false}, {"anteBonusValue", "0", white, false},
-                                      {"totalValue", "-100", red, true}}},
+        {{"abc", "", "-100"},
+         false,
+         {{"anteValue", "0", white, false},
+          {"anteBonusValue", "0", white, false},
+          {"totalValue", "-100", red, true}}},
     };
     auto& assets = IterativeAssetManager::getInstance();
     for (const auto& c : cases) {
         ThreeCPPlayerSettlementVw view(c.settlement);
         EXPECT_EQ(view.isWinner(), c.winner);
-        EXPECT_EQ(view.background()->texture(), assets.getTexture(c.winner ? "winnerprofile" : "loserprofile"));
+        EXPECT_EQ(view.background()->texture(),
+                  assets.getTexture(c.winner ? "winnerprofile" : "loserprofile"));
         for (const auto& row : c.rows) {
             const Shown s = shown(view, row.element);
             EXPECT_EQ(s.text, row.text) << row.element << " of " << c.settlement[0];

@@ -11,7 +11,8 @@ namespace {
 constexpr double kTickMs = 1000;
 }
 
-CountDownView::CountDownView(int32_t state, int32_t n, std::string customMsg, uint32_t colour, int32_t fontSize)
+CountDownView::CountDownView(int32_t state, int32_t n, std::string customMsg, uint32_t colour,
+                             int32_t fontSize)
     : _start(n), _state(state), _customMsg(std::move(customMsg)), _colour(colour), _fontSize(fontSize) {
     _id = "";
     excute();

@@ -39,7 +39,8 @@ NewCountDownView::~NewCountDownView() {
     stop();
 }
 
-std::shared_ptr<CustomTextfield> NewCountDownView::addLine(const std::string& name, double size, uint32_t colour) {
+std::shared_ptr<CustomTextfield> NewCountDownView::addLine(const std::string& name, double size,
+                                                           uint32_t colour) {
     // The device's default face: the text field's own default.
     auto field = std::make_shared<CustomTextfield>(1, 1, "", rt::TextFormat().font, size, colour);
     field->setName(name);
@@ -65,7 +66,8 @@ void NewCountDownView::excute() {
     myTimer->start();
 }
 
-void NewCountDownView::show(const std::string& message, const std::string& number, const std::string& seconds) {
+void NewCountDownView::show(const std::string& message, const std::string& number,
+                            const std::string& seconds) {
     for (auto [field, text] : {std::pair{myText_txt.get(), &message}, std::pair{myText_Timer.get(), &number},
                                std::pair{myText_Seconds.get(), &seconds}}) {
         if (!field) continue;
