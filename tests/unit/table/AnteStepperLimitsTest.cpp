@@ -6,10 +6,13 @@
 
 #include "controls/AnteRoundPanel.h"
 #include "display/Button.h"
+#include "display/Image.h"
 #include "net/FakeHttpClient.h"
 #include "signals/GameServerProxy.h"
 #include "signals/NewGameProxySignals.h"
 #include "ui/NumericStepper.h"
+#include "ui/TextInput.h"
+#include "ui/UiButton.h"
 #include "unit/table/TableFixture.h"
 #include "views/game/tableview/TableVw.h"
 
@@ -142,6 +145,31 @@ TEST_F(AnteStepperLimitsTest, APanelLeftOnADisposedTableAnswersNoLaterTimeOut) {
     nextPanel->cleanUp();
     // A cleaned-up panel no longer listens either.
     EXPECT_EQ(NewGameProxySignals::getInstance().anteRoundTimeoutlSignal.numListeners(), 0u);
+}
+
+TEST_F(AnteStepperLimitsTest, TheStepperStylingsOutliveThePanelThatRegisteredThem) {
+    auto theme = std::make_shared<AppTheme>(display().stage());
+    MainModel::getInstance().CurrentTheme = theme;
+    auto panel = build(1000);
+    stage().addChild(table);
+    panel->anteBetStepper()->validate();
+    auto* minus = panel->anteBetStepper()->decrementButton();
+    ASSERT_NE(minus, nullptr);
+    auto* skin = dynamic_cast<rt::Image*>(minus->currentSkin());
+    ASSERT_NE(skin, nullptr);
+    EXPECT_EQ(skin->texture(), IterativeAssetManager::getInstance().getTexture("subtractbtn_1"));
+    EXPECT_DOUBLE_EQ(minus->alpha(), 0.8);
+    EXPECT_DOUBLE_EQ(panel->anteBetStepper()->textInput()->width(), 60);
+
+    // With the panel gone, a stepper styled later still gets the panel's look.
+    panel->cleanUp();
+    panel.reset();
+    auto later = std::make_shared<rt::NumericStepper>();
+    stage().addChild(later);
+    later->validate();
+    auto* plus = dynamic_cast<rt::Image*>(later->incrementButton()->currentSkin());
+    ASSERT_NE(plus, nullptr);
+    EXPECT_EQ(plus->texture(), IterativeAssetManager::getInstance().getTexture("addbtn_1"));
 }
 
 }  // namespace

@@ -3,6 +3,11 @@
 #include <string>
 #include <vector>
 
+#include <algorithm>
+
+#include "audio/RecordingSoundManager.h"
+#include "audio/SoundDirector.h"
+#include "display/FrameAnimation.h"
 #include "display/Image.h"
 #include "unit/table/TableFixture.h"
 #include "utils/CustomTextfield.h"
@@ -115,6 +120,35 @@ TEST_F(PayoutViewTest, ItsCountdownShowsTenSecondsAfterOneAndCleanUpTakesTheView
     EXPECT_EQ(holder->numChildren(), 0);
     EXPECT_TRUE(view->isDisposed());
     loop().advance(20000);
+}
+
+TEST_F(PayoutViewTest, ThePayoutSoundStopsWithTheViewOnlyWhenItsDancerPlayed) {
+    rt::RecordingSoundManager sounds;
+    const std::vector<std::uint8_t> bytes{1, 2, 3};
+    sounds.registerSound(ThreeCPPlayerSettlementVw::PAY_OUT_SOUND, bytes);
+    SoundDirector::getInstance().setSoundOutput(&sounds);
+    auto stops = [&sounds] {
+        return std::count(sounds.log().begin(), sounds.log().end(),
+                          "stop " + ThreeCPPlayerSettlementVw::PAY_OUT_SOUND);
+    };
+
+    auto quiet = std::make_shared<ThreeCPPlayerSettlementVw>(std::vector<std::string>{"100", "0", "0", "0"});
+    quiet->cleanUp();
+    EXPECT_EQ(stops(), 0);
+
+    auto dancing =
+        std::make_shared<ThreeCPPlayerSettlementVw>(std::vector<std::string>{"100", "0", "0", "0"});
+    dancing->playClubDancerAnim();
+    EXPECT_TRUE(sounds.isPlaying(ThreeCPPlayerSettlementVw::PAY_OUT_SOUND));
+    auto* dancer = dynamic_cast<rt::FrameAnimation*>(dancing->getChildAt(dancing->numChildren() - 1).get());
+    ASSERT_NE(dancer, nullptr);
+    EXPECT_EQ(dancer->name(), "clubDancer");
+    EXPECT_DOUBLE_EQ(dancer->fps(), 42);
+    loop().advance(100);
+    EXPECT_GT(dancer->currentFrame(), 0);
+    dancing->cleanUp();
+    EXPECT_EQ(stops(), 1);
+    SoundDirector::getInstance().setSoundOutput(nullptr);
 }
 
 TEST(PayoutAmountTextTest, PlainDecimalText) {
