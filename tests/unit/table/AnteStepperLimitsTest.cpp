@@ -45,6 +45,12 @@ protected:
     std::shared_ptr<TableVw> table;
 };
 
+// A request keeps itself alive until it has an outcome: gives every pending one a failure.
+void settle(rt::FakeHttpClient& http, rt::Loop& loop) {
+    for (size_t i : http.pendingIndices()) http.failIO(i);
+    loop.advance(0);
+}
+
 // Presses a stepper's plus (+) or minus (-) button n times.
 void press(rt::NumericStepper& stepper, char sign, int n) {
     for (int i = 0; i < n; ++i) sign == '+' ? stepper.increment() : stepper.decrement();
@@ -130,6 +136,7 @@ TEST_F(AnteStepperLimitsTest, AmountsGoOutAsWholeNumbersAndATimeOutAfterTheReque
     panel->submitButton()->dispatchEventWith(rt::Events::TRIGGERED);
     EXPECT_EQ(http.size(), 1u);
     panel->cleanUp();
+    settle(http, loop());
 }
 
 TEST_F(AnteStepperLimitsTest, APanelLeftOnADisposedTableAnswersNoLaterTimeOut) {
@@ -145,6 +152,7 @@ TEST_F(AnteStepperLimitsTest, APanelLeftOnADisposedTableAnswersNoLaterTimeOut) {
     nextPanel->cleanUp();
     // A cleaned-up panel no longer listens either.
     EXPECT_EQ(NewGameProxySignals::getInstance().anteRoundTimeoutlSignal.numListeners(), 0u);
+    settle(http, loop());
 }
 
 TEST_F(AnteStepperLimitsTest, TheStepperStylingsOutliveThePanelThatRegisteredThem) {

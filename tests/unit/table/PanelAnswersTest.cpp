@@ -31,6 +31,9 @@ protected:
         table = std::make_shared<TableVw>();
     }
     void TearDown() override {
+        // A request keeps itself alive until it has an outcome: give every one of them one.
+        for (size_t i : http.pendingIndices()) http.failIO(i);
+        loop().advance(0);
         connections.disconnectAll();
         if (table) table->dispose();
         TableFixture::TearDown();
