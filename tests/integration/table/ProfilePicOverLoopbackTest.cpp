@@ -64,4 +64,15 @@ TEST_F(ProfilePicOverLoopbackTest, AnIdThatWouldChangeTheAddressStaysInItsSegmen
     EXPECT_TRUE(logged("/auth/login").empty());
 }
 
+TEST_F(ProfilePicOverLoopbackTest, AnAnswerThatIsNoPictureIsAFailureNotACallback) {
+    // A bucket setting that points at one of the service's JSON paths: the answer completes with
+    // bytes that are no picture.
+    ConfigSettings::getInstance().setValue(ConfigSettings::STORAGE_BUCKET_URL,
+                                           server->baseUrl() + "/playnow/startgame?uid=1&at=");
+    auto bitmap = fetch("", 64, 48, "Male", 201);
+    EXPECT_EQ(bitmap, nullptr);
+    EXPECT_TRUE(traces.contains("could not be decoded"));
+    EXPECT_EQ(pic.bitmap(), nullptr);
+}
+
 }  // namespace
