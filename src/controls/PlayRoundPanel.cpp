@@ -1,5 +1,7 @@
 #include "controls/PlayRoundPanel.h"
 
+#include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "app/Constants.h"
@@ -105,9 +107,13 @@ void PlayRoundPanel::onPlayRoundeSucess(const std::weak_ptr<PlayRoundPanel>& wea
     if (!answer) return;
     const std::string status = rt::jsonTextOr(*answer, "status");
     if (status == "ok") {
-        // A chips value that is missing or not a whole number leaves the balance as it was.
-        const auto chips = rt::jsonInt32(*answer, "chips");
-        if (auto& user = MainModel::getInstance().userInfo; user && chips) user->chips = *chips;
+        // The balance as a whole number; a chips value that is missing, not a number or beyond the
+        // balance's range leaves the balance as it was.
+        const auto chips = rt::jsonDouble(*answer, "chips");
+        auto& user = MainModel::getInstance().userInfo;
+        if (user && chips && *chips >= INT32_MIN && *chips <= INT32_MAX) {
+            user->chips = static_cast<int32_t>(std::floor(*chips));
+        }
         if (!panel) return;
         auto text = [&](const char* key) { return rt::jsonTextOr(*answer, key); };
         panel->passOn({text("dcards"), text("dqualify")},

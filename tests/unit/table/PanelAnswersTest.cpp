@@ -87,6 +87,8 @@ TEST_F(PanelAnswersTest, AnswersWithoutAUsableBalanceOrWithAnotherStatus) {
          1,
          {}},
         {R"({"status":"ok","chips":"lots","dcards":"s2,c7,d9"})", 1000, 1, {}},
+        {R"({"status":"ok","chips":7300.5,"dcards":"s2,c7,d9"})", 7300, 1, {}},
+        {R"({"status":"ok","chips":1e12,"dcards":"s2,c7,d9"})", 1000, 1, {}},
         {R"({"status":"error","chips":5})", 1000, 0, {PlayRoundPanel::RESULT_ERROR}},
         {R"({"status":"later"})", 1000, 0, {}},
         {"not json", 1000, 0, {}},
