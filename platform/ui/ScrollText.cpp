@@ -30,6 +30,12 @@ void ScrollText::setDisabledTextFormat(const std::optional<TextFormat>& format) 
     invalidate(INVALIDATION_STYLES);
 }
 
+DisplayObject* ScrollText::hitTest(const Point& local) {
+    if (!visible() || !touchable()) return nullptr;
+    if (DisplayObject* hit = ScrollContainer::hitTest(local)) return hit;
+    return Rectangle(0, 0, actualWidth(), actualHeight()).contains(local) ? this : nullptr;
+}
+
 void ScrollText::initialize() {
     ScrollContainer::initialize();
     _renderer = Toolkit::createTextRenderer();

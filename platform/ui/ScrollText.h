@@ -30,6 +30,9 @@ public:
     // Null until the first validation.
     TextRenderer* textRenderer() const { return _renderer.get(); }
 
+    // The whole box takes touches, so the text can be dragged from anywhere on it.
+    DisplayObject* hitTest(const Point& local) override;
+
 protected:
     void initialize() override;
     void draw() override;
