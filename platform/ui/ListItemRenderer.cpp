@@ -57,6 +57,12 @@ void ListItemRenderer::refreshIcon() {
     _iconLoader->setSource(icon);
 }
 
+std::shared_ptr<Texture> ListItemRenderer::accessoryPicture() const {
+    if (!_data) return nullptr;
+    if (_data->accessoryTexture) return _data->accessoryTexture;
+    return _data->drillDown ? Toolkit::drillDownAccessoryTexture() : nullptr;
+}
+
 void ListItemRenderer::refreshAccessory() {
     std::shared_ptr<DisplayObject> next;
     if (_data && !_data->accessoryText.empty()) {
@@ -67,12 +73,12 @@ void ListItemRenderer::refreshAccessory() {
         }
         _accessoryLabel->setText(_data->accessoryText);
         next = _accessoryLabel;
-    } else if (_data && _data->accessoryTexture) {
+    } else if (auto picture = accessoryPicture()) {
         if (!_accessoryLoader) {
             _accessoryLoader = std::make_shared<ImageLoader>(nullptr, _accessoryScale);
             _accessoryLoader->setTouchable(false);
         }
-        _accessoryLoader->setSource(_data->accessoryTexture);
+        _accessoryLoader->setSource(picture);
         next = _accessoryLoader;
     }
     if (next == _accessory) return;

@@ -15,6 +15,7 @@ namespace rt {
 class ImageLoader;
 class List;
 class TextRenderer;
+class Texture;
 
 class ListItemRenderer : public ToggleButton {
 public:
@@ -56,6 +57,7 @@ protected:
 private:
     void refreshIcon();
     void refreshAccessory();
+    std::shared_ptr<Texture> accessoryPicture() const;
 
     std::optional<ListItem> _data;
     int _index = -1;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "display/Keyboard.h"
+#include "display/KeyboardEvent.h"
 #include "display/Stage.h"
 #include "display/TouchEvent.h"
 #include "ui/Callout.h"
@@ -14,6 +16,7 @@ namespace rt {
 
 PickerList::PickerList() {
     addEventListener(Events::REMOVED_FROM_STAGE, this, &PickerList::onRemovedFromStage);
+    addEventListener(Events::KEY_DOWN, this, &PickerList::onKey);
 }
 
 PickerList::~PickerList() {
@@ -114,6 +117,10 @@ void PickerList::onButtonTriggered(Event&) {
     } else {
         openList();
     }
+}
+
+void PickerList::onKey(KeyboardEvent& e) {
+    if (e.keyCode() == Keyboard::SPACE || e.keyCode() == Keyboard::ENTER) openList();
 }
 
 void PickerList::openList() {

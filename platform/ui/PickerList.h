@@ -3,8 +3,9 @@
 // the middle of the stage with a margin around it (phones), or in a callout pointing at the button
 // (tablets). Choosing an item closes the pop-up and makes that item the selection; a touch that
 // begins outside the pop-up closes it without a choice. The first item is chosen when items are
-// set. Every change of the selection dispatches "change"; opening and closing dispatch "open" and
-// "close".
+// set. While the picker has the stage's focus, Space or Return opens the list (which, being modal,
+// takes the focus away). Every change of the selection dispatches "change"; opening and closing dispatch
+// "open" and "close".
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@
 namespace rt {
 
 class Callout;
+class KeyboardEvent;
 class List;
 class PopUpManager;
 class TouchEvent;
@@ -77,6 +79,7 @@ protected:
 
 private:
     void onButtonTriggered(Event& e);
+    void onKey(KeyboardEvent& e);
     void onListChange(Event& e);
     void onStageTouch(TouchEvent& e);
     void onCalloutClose(Event& e);

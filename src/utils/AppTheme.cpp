@@ -153,6 +153,7 @@ AppTheme::AppTheme(std::shared_ptr<rt::DisplayObjectContainer> container, bool s
                                           std::to_string(_skins->missingRegions().size()) +
                                           " regions: " + names);
     }
+    rt::Toolkit::setDrillDownAccessoryTexture(_skins->listAccessoryDrillDownIcon);
     watchRootForBackground();
     registerStylings();
 }

@@ -58,6 +58,18 @@ TEST_F(AccessoryTest, PicturesAreLoadedAtTheLoadersTextureScale) {
     ASSERT_EQ(r->currentAccessory(), r->accessoryLoader());
     EXPECT_DOUBLE_EQ(r->accessoryLoader()->width(), 16);
     EXPECT_DOUBLE_EQ(r->accessoryLoader()->x(), 300 - 10 - 16);
+    // An item that leads further shows the toolkit's drill-down picture, when there is one.
+    rt::ListItem further("Rooms");
+    further.drillDown = true;
+    r->setData(further);
+    r->validate();
+    EXPECT_EQ(r->currentAccessory(), nullptr);
+    rt::Toolkit::setDrillDownAccessoryTexture(rt::Texture::fromColor(6, 12, 0xFFFFFF));
+    r->setData(further);
+    r->validate();
+    ASSERT_EQ(r->currentAccessory(), r->accessoryLoader());
+    EXPECT_EQ(r->accessoryLoader()->source(), rt::Toolkit::drillDownAccessoryTexture());
+    EXPECT_DOUBLE_EQ(r->accessoryLoader()->width(), 12);
     // New data without pictures takes them away.
     r->setData(rt::ListItem("Plain"));
     r->validate();

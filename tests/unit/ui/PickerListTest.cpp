@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "UiTestSupport.h"
+#include "display/Keyboard.h"
 #include "ui/Callout.h"
 #include "ui/List.h"
 #include "ui/ListItemRenderer.h"
@@ -91,6 +92,14 @@ TEST_F(PickerListTest, ATouchOutsideTheListClosesItWithoutAChoice) {
     EXPECT_EQ(popUps.numPopUps(), 0u);
     EXPECT_EQ(picker->selectedIndex(), 0);
     EXPECT_TRUE(changes.empty());
+}
+
+TEST_F(PickerListTest, SpaceOpensAFocusedPicker) {
+    stage.setFocus(picker.get());
+    stage.dispatchKey(rt::Events::KEY_DOWN, rt::Keyboard::SPACE);
+    EXPECT_TRUE(picker->isOpen());
+    // The modal pop-up takes the keys away from what lies beneath it.
+    EXPECT_EQ(stage.focus(), nullptr);
 }
 
 TEST_F(PickerListTest, ACalloutPicksToo) {

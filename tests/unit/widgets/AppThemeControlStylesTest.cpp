@@ -40,6 +40,7 @@
 #include "ui/ToggleButton.h"
 #include "ui/ToggleGroup.h"
 #include "ui/ToggleSwitch.h"
+#include "ui/Toolkit.h"
 #include "ui/UiButton.h"
 #include "ui/UiProgressBar.h"
 #include "utils/AppTheme.h"
@@ -167,6 +168,7 @@ TEST_P(ControlStyles, ItemRenderersOfListsAndPickerLists) {
     EXPECT_DOUBLE_EQ(renderer->iconLoader()->width(), s(100));
     ASSERT_NE(renderer->accessoryLabel(), nullptr);
     EXPECT_EQ(renderer->accessoryLabel()->textFormat(), theme->smallLightTextFormat);
+    EXPECT_EQ(rt::Toolkit::drillDownAccessoryTexture(), region("list-accessory-drill-down-icon"));
 
     // The pop-ups open under the theme's root, as they do when the root is the stage.
     rt::PopUpManager::instance().setRoot(themeRoot);
