@@ -32,6 +32,7 @@
 #include "ui/ListItemRenderer.h"
 #include "ui/NumericStepper.h"
 #include "ui/PageIndicator.h"
+#include "ui/Panel.h"
 #include "ui/PickerList.h"
 #include "ui/PopUpManager.h"
 #include "ui/Radio.h"
@@ -50,7 +51,7 @@
 namespace {
 
 constexpr int kWidth = 960;
-constexpr int kHeight = 2160;
+constexpr int kHeight = 2330;
 constexpr double kColumn = 470;
 constexpr double kMargin = 15;
 constexpr double kRowGap = 18;
@@ -398,6 +399,16 @@ TEST_F(ThemeGallery, EveryControlKindResting_AndPressed) {
             auto header = named(std::make_shared<rt::Header>("Lobby"), name);
             header->setWidth(440);
             return header;
+        },
+        {}, false);
+    row(
+        "panel",
+        [](const std::string& name) {
+            auto panel = named(std::make_shared<rt::Panel>(), name);
+            panel->setTitle("Settings");
+            panel->addContent(std::make_shared<rt::Label>("Sound effects on"));
+            panel->setSize(440, 150);
+            return panel;
         },
         {}, false);
     ASSERT_LE(y, kHeight) << "the gallery runs off the picture";
