@@ -8,17 +8,11 @@
 namespace rt {
 
 Radio::Radio(std::string label) : ToggleButton(std::move(label)) {
-    addEventListener(Events::ADDED_TO_STAGE, this, &Radio::onAddedToStage);
     addEventListener(Events::KEY_DOWN, this, &Radio::onKey);
 }
 
 Radio::~Radio() {
     if (auto group = _group.lock()) group->removeItem(this);
-}
-
-const std::shared_ptr<ToggleGroup>& Radio::defaultRadioGroup() {
-    static const std::shared_ptr<ToggleGroup> group = std::make_shared<ToggleGroup>();
-    return group;
 }
 
 void Radio::setToggleGroup(const std::shared_ptr<ToggleGroup>& group) {
@@ -28,11 +22,6 @@ void Radio::setToggleGroup(const std::shared_ptr<ToggleGroup>& group) {
     _group = group;
     auto self = std::static_pointer_cast<Radio>(shared_from_this());
     if (group) group->addItem(self);
-}
-
-void Radio::onAddedToStage(Event& e) {
-    if (e.target() != this || _group.lock()) return;
-    setToggleGroup(defaultRadioGroup());
 }
 
 void Radio::onTap() {

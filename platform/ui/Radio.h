@@ -1,7 +1,7 @@
 #pragma once
 // A toggle button that belongs to a toggle group, one of which is selected at a time. A tap selects
-// it (it never deselects itself); a radio not yet in a group joins the shared default group when it
-// is added to the stage. While it has the stage's focus, Space selects it.
+// it (it never deselects itself; a radio outside any group just stays selected). While it has the
+// stage's focus, Space selects it.
 #include <memory>
 
 #include "ui/ToggleButton.h"
@@ -19,17 +19,15 @@ public:
     explicit Radio(std::string label = {});
     ~Radio() override;
 
-    // The group the radio is in (null: none yet). Setting one takes it out of its previous group.
+    // The group the radio is in (null: none). Setting one takes it out of its previous group; the
+    // group is held weakly, by whoever made it.
     ToggleGroup* toggleGroup() const { return _group.lock().get(); }
     void setToggleGroup(const std::shared_ptr<ToggleGroup>& group);
-    // The group radios join when no other is given.
-    static const std::shared_ptr<ToggleGroup>& defaultRadioGroup();
 
 protected:
     void onTap() override;
 
 private:
-    void onAddedToStage(Event& e);
     void onKey(KeyboardEvent& e);
     void select();
 

@@ -88,7 +88,6 @@ protected:
         if (display.stage()) display.stage()->cancelTouches();
         if (page) page->removeFromParent(true);
         theme.reset();
-        rt::Radio::defaultRadioGroup()->removeAllItems();
         rt::DeviceInfo::resetDpi();
         rt::Toolkit::resetFactories();
     }

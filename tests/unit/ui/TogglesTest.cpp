@@ -145,12 +145,15 @@ TEST_F(TogglesTest, ARadioGoneFromItsGroupLeavesTheRestWorking) {
     b.reset();
     EXPECT_EQ(group->numItems(), 1u);
     EXPECT_EQ(group->selectedItem(), a.get());
-    // A radio added to the stage without a group joins the shared one.
+    // A radio outside any group selects itself and stays selected.
     auto loose = std::make_shared<rt::Radio>("Loose");
+    loose->setDefaultSkin(skin(100, 40));
+    loose->setPosition(0, 300);
     stage.addChild(loose);
-    EXPECT_EQ(loose->toggleGroup(), rt::Radio::defaultRadioGroup().get());
-    loose->removeFromParent();
-    rt::Radio::defaultRadioGroup()->removeAllItems();
+    tap(50, 320);
+    tap(50, 320);
+    EXPECT_TRUE(loose->isSelected());
+    EXPECT_EQ(loose->toggleGroup(), nullptr);
 }
 
 }  // namespace
