@@ -121,6 +121,8 @@ void PageIndicator::onTouch(TouchEvent& e) {
     const Touch* t = e.getTouch(this, std::nullopt, _touchId);
     if (!t || t->phase() != TouchPhase::Ended) return;
     _touchId = -1;
+    // A drag that a scrolling container took over is no tap.
+    if (isTouchClaimedAbove(this, t->id())) return;
     auto self = weak_from_this().lock();  // a listener of "change" may let go of the indicator
     if (Stage* s = stage()) s->setFocus(this);
     DisplayObject* selected = symbolAt(static_cast<size_t>(_selectedIndex));

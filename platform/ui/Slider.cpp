@@ -163,6 +163,11 @@ void Slider::onTouch(TouchEvent& e) {
     }
     const Touch* t = e.getTouch(this, std::nullopt, _touchId);
     if (!t) return;
+    // A scrolling container that took the touch over for a drag moves itself, not the thumb.
+    if (isTouchClaimedAbove(this, t->id())) {
+        _touchId = -1;
+        return;
+    }
     if (t->phase() == TouchPhase::Moved) setValue(valueAt(*t));
     if (t->phase() == TouchPhase::Ended) _touchId = -1;
 }

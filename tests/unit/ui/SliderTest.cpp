@@ -5,6 +5,7 @@
 
 #include "UiTestSupport.h"
 #include "display/Keyboard.h"
+#include "ui/ScrollContainer.h"
 #include "ui/Slider.h"
 #include "ui/UiButton.h"
 #include "ui/UiEvents.h"
@@ -109,6 +110,29 @@ TEST_F(SliderTest, ValuesAndLimitsStayConsistent) {
     drag(110, 110, 300, 110);
     EXPECT_DOUBLE_EQ(slider->value(), 50);
     EXPECT_EQ(changes, (std::vector<double>{30, 0, 90, 50}));
+}
+
+TEST_F(SliderTest, ADragAScrollingContainerTakesOverLeavesTheThumbWhereItWas) {
+    auto slider = make();
+    auto scroller = std::make_shared<rt::ScrollContainer>();
+    scroller->setSize(300, 100);
+    scroller->setPosition(0, 300);
+    scroller->addContent(std::make_shared<rt::Quad>(900, 100, 0x202020));
+    scroller->addContent(slider);
+    slider->setPosition(0, 0);
+    stage.addChild(scroller);
+    scroller->validate();
+    // Taken at the thumb's centre, 30 points right: the thumb follows while the container takes the
+    // drag over; the next 60 points scroll the container only.
+    touch(rt::TouchPhase::Began, 10, 310);
+    touch(rt::TouchPhase::Moved, 40, 310);
+    const double taken = slider->value();
+    EXPECT_DOUBLE_EQ(taken, 30.0 / 180 * 90);
+    ASSERT_TRUE(scroller->isScrolling());
+    touch(rt::TouchPhase::Moved, 100, 310);
+    touch(rt::TouchPhase::Ended, 100, 310);
+    EXPECT_DOUBLE_EQ(slider->value(), taken);
+    EXPECT_FALSE(slider->isDragging());
 }
 
 TEST_F(SliderTest, AVerticalSliderHasItsMinimumAtTheBottom) {
