@@ -289,6 +289,38 @@ INSTANTIATE_TEST_SUITE_P(Densities, ControlStyles, ::testing::Values(1.0, 1.5),
                              return param.param == 1.0 ? std::string("Scale1") : std::string("Scale1_5");
                          });
 
+// On a tablet the picker's list opens in a callout, at least 560 wide and at most 528 high.
+TEST_F(WidgetFixture, OnATabletThePickerListOpensInACallout) {
+    rt::DeviceInfo::setDpi(264);
+    setScreen(1536, 2048);
+    auto themeRoot = std::make_shared<rt::Sprite>();
+    stage().addChild(themeRoot);
+    rt::PopUpManager::instance().setRoot(themeRoot);
+    AppTheme theme(themeRoot, true, widgets::testThemeAtlas());
+    ASSERT_DOUBLE_EQ(theme.scale(), 1);
+    auto picker = std::make_shared<rt::PickerList>();
+    std::vector<rt::ListItem> many;
+    for (int i = 0; i < 12; ++i) many.emplace_back("Room " + std::to_string(i));
+    picker->setDataProvider(many);
+    themeRoot->addChild(picker);
+    picker->validate();
+    EXPECT_EQ(picker->popUpMode(), rt::PickerList::PopUpMode::Callout);
+    picker->openList();
+    ASSERT_TRUE(picker->isOpen());
+    rt::List* list = picker->list();
+    EXPECT_NE(dynamic_cast<rt::Callout*>(list->parent()), nullptr);
+    list->validate();
+    EXPECT_GE(list->width(), 560);
+    EXPECT_DOUBLE_EQ(list->height(), 528);  // twelve items of 88 would be 1056
+    EXPECT_DOUBLE_EQ(list->padding().top, 0);
+    picker->closeList();
+    rt::PopUpManager::instance().removeAllPopUps(true);
+    rt::PopUpManager::instance().setRoot(nullptr);
+    themeRoot->removeFromParent();
+    setScreen(480, 800);
+    rt::DeviceInfo::resetDpi();
+}
+
 // Every kind and style name the theme answers for, in the order they are registered.
 TEST_F(WidgetFixture, AllFiftyOneRegistrationsAreInPlace) {
     auto root = std::make_shared<rt::Sprite>();
