@@ -26,6 +26,12 @@ void ListItemRenderer::setData(std::optional<ListItem> item) {
 void ListItemRenderer::setItemHasIcon(bool on) {
     if (_itemHasIcon == on) return;
     _itemHasIcon = on;
+    if (!on && _iconLoader) {
+        // The item's icon goes; an icon given to the renderer since stays.
+        const auto& shown = _icons.defaultValue();
+        if (shown && shown->object == _iconLoader) setDefaultIcon(nullptr);
+        _iconLoader.reset();
+    }
     refreshIcon();
 }
 

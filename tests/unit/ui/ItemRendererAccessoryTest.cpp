@@ -70,6 +70,12 @@ TEST_F(AccessoryTest, PicturesAreLoadedAtTheLoadersTextureScale) {
     ASSERT_EQ(r->currentAccessory(), r->accessoryLoader());
     EXPECT_EQ(r->accessoryLoader()->source(), rt::Toolkit::drillDownAccessoryTexture());
     EXPECT_DOUBLE_EQ(r->accessoryLoader()->width(), 12);
+    // A renderer told that items bring no icon drops the item's one.
+    r->setData(item);
+    r->setItemHasIcon(false);
+    r->validate();
+    EXPECT_EQ(r->currentIcon(), nullptr);
+    r->setItemHasIcon(true);
     // New data without pictures takes them away.
     r->setData(rt::ListItem("Plain"));
     r->validate();
