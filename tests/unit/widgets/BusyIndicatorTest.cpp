@@ -4,8 +4,8 @@
 
 #include "WidgetFixture.h"
 #include "core/Trace.h"
-#include "display/FrameAnimation.h"
 #include "display/Image.h"
+#include "display/FrameAnimation.h"
 #include "display/TextField.h"
 #include "display/Texture.h"
 #include "ui/PopUpManager.h"
