@@ -40,6 +40,11 @@ void List::setGap(double v) {
     invalidate(INVALIDATION_LAYOUT);
 }
 
+void List::setVerticalAlign(VerticalAlign a) {
+    _vAlign = a;
+    invalidate(INVALIDATION_LAYOUT);
+}
+
 void List::setItemRendererFactory(ItemRendererFactory factory) {
     _factory = std::move(factory);
 }
@@ -89,10 +94,16 @@ Point List::measureContent() {
     return {w, h};
 }
 
-void List::layoutContent(double viewWidth, double) {
+void List::layoutContent(double viewWidth, double viewHeight) {
+    double total = 0;
+    for (size_t i = 0; i < _renderers.size(); ++i) {
+        _renderers[i]->setWidth(viewWidth);
+        total += _renderers[i]->height() + (i > 0 ? _gap : 0);
+    }
     double y = 0;
+    if (total < viewHeight && _vAlign == VerticalAlign::Bottom) y = viewHeight - total;
+    if (total < viewHeight && _vAlign == VerticalAlign::Middle) y = (viewHeight - total) / 2;
     for (auto& r : _renderers) {
-        r->setWidth(viewWidth);
         r->setPosition(0, y);
         y += r->height() + _gap;
     }

@@ -39,6 +39,10 @@ public:
 
     double gap() const { return _gap; }
     void setGap(double v);
+    // Where items that do not fill the view sit.
+    enum class VerticalAlign { Top, Middle, Bottom };
+    VerticalAlign verticalAlign() const { return _vAlign; }
+    void setVerticalAlign(VerticalAlign a);
 
     // Before the items are set (renderers made earlier stay).
     void setItemRendererFactory(ItemRendererFactory factory);
@@ -62,6 +66,7 @@ private:
     int _selectedIndex = -1;
     bool _selectable = true;
     double _gap = 0;
+    VerticalAlign _vAlign = VerticalAlign::Top;
     bool _itemsChanged = false;
     ItemRendererFactory _factory;
     std::string _rendererStyleName = DEFAULT_CHILD_STYLE_NAME_ITEM_RENDERER;

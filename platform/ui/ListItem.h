@@ -1,6 +1,7 @@
 #pragma once
-// One entry of a list's data: the text its item renderer shows, an optional icon, and whatever the
-// list's user wants to keep with it.
+// One entry of a list's data: the text its item renderer shows, an optional icon, an optional
+// accessory at the renderer's far edge (a text or a picture; or, for an item that leads further,
+// the toolkit's drill-down picture), and whatever the list's user wants to keep with it.
 #include <any>
 #include <memory>
 #include <string>
@@ -13,6 +14,10 @@ struct ListItem {
     std::string label;
     std::shared_ptr<Texture> icon;
     std::any data;
+    // The accessory: a text wins over a picture, a picture over the drill-down one.
+    std::string accessoryText;
+    std::shared_ptr<Texture> accessoryTexture;
+    bool drillDown = false;
 
     ListItem() = default;
     explicit ListItem(std::string text, std::shared_ptr<Texture> iconTexture = nullptr, std::any value = {})

@@ -30,6 +30,9 @@ void Panel::createHeader() {
     _header = _headerFactory ? _headerFactory() : nullptr;
     if (!_header) _header = std::make_shared<Header>();
     _header->setStyleName(_customHeaderStyleName.empty() ? defaultHeaderStyleName() : _customHeaderStyleName);
+    // A subclass's header is still a panel's header: a theme that styles panel headers reaches it
+    // unless a styling of the subclass's own name comes first.
+    if (_customHeaderStyleName.empty()) _header->addStyleName(DEFAULT_CHILD_STYLE_NAME_HEADER);
     addChild(_header);
 }
 

@@ -1,6 +1,7 @@
 #include "ui/Toolkit.h"
 
 #include "display/Quad.h"
+#include "display/Texture.h"
 #include "ui/StageTextEditor.h"
 #include "ui/TextFieldTextRenderer.h"
 
@@ -11,6 +12,7 @@ struct Factories {
     Toolkit::TextRendererFactory textRenderer = &Toolkit::defaultTextRenderer;
     Toolkit::TextEditorFactory textEditor = &Toolkit::defaultTextEditor;
     Toolkit::OverlayFactory overlay = &Toolkit::defaultPopUpOverlay;
+    std::shared_ptr<Texture> drillDown;
 };
 
 Factories& factories() {
@@ -40,6 +42,12 @@ const Toolkit::OverlayFactory& Toolkit::popUpOverlayFactory() {
 }
 void Toolkit::setPopUpOverlayFactory(OverlayFactory factory) {
     factories().overlay = std::move(factory);
+}
+const std::shared_ptr<Texture>& Toolkit::drillDownAccessoryTexture() {
+    return factories().drillDown;
+}
+void Toolkit::setDrillDownAccessoryTexture(std::shared_ptr<Texture> texture) {
+    factories().drillDown = std::move(texture);
 }
 void Toolkit::resetFactories() {
     factories() = Factories{};

@@ -1,13 +1,15 @@
 #pragma once
 // The toolkit's global defaults, which a theme sets once for every control: how text is drawn (the
-// text renderer), how text is typed (the text editor) and what dims the screen under a modal pop-up
-// (the overlay). A control with a factory of its own uses that one instead.
+// text renderer), how text is typed (the text editor), what dims the screen under a modal pop-up
+// (the overlay) and the picture of a list item that leads further (the drill-down accessory). A
+// control with a factory of its own uses that one instead.
 #include <functional>
 #include <memory>
 
 namespace rt {
 
 class DisplayObject;
+class Texture;
 class TextEditor;
 class TextRenderer;
 
@@ -23,7 +25,10 @@ public:
     static void setTextEditorFactory(TextEditorFactory factory);
     static const OverlayFactory& popUpOverlayFactory();
     static void setPopUpOverlayFactory(OverlayFactory factory);
-    // Puts the three built-in factories back.
+    // The accessory picture of items that lead further (none by default).
+    static const std::shared_ptr<Texture>& drillDownAccessoryTexture();
+    static void setDrillDownAccessoryTexture(std::shared_ptr<Texture> texture);
+    // Puts the three built-in factories back and takes the drill-down picture away.
     static void resetFactories();
 
     // What the factories in force make; the built-in product when a factory is empty or makes none.

@@ -151,6 +151,12 @@ void UiButton::setVerticalAlign(VerticalAlign a) {
     invalidate(INVALIDATION_STYLES);
 }
 
+void UiButton::reserveRightRoom(double room) {
+    if (_rightRoom == room) return;
+    _rightRoom = room;
+    invalidate(INVALIDATION_LAYOUT);
+}
+
 void UiButton::setLabelFactory(TextRendererFactory factory) {
     _labelFactory = std::move(factory);
 }
@@ -269,7 +275,7 @@ void UiButton::measure() {
     bool beside = _iconPosition == IconPosition::Left || _iconPosition == IconPosition::Right;
 
     double labelMax = needsWidth() ? maxWidth() : explicitWidth();
-    labelMax -= _padding.horizontal();
+    labelMax -= _padding.horizontal() + _rightRoom;
     if (hasIcon && beside) labelMax -= iconW + gap;
     Point label = hasLabel ? _labelRenderer->measureText(std::max(0.0, labelMax)) : Point{};
 
@@ -281,7 +287,7 @@ void UiButton::measure() {
         contentW = iconW;
         contentH = iconH;
     }
-    double w = std::max(_shownSkinInfo.width, contentW + _padding.horizontal());
+    double w = std::max(_shownSkinInfo.width, contentW + _padding.horizontal() + _rightRoom);
     double h = std::max(_shownSkinInfo.height, contentH + _padding.vertical());
     setSizeInternal(w, h);
 }
@@ -294,7 +300,7 @@ void UiButton::layoutContent() {
         _shownSkin->setHeight(ah);
     }
     double innerX = _padding.left, innerY = _padding.top;
-    double innerW = std::max(0.0, aw - _padding.horizontal());
+    double innerW = std::max(0.0, aw - _padding.horizontal() - _rightRoom);
     double innerH = std::max(0.0, ah - _padding.vertical());
     bool hasLabel = !_label.empty();
     bool hasIcon = _shownIcon != nullptr;

@@ -108,6 +108,8 @@ protected:
     virtual bool isSelectedState() const { return false; }
     // Called on a tap, before "triggered" is dispatched.
     virtual void onTap() {}
+    // Room kept free at the right edge of the content box for a part a subclass lays out itself.
+    void reserveRightRoom(double room);
 
     StateValues<Skin> _skins;
     StateValues<TextFormat> _labelFormats;
@@ -133,6 +135,7 @@ private:
     IconPosition _iconPosition = IconPosition::Left;
     HorizontalAlign _hAlign = HorizontalAlign::Center;
     VerticalAlign _vAlign = VerticalAlign::Middle;
+    double _rightRoom = 0;
     TextRendererFactory _labelFactory;
     std::shared_ptr<TextRenderer> _labelRenderer;
     std::shared_ptr<DisplayObject> _shownSkin;

@@ -9,6 +9,7 @@
 #include "app/FlurryManagerFactory.h"
 #include "app/GameModelProvider.h"
 #include "app/Global.h"
+#include "controls/poker/servermsgs/handlers/MsgProcessor.h"
 #include "core/Trace.h"
 #include "display/Events.h"
 #include "display/Stage.h"
@@ -16,6 +17,7 @@
 #include "externals/Configuration.h"
 #include "mvc/Context.h"
 #include "mvc/ViewManager.h"
+#include "signals/GameServerProxy.h"
 #include "utils/ElementsInfo.h"
 #include "utils/Fonts.h"
 #include "utils/IterativeAssetManager.h"
@@ -86,6 +88,7 @@ void Main::startLoaders() {
     ElementsInfo::getInstance();
     MainElementsInfo::getInstance();
     LanguageUtils::getInstance();
+    MsgProcessor::getInstance().connectTo(GameServerProxy::getInstance());
 }
 
 void Main::onConfigFailed(rt::Event&) {

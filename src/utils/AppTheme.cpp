@@ -14,22 +14,35 @@
 #include "display/Stage.h"
 #include "display/TextureAtlas.h"
 #include "display/TiledImage.h"
+#include "ui/ButtonGroup.h"
 #include "ui/Callout.h"
+#include "ui/Check.h"
 #include "ui/DeviceInfo.h"
+#include "ui/GroupedList.h"
+#include "ui/GroupedListHeaderOrFooterRenderer.h"
+#include "ui/GroupedListItemRenderer.h"
 #include "ui/Header.h"
+#include "ui/ImageLoader.h"
 #include "ui/Label.h"
 #include "ui/List.h"
 #include "ui/ListItemRenderer.h"
 #include "ui/NumericStepper.h"
+#include "ui/PageIndicator.h"
 #include "ui/Panel.h"
 #include "ui/PanelScreen.h"
+#include "ui/PickerList.h"
+#include "ui/Radio.h"
 #include "ui/Screen.h"
 #include "ui/ScrollBar.h"
 #include "ui/ScrollContainer.h"
+#include "ui/ScrollText.h"
+#include "ui/Slider.h"
 #include "ui/StageTextEditor.h"
+#include "ui/TabBar.h"
 #include "ui/TextFieldTextRenderer.h"
 #include "ui/TextInput.h"
 #include "ui/ToggleButton.h"
+#include "ui/ToggleSwitch.h"
 #include "ui/Toolkit.h"
 #include "ui/UiButton.h"
 #include "ui/UiProgressBar.h"
@@ -140,6 +153,7 @@ AppTheme::AppTheme(std::shared_ptr<rt::DisplayObjectContainer> container, bool s
                                           std::to_string(_skins->missingRegions().size()) +
                                           " regions: " + names);
     }
+    rt::Toolkit::setDrillDownAccessoryTexture(_skins->listAccessoryDrillDownIcon);
     watchRootForBackground();
     registerStylings();
 }
@@ -281,23 +295,36 @@ std::shared_ptr<rt::ScrollBar> AppTheme::verticalScrollBarFactory() const {
     return makeScrollBar(_skins->verticalScrollBarThumb, _density.scale, false);
 }
 
-void AppTheme::useThemeScrollBars(rt::ScrollContainer& container) const {
+void AppTheme::applyScrollBars(rt::ScrollContainer& container, const Scale3Textures& horizontal,
+                               const Scale3Textures& vertical, double scale) {
     container.setHorizontalScrollBarFactory(
-        [skin = _skins->horizontalScrollBarThumb, scale = _density.scale] {
-            return makeScrollBar(skin, scale, true);
-        });
-    container.setVerticalScrollBarFactory([skin = _skins->verticalScrollBarThumb, scale = _density.scale] {
-        return makeScrollBar(skin, scale, false);
-    });
+        [skin = horizontal, scale] { return makeScrollBar(skin, scale, true); });
+    container.setVerticalScrollBarFactory(
+        [skin = vertical, scale] { return makeScrollBar(skin, scale, false); });
+}
+
+void AppTheme::useThemeScrollBars(rt::ScrollContainer& container) const {
+    applyScrollBars(container, _skins->horizontalScrollBarThumb, _skins->verticalScrollBarThumb,
+                    _density.scale);
 }
 
 // ---- registrations -------------------------------------------------------------------------------
 
 void AppTheme::registerStylings() {
+    using rt::GroupedList;
+    using rt::GroupedListHeaderOrFooterRenderer;
+    using rt::GroupedListItemRenderer;
+    using rt::ListItemRenderer;
     using rt::UiButton;
+    using Renderer = GroupedListHeaderOrFooterRenderer;
+    auto nothing = [](UiButton&) {};
     setInitializerForSubclasses<rt::Screen>([this](rt::Screen& c) { screenStyling(c); });
     setInitializerForSubclasses<rt::PanelScreen>([this](rt::PanelScreen& c) { panelScreenStyling(c); });
     setInitializer<rt::Label>([this](rt::Label& c) { labelStyling(c); });
+    setInitializer<rt::TextFieldTextRenderer>(
+        [this](rt::TextFieldTextRenderer& c) { accessoryLabelStyling(c); },
+        ListItemRenderer::DEFAULT_CHILD_STYLE_NAME_ACCESSORY_LABEL);
+    setInitializer<rt::ScrollText>([this](rt::ScrollText& c) { scrollTextStyling(c); });
     setInitializer<UiButton>([this](UiButton& c) { plainButtonStyling(c); });
     setInitializer<UiButton>([this](UiButton& c) { callToActionButtonStyling(c); },
                              UiButton::ALTERNATE_STYLE_NAME_CALL_TO_ACTION_BUTTON);
@@ -310,18 +337,76 @@ void AppTheme::registerStylings() {
     setInitializer<UiButton>([this](UiButton& c) { forwardButtonStyling(c); },
                              UiButton::ALTERNATE_STYLE_NAME_FORWARD_BUTTON);
     setInitializer<UiButton>([this](UiButton& c) { plainButtonStyling(c); });
+    setInitializer<UiButton>([this](UiButton& c) { buttonGroupButtonStyling(c); },
+                             rt::ButtonGroup::DEFAULT_CHILD_STYLE_NAME_BUTTON);
+    setInitializer<UiButton>([this](UiButton& c) { thumbStyling(c); },
+                             rt::ToggleSwitch::DEFAULT_CHILD_STYLE_NAME_THUMB);
+    setInitializer<UiButton>([this](UiButton& c) { thumbStyling(c); },
+                             rt::Slider::DEFAULT_CHILD_STYLE_NAME_THUMB);
+    setInitializer<UiButton>([this](UiButton& c) { pickerListButtonStyling(c); },
+                             rt::PickerList::DEFAULT_CHILD_STYLE_NAME_BUTTON);
+    // Tabs are toggle buttons: their selected state is the chosen tab.
+    setInitializer<rt::ToggleButton>([this](rt::ToggleButton& c) { tabStyling(c); },
+                                     rt::TabBar::DEFAULT_CHILD_STYLE_NAME_TAB);
+    // The slider's styling gives its tracks their skins.
+    setInitializer<UiButton>(nothing, rt::Slider::DEFAULT_CHILD_STYLE_NAME_MINIMUM_TRACK);
+    setInitializer<UiButton>(nothing, rt::Slider::DEFAULT_CHILD_STYLE_NAME_MAXIMUM_TRACK);
+    setInitializer<UiButton>([this](UiButton& c) { toggleSwitchTrackStyling(c); },
+                             rt::ToggleSwitch::DEFAULT_CHILD_STYLE_NAME_ON_TRACK);
     // The scroll bars' thumbs keep the skins their factory gives them.
-    setInitializer<UiButton>([](UiButton&) {}, rt::ScrollBar::DEFAULT_CHILD_STYLE_NAME_THUMB);
-    setInitializer<rt::ListItemRenderer>([this](rt::ListItemRenderer& c) { itemRendererStyling(c); });
+    setInitializer<UiButton>(nothing, rt::ScrollBar::DEFAULT_CHILD_STYLE_NAME_THUMB);
+    setInitializer<rt::ButtonGroup>([this](rt::ButtonGroup& c) { buttonGroupStyling(c); });
+    setInitializer<ListItemRenderer>([this](ListItemRenderer& c) { itemRendererStyling(c); });
+    setInitializer<ListItemRenderer>([this](ListItemRenderer& c) { pickerListItemRendererStyling(c); },
+                                     rt::PickerList::DEFAULT_CHILD_STYLE_NAME_ITEM_RENDERER);
+    setInitializer<GroupedListItemRenderer>([this](GroupedListItemRenderer& c) { itemRendererStyling(c); });
+    setInitializer<GroupedListItemRenderer>(
+        [this](GroupedListItemRenderer& c) {
+            insetItemRendererStyling(c, _skins->itemRendererUp, _skins->itemRendererSelected);
+        },
+        GroupedList::ALTERNATE_CHILD_STYLE_NAME_INSET_ITEM_RENDERER);
+    setInitializer<GroupedListItemRenderer>(
+        [this](GroupedListItemRenderer& c) {
+            insetItemRendererStyling(c, _skins->insetItemFirstUp, _skins->insetItemFirstSelected);
+        },
+        GroupedList::ALTERNATE_CHILD_STYLE_NAME_INSET_FIRST_ITEM_RENDERER);
+    setInitializer<GroupedListItemRenderer>(
+        [this](GroupedListItemRenderer& c) {
+            insetItemRendererStyling(c, _skins->insetItemLastUp, _skins->insetItemLastSelected);
+        },
+        GroupedList::ALTERNATE_CHILD_STYLE_NAME_INSET_LAST_ITEM_RENDERER);
+    setInitializer<GroupedListItemRenderer>(
+        [this](GroupedListItemRenderer& c) {
+            insetItemRendererStyling(c, _skins->insetItemSingleUp, _skins->insetItemSingleSelected);
+        },
+        GroupedList::ALTERNATE_CHILD_STYLE_NAME_INSET_SINGLE_ITEM_RENDERER);
+    setInitializer<Renderer>([this](Renderer& c) { headerOrFooterStyling(c, false, false); });
+    setInitializer<Renderer>([this](Renderer& c) { headerOrFooterStyling(c, false, true); },
+                             GroupedList::DEFAULT_CHILD_STYLE_NAME_FOOTER_RENDERER);
+    setInitializer<Renderer>([this](Renderer& c) { headerOrFooterStyling(c, true, false); },
+                             GroupedList::ALTERNATE_CHILD_STYLE_NAME_INSET_HEADER_RENDERER);
+    setInitializer<Renderer>([this](Renderer& c) { headerOrFooterStyling(c, true, true); },
+                             GroupedList::ALTERNATE_CHILD_STYLE_NAME_INSET_FOOTER_RENDERER);
+    setInitializer<rt::Radio>([this](rt::Radio& c) { radioStyling(c); });
+    setInitializer<rt::Check>([this](rt::Check& c) { checkStyling(c); });
+    setInitializer<rt::Slider>([this](rt::Slider& c) { sliderStyling(c); });
+    setInitializer<rt::ToggleSwitch>([this](rt::ToggleSwitch& c) { toggleSwitchStyling(c); });
     setInitializer<rt::TextInput>([this](rt::TextInput& c) { textInputStyling(c); });
     setInitializer<rt::TextInput>([this](rt::TextInput& c) { stepperTextInputStyling(c); },
                                   rt::NumericStepper::DEFAULT_CHILD_STYLE_NAME_TEXT_INPUT);
+    setInitializer<rt::PageIndicator>([this](rt::PageIndicator& c) { pageIndicatorStyling(c); });
     setInitializer<rt::UiProgressBar>([this](rt::UiProgressBar& c) { progressBarStyling(c); });
+    setInitializer<rt::PickerList>([this](rt::PickerList& c) { pickerListStyling(c); });
     setInitializer<rt::Header>([this](rt::Header& c) { headerStyling(c); });
     setInitializer<rt::Header>([this](rt::Header& c) { panelHeaderStyling(c); },
                                rt::Panel::DEFAULT_CHILD_STYLE_NAME_HEADER);
     setInitializer<rt::Callout>([this](rt::Callout& c) { calloutStyling(c); });
     setInitializer<rt::List>([this](rt::List& c) { listStyling(c); });
+    // The picker list's own styling configures the list it pops up.
+    setInitializer<rt::List>([](rt::List&) {}, rt::PickerList::DEFAULT_CHILD_STYLE_NAME_LIST);
+    setInitializer<GroupedList>([this](GroupedList& c) { groupedListStyling(c); });
+    setInitializer<GroupedList>([this](GroupedList& c) { insetGroupedListStyling(c); },
+                                GroupedList::ALTERNATE_STYLE_NAME_INSET_GROUPED_LIST);
     setInitializer<rt::Panel>([this](rt::Panel& c) { panelStyling(c); });
     setInitializer<rt::ScrollContainer>([this](rt::ScrollContainer& c) { scrollContainerStyling(c); });
 }
@@ -401,14 +486,10 @@ void AppTheme::forwardButtonStyling(rt::UiButton& button) const {
     button.setPaddingRight(s(28));
 }
 
-void AppTheme::itemRendererStyling(rt::ListItemRenderer& renderer) const {
+void AppTheme::itemRendererCommon(rt::ListItemRenderer& renderer) const {
     const double size = s(88);
-    renderer.setDefaultSkin(_skins->itemRendererUp.makeImage(_density.scale, size, size));
-    renderer.setDownSkin(_skins->itemRendererSelected.makeImage(_density.scale, size, size));
-    renderer.setDefaultSelectedSkin(_skins->itemRendererSelected.makeImage(_density.scale, size, size));
     renderer.setDefaultLabelFormat(largeLightTextFormat);
     renderer.setDownLabelFormat(largeDarkTextFormat);
-    renderer.setDefaultSelectedLabelFormat(largeDarkTextFormat);
     renderer.setHorizontalAlign(rt::UiButton::HorizontalAlign::Left);
     renderer.setPadding(rt::Padding(s(8), s(24), s(8), s(32)));
     renderer.setGap(s(20));
@@ -417,6 +498,39 @@ void AppTheme::itemRendererStyling(rt::ListItemRenderer& renderer) const {
     renderer.setMinHeight(size);
     renderer.setMinTouchWidth(size);
     renderer.setMinTouchHeight(size);
+    renderer.setIconLoaderTextureScale(_density.scale);
+    renderer.setAccessoryLoaderTextureScale(_density.scale);
+}
+
+void AppTheme::itemRendererStyling(rt::ListItemRenderer& renderer) const {
+    insetItemRendererStyling(renderer, _skins->itemRendererUp, _skins->itemRendererSelected);
+}
+
+void AppTheme::insetItemRendererStyling(rt::ListItemRenderer& renderer, const Scale9Textures& up,
+                                        const Scale9Textures& selected) const {
+    const double size = s(88);
+    renderer.setDefaultSkin(up.makeImage(_density.scale, size, size));
+    renderer.setDownSkin(selected.makeImage(_density.scale, size, size));
+    renderer.setDefaultSelectedSkin(selected.makeImage(_density.scale, size, size));
+    itemRendererCommon(renderer);
+    renderer.setDefaultSelectedLabelFormat(largeDarkTextFormat);
+}
+
+void AppTheme::pickerListItemRendererStyling(rt::ListItemRenderer& renderer) const {
+    const double size = s(88);
+    renderer.setDefaultSkin(_skins->itemRendererUp.makeImage(_density.scale, size, size));
+    renderer.setDownSkin(_skins->itemRendererSelected.makeImage(_density.scale, size, size));
+    itemRendererCommon(renderer);
+    auto check = scaledImage(_skins->pickerListItemSelectedIcon, _density.scale);
+    check->setTouchable(false);
+    // The same room is kept free beside unselected items, so every label starts at the same place.
+    auto blank = quad(std::max(1.0, check->width()), std::max(1.0, check->height()), 0xFF00FF, 0);
+    blank->setTouchable(false);
+    renderer.setDefaultSelectedIcon(check);
+    renderer.setDefaultIcon(blank);
+    renderer.setItemHasIcon(false);
+    renderer.setIconPosition(rt::UiButton::IconPosition::Right);
+    renderer.setGap(rt::UiButton::LARGEST_GAP);
 }
 
 void AppTheme::textInputCommon(rt::TextInput& input, double width, double height) const {
@@ -496,4 +610,216 @@ void AppTheme::panelStyling(rt::Panel& panel) const {
 
 void AppTheme::scrollContainerStyling(rt::ScrollContainer& container) const {
     useThemeScrollBars(container);
+}
+
+void AppTheme::accessoryLabelStyling(rt::TextFieldTextRenderer& label) const {
+    label.setTextFormat(smallLightTextFormat);
+}
+
+void AppTheme::scrollTextStyling(rt::ScrollText& text) const {
+    text.setTextFormat(smallLightTextFormat);
+    text.setPadding(rt::Padding(s(32), s(36), s(32), s(32)));
+    useThemeScrollBars(text);
+}
+
+void AppTheme::buttonGroupButtonStyling(rt::UiButton& button) const {
+    const double size = s(76);
+    setStateSkins(button, _density.scale, size, _skins->buttonUp, _skins->buttonDown, _skins->buttonDisabled);
+    if (auto* toggle = dynamic_cast<rt::ToggleButton*>(&button)) {
+        toggle->setDefaultSelectedSkin(_skins->buttonSelectedUp.makeImage(_density.scale, size, size));
+        toggle->setSelectedDisabledSkin(_skins->buttonSelectedDisabled.makeImage(_density.scale, size, size));
+    }
+    commonButtonStyling(button);
+    button.setDefaultLabelFormat(largeUIDarkTextFormat);
+    button.setDisabledLabelFormat(largeUIDisabledTextFormat);
+    if (auto* toggle = dynamic_cast<rt::ToggleButton*>(&button)) {
+        toggle->setSelectedDisabledLabelFormat(largeUIDisabledTextFormat);
+    }
+    button.setMinWidth(size);
+    button.setMinHeight(size);
+}
+
+void AppTheme::thumbStyling(rt::UiButton& button) const {
+    const double size = s(60);
+    setStateSkins(button, _density.scale, size, _skins->buttonUp, _skins->buttonDown, _skins->buttonDisabled);
+    button.setMinWidth(size);
+    button.setMinHeight(size);
+    button.setMinTouchWidth(s(88));
+    button.setMinTouchHeight(s(88));
+}
+
+void AppTheme::pickerListButtonStyling(rt::UiButton& button) const {
+    plainButtonStyling(button);
+    auto icon = scaledImage(_skins->pickerListIcon, _density.scale);
+    icon->setTouchable(false);
+    button.setDefaultIcon(icon);
+    button.setIconPosition(rt::UiButton::IconPosition::Right);
+    button.setGap(rt::UiButton::LARGEST_GAP);
+}
+
+void AppTheme::tabStyling(rt::ToggleButton& tab) const {
+    const double size = s(88);
+    const double k = _density.scale;
+    tab.setDefaultSkin(quad(size, size, TAB_BACKGROUND_COLOR));
+    tab.setDownSkin(_skins->tabDown.makeImage(k, size, size));
+    tab.setDisabledSkin(quad(size, size, TAB_DISABLED_BACKGROUND_COLOR));
+    tab.setDefaultSelectedSkin(_skins->tabSelected.makeImage(k, size, size));
+    tab.setSelectedDisabledSkin(_skins->tabSelectedDisabled.makeImage(k, size, size));
+    tab.setDefaultLabelFormat(smallUILightTextFormat);
+    tab.setDefaultSelectedLabelFormat(smallUIDarkTextFormat);
+    tab.setDisabledLabelFormat(smallUIDisabledTextFormat);
+    tab.setSelectedDisabledLabelFormat(smallUIDisabledTextFormat);
+    tab.setPadding(rt::Padding::symmetric(s(8), s(16)));
+    tab.setGap(s(12));
+    tab.setMinWidth(size);
+    tab.setMinHeight(size);
+    tab.setMinTouchWidth(size);
+    tab.setMinTouchHeight(size);
+}
+
+void AppTheme::toggleSwitchTrackStyling(rt::UiButton& track) const {
+    const double k = _density.scale;
+    track.setDefaultSkin(_skins->background.makeImage(k, s(140), s(60)));
+    track.setDisabledSkin(_skins->backgroundDisabled.makeImage(k, s(140), s(60)));
+}
+
+void AppTheme::buttonGroupStyling(rt::ButtonGroup& group) const {
+    group.setMinWidth(s(560));
+    group.setGap(s(18));
+}
+
+void AppTheme::headerOrFooterStyling(rt::GroupedListHeaderOrFooterRenderer& renderer, bool inset,
+                                     bool footer) const {
+    using Align = rt::GroupedListHeaderOrFooterRenderer::HorizontalAlign;
+    if (inset) {
+        renderer.setBackgroundSkin(quad(s(66), s(66), 0xFF00FF, 0));
+    } else {
+        renderer.setBackgroundSkin(
+            quad(s(44), s(44),
+                 footer ? GROUPED_LIST_FOOTER_BACKGROUND_COLOR : GROUPED_LIST_HEADER_BACKGROUND_COLOR));
+    }
+    renderer.setHorizontalAlign(footer ? Align::Center : Align::Left);
+    renderer.setContentLabelFormat(footer ? smallLightTextFormat : smallUILightTextFormat);
+    renderer.setPadding(rt::Padding::symmetric(s(4), inset ? s(32) : s(16)));
+    const double minimum = inset ? s(66) : s(44);
+    renderer.setMinWidth(minimum);
+    renderer.setMinHeight(minimum);
+    renderer.setMinTouchWidth(s(44));
+    renderer.setMinTouchHeight(s(44));
+    renderer.setContentLoaderTextureScale(_density.scale);
+}
+
+void AppTheme::toggleIconsStyling(rt::ToggleButton& button, const std::shared_ptr<rt::Texture>& selectedUp,
+                                  const std::shared_ptr<rt::Texture>& selectedDown,
+                                  const std::shared_ptr<rt::Texture>& selectedDisabled) const {
+    const double k = _density.scale;
+    auto icon = [k](const std::shared_ptr<rt::Texture>& texture) {
+        auto image = scaledImage(texture, k);
+        image->setTouchable(false);
+        return image;
+    };
+    button.setDefaultIcon(icon(_skins->checkUpIcon));
+    button.setDownIcon(icon(_skins->checkDownIcon));
+    button.setDisabledIcon(icon(_skins->checkDisabledIcon));
+    button.setDefaultSelectedIcon(icon(selectedUp));
+    button.setSelectedDownIcon(icon(selectedDown));
+    button.setSelectedDisabledIcon(icon(selectedDisabled));
+    button.setDefaultLabelFormat(smallUILightTextFormat);
+    button.setDisabledLabelFormat(smallUIDisabledTextFormat);
+    button.setSelectedDisabledLabelFormat(smallUIDisabledTextFormat);
+    button.setGap(s(8));
+    button.setMinTouchWidth(s(88));
+    button.setMinTouchHeight(s(88));
+}
+
+void AppTheme::radioStyling(rt::Radio& radio) const {
+    toggleIconsStyling(radio, _skins->radioSelectedUpIcon, _skins->radioSelectedDownIcon,
+                       _skins->radioSelectedDisabledIcon);
+}
+
+void AppTheme::checkStyling(rt::Check& check) const {
+    toggleIconsStyling(check, _skins->checkSelectedUpIcon, _skins->checkSelectedDownIcon,
+                       _skins->checkSelectedDisabledIcon);
+}
+
+void AppTheme::sliderStyling(rt::Slider& slider) const {
+    // The tracks are made when the slider first lays out, in the direction it has then; the
+    // factory keeps its own copies of the skins.
+    auto track = [normal = _skins->background, down = _skins->buttonDown,
+                  disabled = _skins->backgroundDisabled, k = _density.scale, owner = &slider] {
+        const bool horizontal = owner->direction() == rt::Slider::Direction::Horizontal;
+        const double w = (horizontal ? 210 : 60) * k;
+        const double h = (horizontal ? 60 : 210) * k;
+        auto button = std::make_shared<rt::UiButton>();
+        button->setDefaultSkin(normal.makeImage(k, w, h));
+        button->setDownSkin(down.makeImage(k, w, h));
+        button->setDisabledSkin(disabled.makeImage(k, w, h));
+        return button;
+    };
+    slider.setMinimumTrackFactory(track);
+    slider.setMaximumTrackFactory(track);
+}
+
+void AppTheme::toggleSwitchStyling(rt::ToggleSwitch& toggle) const {
+    toggle.setOffLabelFormat(smallUILightTextFormat);
+    toggle.setOnLabelFormat(smallUISelectedTextFormat);
+}
+
+void AppTheme::pageIndicatorStyling(rt::PageIndicator& indicator) const {
+    const double k = _density.scale;
+    indicator.setNormalSymbolFactory(
+        [texture = _skins->pageIndicatorNormal, k] { return std::make_shared<rt::ImageLoader>(texture, k); });
+    indicator.setSelectedSymbolFactory([texture = _skins->pageIndicatorSelected, k] {
+        return std::make_shared<rt::ImageLoader>(texture, k);
+    });
+    indicator.setGap(s(10));
+    indicator.setPadding(rt::Padding::all(s(6)));
+    indicator.setMinTouchWidth(s(44));
+    indicator.setMinTouchHeight(s(44));
+}
+
+void AppTheme::pickerListStyling(rt::PickerList& picker) const {
+    const bool tablet = isTabletDevice();
+    picker.setPopUpMode(tablet ? rt::PickerList::PopUpMode::Callout
+                               : rt::PickerList::PopUpMode::VerticalCenter);
+    picker.setPopUpMargin(s(24));
+    picker.setListFactory([tablet, k = _density.scale, background = _skins->background,
+                           hThumb = _skins->horizontalScrollBarThumb,
+                           vThumb = _skins->verticalScrollBarThumb] {
+        auto list = std::make_shared<rt::List>();
+        list->setVerticalAlign(rt::List::VerticalAlign::Bottom);
+        list->setGap(0);
+        list->setVerticalScrollPolicy(rt::ScrollPolicy::On);
+        applyScrollBars(*list, hThumb, vThumb, k);
+        if (tablet) {
+            list->setPadding(rt::Padding());
+            list->setMinWidth(560 * k);
+            list->setMaxHeight(528 * k);
+        } else {
+            list->setBackgroundSkin(background.makeImage(k, 20 * k, 20 * k));
+            list->setPadding(rt::Padding::all(8 * k));
+        }
+        return list;
+    });
+}
+
+void AppTheme::groupedListStyling(rt::GroupedList& list) const {
+    list.setBackgroundSkin(quad(kOverlaySize, kOverlaySize, LIST_BACKGROUND_COLOR));
+    useThemeScrollBars(list);
+}
+
+void AppTheme::insetGroupedListStyling(rt::GroupedList& list) const {
+    using rt::GroupedList;
+    list.setCustomItemRendererStyleName(GroupedList::ALTERNATE_CHILD_STYLE_NAME_INSET_ITEM_RENDERER);
+    list.setCustomFirstItemRendererStyleName(
+        GroupedList::ALTERNATE_CHILD_STYLE_NAME_INSET_FIRST_ITEM_RENDERER);
+    list.setCustomLastItemRendererStyleName(GroupedList::ALTERNATE_CHILD_STYLE_NAME_INSET_LAST_ITEM_RENDERER);
+    list.setCustomSingleItemRendererStyleName(
+        GroupedList::ALTERNATE_CHILD_STYLE_NAME_INSET_SINGLE_ITEM_RENDERER);
+    list.setCustomHeaderRendererStyleName(GroupedList::ALTERNATE_CHILD_STYLE_NAME_INSET_HEADER_RENDERER);
+    list.setCustomFooterRendererStyleName(GroupedList::ALTERNATE_CHILD_STYLE_NAME_INSET_FOOTER_RENDERER);
+    list.setPadding(rt::Padding::all(s(18)));
+    list.setGap(0);
+    list.setVerticalScrollPolicy(rt::ScrollPolicy::Auto);
+    useThemeScrollBars(list);
 }

@@ -14,7 +14,18 @@
 #include "utils/AppThemeSkins.h"
 
 namespace rt {
+class ButtonGroup;
 class Callout;
+class Check;
+class GroupedList;
+class GroupedListHeaderOrFooterRenderer;
+class PageIndicator;
+class PickerList;
+class Radio;
+class ScrollText;
+class Slider;
+class TextFieldTextRenderer;
+class ToggleSwitch;
 class DisplayObject;
 class Event;
 class Header;
@@ -162,7 +173,32 @@ private:
     void dangerButtonStyling(rt::UiButton& button) const;
     void backButtonStyling(rt::UiButton& button) const;
     void forwardButtonStyling(rt::UiButton& button) const;
+    void accessoryLabelStyling(rt::TextFieldTextRenderer& label) const;
+    void scrollTextStyling(rt::ScrollText& text) const;
+    void buttonGroupButtonStyling(rt::UiButton& button) const;
+    void thumbStyling(rt::UiButton& button) const;
+    void pickerListButtonStyling(rt::UiButton& button) const;
+    void tabStyling(rt::ToggleButton& tab) const;
+    void toggleSwitchTrackStyling(rt::UiButton& track) const;
+    void buttonGroupStyling(rt::ButtonGroup& group) const;
     void itemRendererStyling(rt::ListItemRenderer& renderer) const;
+    void pickerListItemRendererStyling(rt::ListItemRenderer& renderer) const;
+    void insetItemRendererStyling(rt::ListItemRenderer& renderer, const Scale9Textures& up,
+                                  const Scale9Textures& selected) const;
+    void itemRendererCommon(rt::ListItemRenderer& renderer) const;
+    void headerOrFooterStyling(rt::GroupedListHeaderOrFooterRenderer& renderer, bool inset,
+                               bool footer) const;
+    void radioStyling(rt::Radio& radio) const;
+    void checkStyling(rt::Check& check) const;
+    void toggleIconsStyling(rt::ToggleButton& button, const std::shared_ptr<rt::Texture>& selectedUp,
+                            const std::shared_ptr<rt::Texture>& selectedDown,
+                            const std::shared_ptr<rt::Texture>& selectedDisabled) const;
+    void sliderStyling(rt::Slider& slider) const;
+    void toggleSwitchStyling(rt::ToggleSwitch& toggle) const;
+    void pageIndicatorStyling(rt::PageIndicator& indicator) const;
+    void pickerListStyling(rt::PickerList& picker) const;
+    void groupedListStyling(rt::GroupedList& list) const;
+    void insetGroupedListStyling(rt::GroupedList& list) const;
     void textInputStyling(rt::TextInput& input) const;
     void stepperTextInputStyling(rt::TextInput& input) const;
     void progressBarStyling(rt::UiProgressBar& bar) const;
@@ -178,6 +214,9 @@ private:
                                                             bool horizontal);
     static std::shared_ptr<rt::ScrollBar> makeScrollBar(const Scale3Textures& skin, double scale,
                                                         bool horizontal);
+    // The theme's scroll bars on a container, from copies of the thumbs' skins.
+    static void applyScrollBars(rt::ScrollContainer& container, const Scale3Textures& horizontal,
+                                const Scale3Textures& vertical, double scale);
 
     bool _scaleToDPI;
     Density _density;

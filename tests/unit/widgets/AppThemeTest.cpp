@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ThemeTestAtlas.h"
 #include "WidgetFixture.h"
 #include "core/Trace.h"
 #include "display/NineSliceImage.h"
@@ -29,17 +30,6 @@ namespace {
 
 using widgets::WidgetFixture;
 
-// Every region the theme reads, each a plain 100 x 100 square of its own colour.
-std::shared_ptr<rt::TextureAtlas> testThemeAtlas(size_t leaveOut = 0) {
-    const auto& names = AppThemeSkins::regionNames();
-    auto texture = rt::Texture::fromColor(100, static_cast<int>(100 * names.size()), 0x808080);
-    auto atlas = std::make_shared<rt::TextureAtlas>(texture);
-    for (size_t i = leaveOut; i < names.size(); ++i) {
-        atlas->addRegion(names[i], rt::Rectangle(0, 100.0 * i, 100, 100));
-    }
-    return atlas;
-}
-
 class AppThemeTest : public WidgetFixture {
 protected:
     void SetUp() override {
@@ -55,7 +45,7 @@ protected:
     }
 
     std::unique_ptr<AppTheme> makeTheme(std::shared_ptr<rt::DisplayObjectContainer> root = nullptr) {
-        return std::make_unique<AppTheme>(root ? root : themeRoot, true, testThemeAtlas());
+        return std::make_unique<AppTheme>(root ? root : themeRoot, true, widgets::testThemeAtlas());
     }
 
     // Reads the scratch language list and makes `language` the language in force.
@@ -281,7 +271,7 @@ TEST_F(AppThemeTest, TiledBackgroundLiesUnderEverythingAndFollowsResizes) {
 
 TEST_F(AppThemeTest, MissingAtlasRegionsAreTracedAndDrawNothing) {
     rt::TraceCapture trace;
-    AppTheme theme(themeRoot, true, testThemeAtlas(2));
+    AppTheme theme(themeRoot, true, widgets::testThemeAtlas(2));
     EXPECT_TRUE(trace.contains("AppTheme : Message = the theme atlas lacks 2 regions"));
     EXPECT_EQ(theme.backgroundSkinTextures().texture, nullptr);
     auto button = themeRoot->addChild(std::make_shared<rt::UiButton>("Still works"));
