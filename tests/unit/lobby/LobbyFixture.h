@@ -95,6 +95,7 @@ protected:
         viewManager.reset();
         if (gameRoot) gameRoot->removeFromParent();
         gameRoot.reset();
+        settle();
         loop().advance(0);  // lets released screens go
         rt::PopUpManager::instance().removeAllPopUps(true);
         FlurryManager::getInstance().setAnalytics(nullptr);
@@ -108,6 +109,12 @@ protected:
     }
 
     rt::Loop& loop() { return SharedLoop::get().loop; }
+    // Requests left unanswered keep themselves alive until their outcome: each gets one.
+    void settle() {
+        if (!http) return;
+        for (size_t index : http->pendingIndices()) http->failIO(index);
+        frames(2);
+    }
     rt::Stage& stage() { return *root->stage(); }
 
     // The framework with the game's mediators; the first screen the navigation shows is a stand-in

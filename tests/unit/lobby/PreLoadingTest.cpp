@@ -108,6 +108,7 @@ TEST_F(PreLoadingTest, AFailedProbeShowsTheConnectionMessageAndGoesNoFurther) {
         SCOPED_TRACE(security ? "security error" : "I/O error");
         context.reset();
         viewManager.reset();
+        settle();
         http = std::make_unique<rt::FakeHttpClient>(loop());
         startFramework(true);
         loadUntilProbe();

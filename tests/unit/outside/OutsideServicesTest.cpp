@@ -62,6 +62,9 @@ protected:
         MainModel::getInstance().userInfo.reset();
     }
     void TearDown() override {
+        // Requests left unanswered keep themselves alive until their outcome: each gets one.
+        for (size_t index : http.pendingIndices()) http.failIO(index);
+        frames(2, 0);
         SNManagerFactory::resetSNManager();
         SNManagerFactory::registerManager(Constants::FB_LOGIN_OPTION, nullptr);
         SNManagerFactory::registerManager(Constants::GUEST_LOGIN_OPTION, nullptr);
