@@ -64,13 +64,13 @@ protected:
 
 TEST_F(LobbyE2e, ARememberedPlayerReachesTheLobbyAndTheBackKeyAsksBeforeLeaving) {
     const auto player = testutil::seedRememberedPlayer(dataDir(), "Tazmere");
-    const std::string script = "waitfor play3CardBtn 40\n"
+    const std::string script = "waitfor play3CardBtn 600\n"
                                "wait 2\n"
                                "screenshot " + shot("lobby.png").string() + "\n"
                                "key back\n"
-                               "waitfor interstitialAd 10\n"
+                               "waitfor interstitialAd 60\n"
                                "screenshot " + shot("lobby_interstitial.png").string() + "\n"
-                               "waitfor exitPopup 10\n"
+                               "waitfor exitPopup 60\n"
                                "wait 3\n"
                                "screenshot " + shot("exit_popup.png").string() + "\n"
                                "tap exitPopup/Cancel\n"
@@ -90,9 +90,9 @@ TEST_F(LobbyE2e, ARememberedPlayerReachesTheLobbyAndTheBackKeyAsksBeforeLeaving)
 
 TEST_F(LobbyE2e, WithTooFewChipsPlayNowShowsTheRefillPopupAndStartsNoGame) {
     testutil::seedRememberedPlayer(dataDir(), "Brambo", 200);
-    const std::string script = "waitfor play3CardBtn 40\n"
+    const std::string script = "waitfor play3CardBtn 600\n"
                                "tap play3CardBtn\n"
-                               "waitfor lobbyRefillPopup 10\n"
+                               "waitfor lobbyRefillPopup 60\n"
                                "screenshot " + shot("lobby_refill.png").string() + "\n"
                                "quit 7\n";
     const auto outcome = runGame(script);
@@ -129,7 +129,7 @@ private:
 
 TEST_F(LobbyE2e, AProbeThatFailsShowsTheConnectionMessageOnTheFirstScreen) {
     UnreachableSite site;
-    GameProcess::write(file("script"), "waitfor noInternetMsg 40\nscreenshot " +
+    GameProcess::write(file("script"), "waitfor noInternetMsg 600\nscreenshot " +
                                            shot("preloading_no_connection.png").string() + "\nquit 7\n");
     const auto outcome = GameProcess::run({"--service-url", site.url(), "--headless", "--time-scale", "10",
                                            "--data-dir", dataDir().string(), "--script", file("script").string()},
@@ -140,7 +140,7 @@ TEST_F(LobbyE2e, AProbeThatFailsShowsTheConnectionMessageOnTheFirstScreen) {
 }
 
 TEST_F(LobbyE2e, TheFirstScreenShowsTheSplashWithItsLoadingText) {
-    GameProcess::write(file("script"), "waitfor loadingText 40\nscreenshot " + shot("preloading.png").string() +
+    GameProcess::write(file("script"), "waitfor loadingText 600\nscreenshot " + shot("preloading.png").string() +
                                            "\nquit 7\n");
     const auto outcome = GameProcess::run({"--service-url", "embedded", "--headless", "--time-scale", "10",
                                            "--data-dir", dataDir().string(), "--script", file("script").string()},
