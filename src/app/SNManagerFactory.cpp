@@ -41,7 +41,9 @@ std::shared_ptr<SNInterface> SNManagerFactory::getSNManager() {
 }
 
 void SNManagerFactory::resetSNManager() {
+    auto dropped = std::move(held().manager);
     held().manager.reset();
+    if (dropped) dropped->disconnect();
 }
 
 std::shared_ptr<SNInterface> SNManagerFactory::createSNManager() {

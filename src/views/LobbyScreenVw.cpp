@@ -15,6 +15,7 @@
 #include "utils/Fonts.h"
 #include "utils/IterativeAssetManager.h"
 #include "utils/MainElementsInfo.h"
+#include "views/ScreenIds.h"
 
 namespace {
 LobbyScreenVw::SettingsViewMaker& settingsMaker() {
@@ -38,6 +39,10 @@ void LobbyScreenVw::setSettingsViewMaker(SettingsViewMaker maker) {
 
 bool LobbyScreenVw::hasSettingsView() {
     return static_cast<bool>(settingsMaker());
+}
+
+std::string LobbyScreenVw::getSpriteSheetName() {
+    return ScreenIds::getSpriteSheetName(ScreenIds::LobbyScreenVw);
 }
 
 std::string LobbyScreenVw::greetingFor(const std::string& firstName) {

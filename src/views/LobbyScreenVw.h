@@ -28,7 +28,8 @@ public:
     explicit LobbyScreenVw(const std::any& params = {});
     ~LobbyScreenVw() override;
 
-    static std::string getSpriteSheetName() { return "station/"; }
+    // "station/", from the one table of the screens' sheets.
+    static std::string getSpriteSheetName();
     // "Dear " + the first name ("Guest" for the text "null") + ", All the best!".
     static std::string greetingFor(const std::string& firstName);
 

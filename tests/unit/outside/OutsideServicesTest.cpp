@@ -37,8 +37,10 @@ public:
     void shareWithFriends(const std::string& ticket, const std::string& subject, const std::string& message) override {
         shares.push_back(ticket + "|" + subject + "|" + message);
     }
+    void disconnect() override { ++disconnects; }
     std::string kind;
     std::vector<std::string> shares;
+    int disconnects = 0;
 };
 
 class OutsideServicesTest : public ::testing::Test {
@@ -113,8 +115,11 @@ TEST_F(OutsideServicesTest, TheSocialManagerFollowsTheLoginOptionUntilItIsReset)
     // A held manager stays whatever the option says, until the factory drops it.
     AppInfo::loginOption = Constants::GUEST_LOGIN_OPTION;
     AppInfo::loginSource = Constants::ANDROID_LOGIN_SOURCE;
-    EXPECT_EQ(kindOf(SNManagerFactory::getSNManager()), "social");
+    auto social = SNManagerFactory::getSNManager();
+    EXPECT_EQ(kindOf(social), "social");
     SNManagerFactory::resetSNManager();
+    // Dropped while still held here: it has let go of the device all the same.
+    EXPECT_EQ(dynamic_cast<RecordingManager&>(*social).disconnects, 1);
     EXPECT_EQ(kindOf(SNManagerFactory::getSNManager()), "guest");
 }
 
