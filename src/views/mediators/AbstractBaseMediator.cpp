@@ -35,6 +35,7 @@
 AbstractBaseMediator::AbstractBaseMediator() = default;
 
 AbstractBaseMediator::~AbstractBaseMediator() {
+    _adminMessages.disconnect();
     cleanup();
     closePopup(_refillPopup);
     closePopup(_gameErrorPopup);
@@ -56,7 +57,9 @@ std::string AbstractBaseMediator::spriteSheetPath(const ScreenClass& screen) {
 // --- back key ---
 
 void AbstractBaseMediator::PostConstruct() {
-    _connections += GameProxySignals::getInstance().admMsgSignal.add(this, &AbstractBaseMediator::onAdminMessage);
+    if (!_adminMessages.connected()) {
+        _adminMessages = GameProxySignals::getInstance().admMsgSignal.add(this, &AbstractBaseMediator::onAdminMessage);
+    }
     if (_backKeyStage) return;
     auto* root = rt::DisplayRoot::current();
     if (!root || !root->stage()) {
