@@ -88,6 +88,21 @@ TEST_F(LobbyE2e, ARememberedPlayerReachesTheLobbyAndTheBackKeyAsksBeforeLeaving)
     EXPECT_EQ(pushDeviceIdOf(player.userId), kRegistrationId);
 }
 
+TEST_F(LobbyE2e, OkOnTheExitConfirmationEndsTheRunCleanly) {
+    testutil::seedRememberedPlayer(dataDir(), "Mirth");
+    // The ad manager and the push notifier live to the end of the process, past the device they
+    // were hooked to: the run must still end with the game's own code.
+    const auto outcome = runGame("waitfor play3CardBtn 600\n"
+                                 "key back\n"
+                                 "waitfor exitPopup 60\n"
+                                 "wait 3\n"
+                                 "tap exitPopup/Ok\n"
+                                 "wait 5\n"
+                                 "quit 7\n");
+    ASSERT_TRUE(outcome.finished) << outcome.log;
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.log;
+}
+
 TEST_F(LobbyE2e, WithTooFewChipsPlayNowShowsTheRefillPopupAndStartsNoGame) {
     testutil::seedRememberedPlayer(dataDir(), "Brambo", 200);
     const std::string script = "waitfor play3CardBtn 600\n"
