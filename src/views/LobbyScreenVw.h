@@ -23,7 +23,8 @@ public:
     static inline const std::string CLASS_NAME = "LobbyScreenVw";
     static inline const std::string GREETING_FONT = "Impact";
     // The panel class the settings button opens, handed the sign-out callback.
-    using SettingsViewMaker = std::function<std::shared_ptr<rt::DisplayObject>(std::function<void()> signOut)>;
+    using SettingsViewMaker =
+        std::function<std::shared_ptr<rt::DisplayObject>(std::function<void()> signOut)>;
 
     explicit LobbyScreenVw(const std::any& params = {});
     ~LobbyScreenVw() override;

@@ -58,7 +58,8 @@ std::string AbstractBaseMediator::spriteSheetPath(const ScreenClass& screen) {
 
 void AbstractBaseMediator::PostConstruct() {
     if (!_adminMessages.connected()) {
-        _adminMessages = GameProxySignals::getInstance().admMsgSignal.add(this, &AbstractBaseMediator::onAdminMessage);
+        _adminMessages =
+            GameProxySignals::getInstance().admMsgSignal.add(this, &AbstractBaseMediator::onAdminMessage);
     }
     if (_backKeyStage) return;
     auto* root = rt::DisplayRoot::current();
@@ -67,7 +68,8 @@ void AbstractBaseMediator::PostConstruct() {
         return;
     }
     _backKeyStage = root->stage().get();
-    _backKeyListener = _backKeyStage->addEventListener(rt::Events::KEY_DOWN, this, &AbstractBaseMediator::onKeyDown);
+    _backKeyListener =
+        _backKeyStage->addEventListener(rt::Events::KEY_DOWN, this, &AbstractBaseMediator::onKeyDown);
 }
 
 void AbstractBaseMediator::cleanup() {
@@ -187,9 +189,11 @@ void AbstractBaseMediator::showGameError() {
 
 // --- popups ---
 
-std::shared_ptr<GenericPopup> AbstractBaseMediator::openPopup(const std::string& name, const std::string& header,
-                                                             const std::string& body, const std::string& label1,
-                                                             bool twoButtons, PopupCallback callback) {
+std::shared_ptr<GenericPopup> AbstractBaseMediator::openPopup(const std::string& name,
+                                                              const std::string& header,
+                                                              const std::string& body,
+                                                              const std::string& label1, bool twoButtons,
+                                                              PopupCallback callback) {
     PopupMessage message;
     message.headerText = header;
     message.bodyText = body;
@@ -262,15 +266,17 @@ void AbstractBaseMediator::onAdminMessage(int32_t, const std::string&, const std
     PopupButtons buttons;
     buttons.label1 = texts.getText("Ok");
     std::weak_ptr<int> alive = _life;
-    _adminPopup = std::make_shared<GenericPopup>(popupMessage,
-                                                 [this, alive] {
-                                                     if (alive.lock()) closeAdminMessage();
-                                                 },
-                                                 &buttons);
+    _adminPopup = std::make_shared<GenericPopup>(
+        popupMessage,
+        [this, alive] {
+            if (alive.lock()) closeAdminMessage();
+        },
+        &buttons);
     _adminPopup->setName(ADMIN_POPUP_NAME);
     DialogManager::createPopUp(_adminPopup);
     _adminTimer = std::make_unique<rt::Timer>(ADMIN_MESSAGE_MS, 1);
-    _adminTimer->addEventListener(rt::Timer::TIMER_COMPLETE, [this](rt::Event&) { closeAdminMessage(); }, this);
+    _adminTimer->addEventListener(
+        rt::Timer::TIMER_COMPLETE, [this](rt::Event&) { closeAdminMessage(); }, this);
     _adminTimer->start();
 }
 

@@ -11,8 +11,8 @@
 #include "controls/DialogManager.h"
 #include "display/TextField.h"
 #include "signals/GameProxySignals.h"
-#include "viral/SNManager.h"
 #include "views/popup/GenericPopup.h"
+#include "viral/SNManager.h"
 
 namespace {
 

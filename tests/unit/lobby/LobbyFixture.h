@@ -23,10 +23,10 @@
 #include "device/DeviceAccess.h"
 #include "device/DeviceServices.h"
 #include "display/DisplayRoot.h"
-#include "display/FontRegistry.h"
-#include "display/KeyboardEvent.h"
 #include "display/Events.h"
+#include "display/FontRegistry.h"
 #include "display/Keyboard.h"
+#include "display/KeyboardEvent.h"
 #include "display/Sprite.h"
 #include "display/Stage.h"
 #include "display/Texture.h"
@@ -38,8 +38,8 @@
 #include "mvc/ViewManager.h"
 #include "net/FakeHttpClient.h"
 #include "signals/GameServerProxy.h"
-#include "tcp/model/impl/AppInfo.h"
 #include "support/SharedLoop.h"
+#include "tcp/model/impl/AppInfo.h"
 #include "ui/PopUpManager.h"
 #include "utils/IterativeAssetManager.h"
 #include "utils/MainElementsInfo.h"
@@ -126,8 +126,10 @@ protected:
         } else {
             screens.add<StandInScreen>(ScreenIds::PreLoadingScreenView);
         }
-        screens.add<LobbyScreenVw>(ScreenIds::LobbyScreenVw, ScreenIds::getSpriteSheetName(ScreenIds::LobbyScreenVw));
-        screens.add(ScreenIds::LoginScreenView, [](const std::any&) { return std::make_shared<StandInScreen>(); });
+        screens.add<LobbyScreenVw>(ScreenIds::LobbyScreenVw,
+                                   ScreenIds::getSpriteSheetName(ScreenIds::LobbyScreenVw));
+        screens.add(ScreenIds::LoginScreenView,
+                    [](const std::any&) { return std::make_shared<StandInScreen>(); });
         screens.add(ScreenIds::GameRoomVw, [](const std::any&) { return std::make_shared<StandInScreen>(); });
         gameRoot = std::make_shared<rt::Sprite>();
         stage().addChild(gameRoot);

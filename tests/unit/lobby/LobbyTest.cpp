@@ -213,7 +213,8 @@ TEST_F(LobbyOverlaysTest, TheBackKeyClosesTheStoreOverTheRoomListFirstThenTheLis
     NewGameProxySignals::getInstance().openStore();
     auto store = open(LobbyScreenMediator::Overlay::ChipsStore);
     ASSERT_TRUE(store && open(LobbyScreenMediator::Overlay::RoomList));
-    EXPECT_GT(view.getChildIndex(store.get()), view.getChildIndex(open(LobbyScreenMediator::Overlay::RoomList).get()));
+    EXPECT_GT(view.getChildIndex(store.get()),
+              view.getChildIndex(open(LobbyScreenMediator::Overlay::RoomList).get()));
     pressKey(rt::Keyboard::BACK);
     EXPECT_FALSE(open(LobbyScreenMediator::Overlay::ChipsStore));
     EXPECT_EQ(dynamic_cast<TestOverlay&>(*store).cleanUps, 1);

@@ -34,7 +34,8 @@ namespace {
 class RecordingManager : public SNManager {
 public:
     explicit RecordingManager(std::string kind) : kind(std::move(kind)) {}
-    void shareWithFriends(const std::string& ticket, const std::string& subject, const std::string& message) override {
+    void shareWithFriends(const std::string& ticket, const std::string& subject,
+                          const std::string& message) override {
         shares.push_back(ticket + "|" + subject + "|" + message);
     }
     void disconnect() override { ++disconnects; }
@@ -126,12 +127,14 @@ TEST_F(OutsideServicesTest, TheSocialManagerFollowsTheLoginOptionUntilItIsReset)
 TEST_F(OutsideServicesTest, AnInvitationSharesTheStoreLinkOrOpensTheRequestDialogForASocialLogin) {
     AppInfo::loginOption = Constants::GUEST_LOGIN_OPTION;
     std::vector<std::string> dialogs;
-    SNManagerFactory::setFacebookInviter([&](const std::string& friendId) { dialogs.push_back("to:" + friendId); });
+    SNManagerFactory::setFacebookInviter(
+        [&](const std::string& friendId) { dialogs.push_back("to:" + friendId); });
     SNManagerFactory::inviteFriends("anything");
     SNManagerFactory::inviteFriends("");
     auto* guest = dynamic_cast<RecordingManager*>(SNManagerFactory::getSNManager().get());
     ASSERT_TRUE(guest);
-    const std::string expected = "|Lets play 3-card Poker in Harrow Club|" + SNManagerFactory::INVITE_MESSAGE +
+    const std::string expected = "|Lets play 3-card Poker in Harrow Club|" +
+                                 SNManagerFactory::INVITE_MESSAGE +
                                  ConfigSettings::getInstance().getValue("store_link_android");
     EXPECT_EQ(guest->shares, (std::vector<std::string>{expected, expected}));
     EXPECT_TRUE(dialogs.empty());
@@ -203,9 +206,9 @@ TEST_F(OutsideServicesTest, AShowAskedBeforeTheInterstitialLoadsIsServedOnceItLo
     EXPECT_EQ(device->ads().adUnitId(), "ca-app-pub-0000000000000001/0000000001");
     ads.showAd();  // nothing loaded yet: the show waits
     EXPECT_EQ(overlays, 0);
-    frames(15);    // loads, shows, closes by itself and loads the next one
+    frames(15);  // loads, shows, closes by itself and loads the next one
     EXPECT_EQ(overlays, 1);
-    frames(60);    // the next one loads with no show asked for: it stays off the screen
+    frames(60);  // the next one loads with no show asked for: it stays off the screen
     EXPECT_EQ(overlays, 1);
     ads.showAd();
     EXPECT_EQ(overlays, 2);
@@ -233,7 +236,8 @@ protected:
     }
     size_t uploads() const {
         size_t n = 0;
-        for (const auto& sent : http.requests()) n += sent.url().find("/pushnotify/regdeviceid") != std::string::npos;
+        for (const auto& sent : http.requests())
+            n += sent.url().find("/pushnotify/regdeviceid") != std::string::npos;
         return n;
     }
 };
