@@ -100,6 +100,9 @@ public:
         return addEventListener(COMPLETE, std::weak_ptr<T>(owner), std::move(fn));
     }
 
+protected:
+    std::shared_ptr<const void> lifeline() override { return weak_from_this().lock(); }
+
 private:
     void deliver(HttpOutcome outcome);
     void abandon();
