@@ -18,14 +18,16 @@ using mvctest::LoggingScreen;
 const rt::ScreenId kLogin{"Login"};
 const rt::ScreenId kLobby{"Lobby"};
 
+// The manager held as the program holds it, by a shared pointer (which a hook may drop).
 struct ViewManagerTest : mvctest::MvcFixture, ::testing::Test {
-    std::unique_ptr<rt::ViewManager> vm;
+    std::shared_ptr<rt::ViewManager> vm;
 
-    ViewManagerTest() {
+    ViewManagerTest() { makeManager(); }
+    void makeManager() {
         rt::ScreenRegistry screens;
         addLoggingScreen(screens, kLogin);
         addLoggingScreen(screens, kLobby);
-        vm = std::make_unique<rt::ViewManager>(root, std::move(screens), &loop);
+        vm = std::make_shared<rt::ViewManager>(root, std::move(screens), &loop);
         hookLogging(*vm, kLogin);
         hookLogging(*vm, kLobby);
     }
@@ -218,21 +220,7 @@ TEST_F(ViewManagerTest, NavigationFromAViewRemovedHookLetsTheLaterScreenWin) {
     EXPECT_EQ(root->numChildren(), 1);
 }
 
-// The manager held as the program holds it, by a shared pointer that a hook may drop.
-struct SharedViewManager : mvctest::MvcFixture, ::testing::Test {
-    std::shared_ptr<rt::ViewManager> vm;
-
-    void makeManager() {
-        rt::ScreenRegistry screens;
-        addLoggingScreen(screens, kLogin);
-        addLoggingScreen(screens, kLobby);
-        vm = std::make_shared<rt::ViewManager>(root, std::move(screens), &loop);
-        hookLogging(*vm, kLogin);
-        hookLogging(*vm, kLobby);
-    }
-};
-
-TEST_F(SharedViewManager, AManagerDroppedByItsOwnHookFinishesTheNavigationFirst) {
+TEST_F(ViewManagerTest, AManagerDroppedByItsOwnHookFinishesTheNavigationFirst) {
     struct Case {
         rt::ViewHooks::Kind kind;
         rt::ScreenId id;

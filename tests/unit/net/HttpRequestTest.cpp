@@ -285,10 +285,14 @@ TEST_F(FakeHttp, TheLatestLivingTransportIsCurrent) {
     EXPECT_EQ(other.size(), 0u);
 }
 
-TEST(HttpRequestWithoutTransport, FailsWithAnIoErrorOnTheLoop) {
-    auto clock = std::make_shared<rt::ManualClock>();
-    rt::Loop loop(clock);
-    loop.makeCurrent();
+// A loop of its own and no transport but those a test makes.
+struct HttpRequestWithoutTransport : ::testing::Test {
+    std::shared_ptr<rt::ManualClock> clock = std::make_shared<rt::ManualClock>();
+    rt::Loop loop{clock};
+    void SetUp() override { loop.makeCurrent(); }
+};
+
+TEST_F(HttpRequestWithoutTransport, FailsWithAnIoErrorOnTheLoop) {
     ASSERT_EQ(rt::HttpTransport::current(), nullptr);
     rt::TraceCapture traces;
     rt::HttpRequest request;
@@ -301,10 +305,7 @@ TEST(HttpRequestWithoutTransport, FailsWithAnIoErrorOnTheLoop) {
     EXPECT_TRUE(traces.contains("no HTTP client"));
 }
 
-TEST(HttpRequestWithoutTransport, ATransportDestroyedFirstIsNotCalled) {
-    auto clock = std::make_shared<rt::ManualClock>();
-    rt::Loop loop(clock);
-    loop.makeCurrent();
+TEST_F(HttpRequestWithoutTransport, ATransportDestroyedFirstIsNotCalled) {
     rt::HttpRequest answered;
     rt::HttpRequest unanswered;
     Recorder rec;
@@ -321,10 +322,7 @@ TEST(HttpRequestWithoutTransport, ATransportDestroyedFirstIsNotCalled) {
     EXPECT_FALSE(unanswered.loading());
 }  // ~HttpRequest must not cancel through the freed transport
 
-TEST(HttpRequestWithoutTransport, ADestroyedTransportReleasesTheRequestsThatKeepThemselves) {
-    auto clock = std::make_shared<rt::ManualClock>();
-    rt::Loop loop(clock);
-    loop.makeCurrent();
+TEST_F(HttpRequestWithoutTransport, ADestroyedTransportReleasesTheRequestsThatKeepThemselves) {
     auto fake = std::make_unique<rt::FakeHttpClient>(loop);
     auto listenerState = std::make_shared<int>(0);
     std::weak_ptr<rt::HttpRequest> pending;
@@ -350,10 +348,7 @@ TEST(HttpRequestWithoutTransport, ADestroyedTransportReleasesTheRequestsThatKeep
     EXPECT_EQ(*listenerState, 0);
 }
 
-TEST(HttpRequestWithoutTransport, ARequestReleasedWithItsTransportMayStartAnother) {
-    auto clock = std::make_shared<rt::ManualClock>();
-    rt::Loop loop(clock);
-    loop.makeCurrent();
+TEST_F(HttpRequestWithoutTransport, ARequestReleasedWithItsTransportMayStartAnother) {
     rt::FakeHttpClient survivor(loop);
     auto dying = std::make_unique<rt::FakeHttpClient>(loop);
     // Whatever the release lets go of may send again: it must reach the transport that is still there.
@@ -378,10 +373,7 @@ TEST(HttpRequestWithoutTransport, ARequestReleasedWithItsTransportMayStartAnothe
 
 namespace {
 
-TEST(HttpRequestWithoutTransport, ANamedTransportThatIsGoneCountsAsNone) {
-    auto clock = std::make_shared<rt::ManualClock>();
-    rt::Loop loop(clock);
-    loop.makeCurrent();
+TEST_F(HttpRequestWithoutTransport, ANamedTransportThatIsGoneCountsAsNone) {
     rt::FakeHttpClient current(loop);
     auto named = std::make_unique<rt::FakeHttpClient>(loop);
     rt::HttpRequest request(named.get());
