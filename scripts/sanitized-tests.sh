@@ -5,11 +5,11 @@
 # starts, fails the run: the reports are written to files, so none can be lost with a child's exit
 # status. Debug without optimisation: it builds faster than it runs slower.
 #
-#   scripts/sanitized-tests.sh        (BUILD_DIR=build-asan, JOBS=number of processors)
+#   scripts/sanitized-tests.sh        (SANITIZED_BUILD_DIR=build-asan, JOBS=number of processors)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
-BUILD_DIR=${BUILD_DIR:-build-asan}
+BUILD_DIR=${SANITIZED_BUILD_DIR:-build-asan}
 JOBS=${JOBS:-$(nproc)}
 
 ./scripts/install-deps.sh
