@@ -30,7 +30,8 @@ rt::Json toJson(const LocalUserProfile& profile) {
                     {"dID", profile.dID},
                     {"loggedInSource", profile.loggedInSource},
                     {"extid", profile.extid},
-                    {"logInCount", profile.logInCount}};
+                    {"logInCount", profile.logInCount},
+                    {"guestExtid", profile.guestExtid}};
 }
 
 rt::Json toJson(const UserSettings& settings) {
@@ -74,10 +75,12 @@ rt::Json toJson(const UserInfo& user) {
 
 LocalUserProfile profileFromJson(const rt::Json& object) {
     const LocalUserProfile d;
-    return LocalUserProfile(textOr(object, "loggedInID", d.loggedInID),
-                            numberOr(object, "loggedInAs", d.loggedInAs), numberOr(object, "dID", d.dID),
-                            numberOr(object, "loggedInSource", d.loggedInSource),
-                            textOr(object, "extid", d.extid), numberOr(object, "logInCount", d.logInCount));
+    LocalUserProfile profile(textOr(object, "loggedInID", d.loggedInID),
+                             numberOr(object, "loggedInAs", d.loggedInAs), numberOr(object, "dID", d.dID),
+                             numberOr(object, "loggedInSource", d.loggedInSource),
+                             textOr(object, "extid", d.extid), numberOr(object, "logInCount", d.logInCount));
+    profile.guestExtid = textOr(object, "guestExtid", d.guestExtid);
+    return profile;
 }
 
 UserSettings settingsFromJson(const rt::Json& object) {
