@@ -5,6 +5,8 @@
 #include "app/ConfigSettings.h"
 #include "app/Constants.h"
 #include "app/Global.h"
+#include "device/DeviceAccess.h"
+#include "device/DeviceServices.h"
 #include "device/SocialEvent.h"
 #include "device/SocialNetwork.h"
 #include "models/localstorage/LocalStorage.h"
@@ -222,4 +224,9 @@ void ViralWrapper::splitFriends(const rt::SocialEvent& answer, std::vector<Faceb
     for (const auto& person : *answer.people) {
         (person.installed ? installed : others).push_back(FacebookFriend{person.name, person.id});
     }
+}
+
+rt::SocialNetwork* ViralWrapper::extension() {
+    rt::DeviceServices* device = rt::DeviceAccess::services();
+    return device ? &device->social() : nullptr;
 }
