@@ -1,11 +1,13 @@
 #include "views/login/RegisterGuestUser.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "display/Button.h"
 #include "display/Events.h"
 #include "display/Image.h"
 #include "display/NineSliceImage.h"
+#include "display/Texture.h"
 #include "models/MainModel.h"
 #include "ui/TextInput.h"
 #include "utils/AppTheme.h"
@@ -17,14 +19,19 @@
 
 namespace {
 
-// The slice rectangle lies past the picture's edges, so the whole picture stretches as one piece.
-const rt::Rectangle kInputSlices(0, 0, 10000, 500);
+// The slice rectangle reaches past the picture's edges, so the whole picture stretches as one piece;
+// it is cut to the picture, which a slice grid must lie within.
+constexpr double kSliceWidth = 10000;
+constexpr double kSliceHeight = 500;
 
 std::shared_ptr<rt::DisplayObject> inputSkin() {
     const auto& layout = MainElementsInfo::getInstance().uiElements();
     const rt::Point size = LayoutScale::current().sizeByContentScale(layout.loginToggle);
+    auto texture = IterativeAssetManager::getInstance().getTexture(AssetNames::whiteblackbtn);
+    const double w = texture ? texture->width() : 0;
+    const double h = texture ? texture->height() : 0;
     auto skin = std::make_shared<rt::NineSliceImage>(
-        IterativeAssetManager::getInstance().getTexture(AssetNames::whiteblackbtn), kInputSlices);
+        texture, rt::Rectangle(0, 0, std::min(kSliceWidth, w), std::min(kSliceHeight, h)));
     skin->setWidth(size.x);
     skin->setHeight(size.y);
     return skin;
@@ -39,7 +46,9 @@ void styleNameInput(rt::TextInput& input) {
     input.setHeight(size.y);
     input.setPadding(rt::Padding(2, 0, 0, 10));
     auto& fonts = Fonts::getInstance();
-    input.setTextEditorFormat(rt::TextFormat(fonts.fontRegular, fonts.largeFont(), fonts.colorBlack));
+    rt::TextFormat format(fonts.fontRegular, fonts.largeFont(), fonts.colorBlack);
+    format.hAlign = rt::HAlign::Left;
+    input.setTextEditorFormat(format);
 }
 
 }  // namespace
