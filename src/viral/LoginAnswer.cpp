@@ -5,6 +5,7 @@
 #include "models/MainModel.h"
 #include "models/UserInfo.h"
 #include "models/localstorage/LocalStorage.h"
+#include "models/localstorage/RecordJson.h"
 #include "net/HttpRequest.h"
 #include "net/PercentEncoding.h"
 #include "ui/Utf8.h"
@@ -47,6 +48,7 @@ std::shared_ptr<UserInfo> LoginAnswer::toUserInfo(const rt::Json& answer, bool d
         wholeOr0(answer, "gold"), 0, textOrEmpty(answer, "gender"), wholeOr0(answer, "bonus"),
         wholeOr0(answer, "bonusid"), wholeOr0(answer, "bonuschips"), wholeOr0(answer, "challenges_level"),
         textOrEmpty(answer, "pushnotifyid"));
+    applyLoginToken(answer, *user);
     return user;
 }
 
