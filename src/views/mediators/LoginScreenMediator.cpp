@@ -4,6 +4,7 @@
 #include "app/Constants.h"
 #include "app/DeviceSpecificFactory.h"
 #include "app/FlurryManagerFactory.h"
+#include "app/SNManagerFactory.h"
 #include "core/Loop.h"
 #include "core/Trace.h"
 #include "display/Button.h"
@@ -99,9 +100,7 @@ void LoginScreenMediator::loginWithFBClicked(rt::Event&) {
     storeLoginKind(_profile, Constants::FB_LOGIN_OPTION);
     AppInfo::loginOption = Constants::FB_LOGIN_OPTION;
     FlurryManagerFactory::flurryManager().logEvent("FBLoginClicked", "clicked");
-    startLoginProcess(_isNewGuestUser);
-    // No social manager for this login: nothing will answer, so the press fails at once.
-    if (!_snManagerObj) onLoginFailureHandler();
+    startLogin();
 }
 
 void LoginScreenMediator::loginAsGuestClicked(rt::TouchEvent& event) {
@@ -125,7 +124,15 @@ void LoginScreenMediator::onGuestLoginReqPopupClose(bool isAccepted) {
     // Asked from inside the popup's own OK or Enter event: it goes when that event has finished.
     discardPopup(true);
     showBusy();
+    startLogin();
+}
+
+void LoginScreenMediator::startLogin() {
+    // The factory may still hold the manager another screen obtained (the lobby's, for a sign-out of
+    // the other login kind): the login starts with the manager of the option just chosen.
+    SNManagerFactory::resetSNManager();
     startLoginProcess(_isNewGuestUser);
+    // No social manager for this login: nothing will answer, so the attempt fails at once.
     if (!_snManagerObj) onLoginFailureHandler();
 }
 
