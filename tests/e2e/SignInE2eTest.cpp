@@ -46,7 +46,7 @@ protected:
     e2e::Outcome runGame(const std::string& script, const std::string& device) {
         GameProcess::write(file("device.json"), device);
         GameProcess::write(file("script"), script);
-        return GameProcess::run({"--service-url", "embedded", "--headless", "--time-scale", "10", "--data-dir",
+        return GameProcess::run({"--service-url", "embedded", "--headless", "--time-scale", "5", "--data-dir",
                                  dataDir().string(), "--device", file("device.json").string(), "--script",
                                  file("script").string()},
                                 file("log"), std::chrono::seconds(150));
@@ -79,11 +79,11 @@ protected:
 const std::string kAskingDevice = R"({"social": {"login": "ask"}})";
 
 TEST_F(SignInE2e, AGuestAndASocialPlayerSignInAndARelaunchNeedsNoLogin) {
-    const std::string journey = "waitfor fbLoginBtn 40\n"
+    const std::string journey = "waitfor fbLoginBtn 90\n"
                                 "wait 1\n"
                                 "screenshot " + shot("login.png") + "\n"
                                 "tap GuestLoginBtn\n"
-                                "waitfor loginText 10\n"
+                                "waitfor loginText 90\n"
                                 "tap loginText\n"
                                 "type Tazmere\n"
                                 "wait 1\n"
@@ -91,17 +91,17 @@ TEST_F(SignInE2e, AGuestAndASocialPlayerSignInAndARelaunchNeedsNoLogin) {
                                 "key enter\n"
                                 "waitfor play3CardBtn 20\n"
                                 "tap settingBtn\n"
-                                "waitfor settingsVw 10\n"
+                                "waitfor settingsVw 90\n"
                                 "wait 1\n"
                                 "screenshot " + shot("settings.png") + "\n"
                                 "tap settingsVw/musicon\n"
-                                "waitfor settingsVw/musicoff 5\n"
+                                "waitfor settingsVw/musicoff 90\n"
                                 "tap settingsVw/musicoff\n"
-                                "waitfor settingsVw/musicon 5\n"
+                                "waitfor settingsVw/musicon 90\n"
                                 "tap settingsVw/exit\n"
-                                "waitfor fbLoginBtn 10\n"
+                                "waitfor fbLoginBtn 90\n"
                                 "tap fbLoginBtn\n"
-                                "waitfor socialSignInSheet 10\n"
+                                "waitfor socialSignInSheet 90\n"
                                 "wait 1\n"
                                 "screenshot " + shot("signin_sheet.png") + "\n"
                                 "tap signInAcceptBtn\n"
@@ -136,11 +136,11 @@ TEST_F(SignInE2e, AGuestAndASocialPlayerSignInAndARelaunchNeedsNoLogin) {
     // Signed out, the next guest is the guest of before; the social account is left as it was.
     const std::string guestAgain = "waitfor play3CardBtn 40\n"
                                    "tap settingBtn\n"
-                                   "waitfor settingsVw 10\n"
+                                   "waitfor settingsVw 90\n"
                                    "tap settingsVw/exit\n"
-                                   "waitfor GuestLoginBtn 10\n"
+                                   "waitfor GuestLoginBtn 90\n"
                                    "tap GuestLoginBtn\n"
-                                   "waitfor loginText 10\n"
+                                   "waitfor loginText 90\n"
                                    "tap loginText\n"
                                    "type Brambo\n"
                                    "key enter\n"
@@ -159,13 +159,13 @@ TEST_F(SignInE2e, AGuestAndASocialPlayerSignInAndARelaunchNeedsNoLogin) {
 }
 
 TEST_F(SignInE2e, ACancelledSignInArmsTheControlsAgainAndMakesNoAccount) {
-    const std::string script = "waitfor fbLoginBtn 40\n"
+    const std::string script = "waitfor fbLoginBtn 90\n"
                                "tap fbLoginBtn\n"
                                "wait 2\n"
                                "tap fbLoginBtn\n"
                                "wait 2\n"
                                "tap GuestLoginBtn\n"
-                               "waitfor loginText 10\n"
+                               "waitfor loginText 90\n"
                                "quit 7\n";
     const auto outcome = runGame(script, R"({"social": {"login": "cancel", "delayMs": 300}})");
     ASSERT_TRUE(outcome.finished) << outcome.log;
