@@ -27,15 +27,18 @@ DeviceOverlays::DeviceOverlays(Stage& stage, DeviceServices& services) : _stage(
     _layer->setName(LAYER_NAME);
     _services.ads().setOverlayHook([this](bool visible) { showInterstitial(visible); });
     _services.social().setSignInSheetHook([this](bool visible) { showSignIn(visible); });
+    _services.social().setSheetsHook([this](const SocialNetwork::Request* open) { showShareSheet(open); });
 }
 
 DeviceOverlays::~DeviceOverlays() {
     _services.ads().setOverlayHook(nullptr);
     _services.social().setSignInSheetHook(nullptr);
+    _services.social().setSheetsHook(nullptr);
     if (_frameListener) _layer->removeEventListener(_frameListener);
     _layer->removeFromParent();
     if (_interstitial) _interstitial->removeEventListenersOf(this);
     if (_signIn) _signIn->removeEventListenersOf(this);
+    if (_share) _share->removeEventListenersOf(this);
 }
 
 DisplayObject* DeviceOverlays::interstitial() const {
@@ -61,29 +64,118 @@ void DeviceOverlays::hideLayerWhenEmpty() {
     _layer->removeFromParent();
 }
 
-void DeviceOverlays::showInterstitial(bool visible) {
-    if (!visible) {
-        if (_interstitial) _interstitial->removeFromParent();
+void DeviceOverlays::showSheet(std::shared_ptr<Sprite>& slot, std::shared_ptr<Sprite> sheet) {
+    if (slot) {
+        slot->removeEventListenersOf(this);
+        slot->removeFromParent();
+    }
+    slot = std::move(sheet);
+    if (!slot) {
         hideLayerWhenEmpty();
         return;
     }
-    // Built anew for each show: the stage may have changed size since the last one.
-    if (_interstitial) _interstitial->removeEventListenersOf(this);
-    _interstitial = buildInterstitial();
-    _layer->addChild(_interstitial);
+    _layer->addChild(slot);
     showLayer();
 }
 
+void DeviceOverlays::showInterstitial(bool visible) {
+    // Built anew for each show: the stage may have changed size since the last one.
+    showSheet(_interstitial, visible ? buildInterstitial() : nullptr);
+}
+
 void DeviceOverlays::showSignIn(bool visible) {
-    if (!visible) {
-        if (_signIn) _signIn->removeFromParent();
-        hideLayerWhenEmpty();
-        return;
+    showSheet(_signIn, visible ? buildSignIn() : nullptr);
+}
+
+DisplayObject* DeviceOverlays::shareSheet() const {
+    return _share && _share->parent() ? _share.get() : nullptr;
+}
+
+void DeviceOverlays::showShareSheet(const SocialNetwork::Request* request) {
+    showSheet(_share, request ? buildShareSheet(*request) : nullptr);
+}
+
+std::shared_ptr<Sprite> DeviceOverlays::buildShareSheet(const SocialNetwork::Request& request) {
+    const double w = _stage.stageWidth();
+    const double h = _stage.stageHeight();
+    const auto param = [&request](const char* key) {
+        auto found = request.params.find(key);
+        return found == request.params.end() ? std::string() : found->second;
+    };
+    std::string name = SHARE_SHEET_NAME, title = "Share", body, send = "Share";
+    std::string doneResult = "shared";
+    if (request.kind == "mail") {
+        name = MAIL_SHEET_NAME;
+        title = "New Message";
+        body = "To: " + param("recipients") + "\nSubject: " + param("subject") + "\n\n" + param("body");
+        send = "Send";
+        doneResult = "sent";
+    } else if (request.kind == "tweet") {
+        name = TWEET_SHEET_NAME;
+        title = "Tweet";
+        body = param("text");
+        send = "Post";
+        doneResult = "finished";
+    } else {
+        body = param("subject") + "\n\n" + param("message");
     }
-    if (_signIn) _signIn->removeEventListenersOf(this);
-    _signIn = buildSignIn();
-    _layer->addChild(_signIn);
-    showLayer();
+
+    auto sheet = std::make_shared<Sprite>();
+    sheet->setName(name);
+    auto dim = std::make_shared<Quad>(w, h, DIM_COLOR);
+    dim->setAlpha(0.6);
+    sheet->addChild(dim);
+    const double panelH = h * 0.5;
+    const double top = h - panelH;
+    sheet->addChild(std::make_shared<Quad>(w, panelH, PANEL_COLOR))->setY(top);
+    auto header = std::make_shared<TextField>(w, h * 0.07, title, "Verdana", 22, DARK_TEXT_COLOR, true);
+    header->setY(top);
+    header->setHAlign(HAlign::Center);
+    header->setVAlign(VAlign::Center);
+    sheet->addChild(header);
+    auto text = std::make_shared<TextField>(w * 0.9, h * 0.22, body, "Verdana", 15, DARK_TEXT_COLOR);
+    text->setX(w * 0.05);
+    text->setY(top + h * 0.08);
+    text->setHAlign(HAlign::Left);
+    text->setVAlign(VAlign::Top);
+    sheet->addChild(text);
+    _shareDoneResult = doneResult;
+    addSheetButton(*sheet, SHEET_SEND_NAME, send, SOCIAL_COLOR, top + h * 0.32, &DeviceOverlays::onShareTouched);
+    addSheetButton(*sheet, SHEET_CANCEL_NAME, "Cancel", CANCEL_COLOR, top + h * 0.41,
+                   &DeviceOverlays::onShareTouched);
+    return sheet;
+}
+
+void DeviceOverlays::addSheetButton(Sprite& sheet, const char* name, const std::string& label,
+                                    std::uint32_t color, double y, void (DeviceOverlays::*handler)(Event&)) {
+    const double w = _stage.stageWidth();
+    const double h = _stage.stageHeight();
+    auto button = std::make_shared<Sprite>();
+    button->setName(name);
+    button->addChild(std::make_shared<Quad>(w * 0.8, h * 0.075, color));
+    auto text = std::make_shared<TextField>(w * 0.8, h * 0.075, label, "Verdana", 20,
+                                            color == SOCIAL_COLOR ? TEXT_COLOR : DARK_TEXT_COLOR, true);
+    text->setHAlign(HAlign::Center);
+    text->setVAlign(VAlign::Center);
+    text->setTouchable(false);
+    button->addChild(text);
+    button->setX(w * 0.1);
+    button->setY(y);
+    button->addEventListener(Events::TOUCH, this, handler);
+    sheet.addChild(button);
+}
+
+DisplayObject* DeviceOverlays::endedTouchTarget(Event& event) {
+    auto* touch = dynamic_cast<TouchEvent*>(&event);
+    auto* target = dynamic_cast<DisplayObject*>(event.currentTarget());
+    if (!touch || !target || !touch->getTouch(target, TouchPhase::Ended)) return nullptr;
+    return target;
+}
+
+void DeviceOverlays::onShareTouched(Event& event) {
+    auto* target = endedTouchTarget(event);
+    if (!target) return;
+    _services.social().answerSheet(target->name() == SHEET_SEND_NAME ? _shareDoneResult : "cancelled");
 }
 
 std::shared_ptr<Sprite> DeviceOverlays::buildSignIn() {
@@ -118,30 +210,16 @@ std::shared_ptr<Sprite> DeviceOverlays::buildSignIn() {
     ask->setHAlign(HAlign::Center);
     sheet->addChild(ask);
 
-    auto makeButton = [&](const char* name, const std::string& label, std::uint32_t color, double y) {
-        auto button = std::make_shared<Sprite>();
-        button->setName(name);
-        button->addChild(std::make_shared<Quad>(w * 0.8, h * 0.075, color));
-        auto text = std::make_shared<TextField>(w * 0.8, h * 0.075, label, "Verdana", 20,
-                                                color == SOCIAL_COLOR ? TEXT_COLOR : DARK_TEXT_COLOR, true);
-        text->setHAlign(HAlign::Center);
-        text->setVAlign(VAlign::Center);
-        text->setTouchable(false);
-        button->addChild(text);
-        button->setX(w * 0.1);
-        button->setY(y);
-        button->addEventListener(Events::TOUCH, this, &DeviceOverlays::onSignInTouched);
-        sheet->addChild(button);
-    };
-    makeButton(SIGN_IN_ACCEPT_NAME, "Continue as " + who, SOCIAL_COLOR, top + h * 0.2);
-    makeButton(SIGN_IN_CANCEL_NAME, "Cancel", CANCEL_COLOR, top + h * 0.3);
+    addSheetButton(*sheet, SIGN_IN_ACCEPT_NAME, "Continue as " + who, SOCIAL_COLOR, top + h * 0.2,
+                   &DeviceOverlays::onSignInTouched);
+    addSheetButton(*sheet, SIGN_IN_CANCEL_NAME, "Cancel", CANCEL_COLOR, top + h * 0.3,
+                   &DeviceOverlays::onSignInTouched);
     return sheet;
 }
 
 void DeviceOverlays::onSignInTouched(Event& event) {
-    auto* touch = dynamic_cast<TouchEvent*>(&event);
-    auto* target = dynamic_cast<DisplayObject*>(event.currentTarget());
-    if (!touch || !target || !touch->getTouch(target, TouchPhase::Ended)) return;
+    auto* target = endedTouchTarget(event);
+    if (!target) return;
     _services.social().answerSignIn(target->name() == SIGN_IN_ACCEPT_NAME ? "success" : "cancel");
 }
 
