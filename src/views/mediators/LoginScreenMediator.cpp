@@ -1,6 +1,5 @@
 #include "views/mediators/LoginScreenMediator.h"
 
-#include "app/AppLifecycle.h"
 #include "app/Constants.h"
 #include "app/DeviceSpecificFactory.h"
 #include "app/FlurryManagerFactory.h"
@@ -193,13 +192,7 @@ void LoginScreenMediator::onDeviceBackButtonTapped(rt::KeyboardEvent&) {
 }
 
 void LoginScreenMediator::onLeaveAnswer(rt::Event& event) {
-    auto* pressed = dynamic_cast<rt::DisplayObject*>(event.currentTarget());
-    const bool leave = pressed && pressed->name() == GenericPopup::OK_NAME;
+    const bool leave = isOkPressed(event);
     closePopup(_leavePopup);
-    if (!leave) return;
-    if (auto* app = rt::AppLifecycle::current()) {
-        app->exit(0);
-    } else {
-        rt::trace(CLASS_NAME + ": no application to leave");
-    }
+    if (leave) exitApplication();
 }
