@@ -120,19 +120,8 @@ std::shared_ptr<Sprite> DeviceOverlays::buildShareSheet(const SocialNetwork::Req
         body = param("subject") + "\n\n" + param("message");
     }
 
-    auto sheet = std::make_shared<Sprite>();
-    sheet->setName(name);
-    auto dim = std::make_shared<Quad>(w, h, DIM_COLOR);
-    dim->setAlpha(0.6);
-    sheet->addChild(dim);
-    const double panelH = h * 0.5;
-    const double top = h - panelH;
-    sheet->addChild(std::make_shared<Quad>(w, panelH, PANEL_COLOR))->setY(top);
-    auto header = std::make_shared<TextField>(w, h * 0.07, title, "Verdana", 22, DARK_TEXT_COLOR, true);
-    header->setY(top);
-    header->setHAlign(HAlign::Center);
-    header->setVAlign(VAlign::Center);
-    sheet->addChild(header);
+    const double top = h * 0.5;
+    auto sheet = sheetBase(name, top, title, PANEL_COLOR, DARK_TEXT_COLOR);
     auto text = std::make_shared<TextField>(w * 0.9, h * 0.22, body, "Verdana", 15, DARK_TEXT_COLOR);
     text->setX(w * 0.05);
     text->setY(top + h * 0.08);
@@ -165,6 +154,26 @@ void DeviceOverlays::addSheetButton(Sprite& sheet, const char* name, const std::
     sheet.addChild(button);
 }
 
+std::shared_ptr<Sprite> DeviceOverlays::sheetBase(const std::string& name, double top, const std::string& title,
+                                                  std::uint32_t headerColor, std::uint32_t titleColor) {
+    const double w = _stage.stageWidth();
+    const double h = _stage.stageHeight();
+    auto sheet = std::make_shared<Sprite>();
+    sheet->setName(name);
+    // The dimmed game beneath takes no touch while the sheet is up.
+    auto dim = std::make_shared<Quad>(w, h, DIM_COLOR);
+    dim->setAlpha(0.6);
+    sheet->addChild(dim);
+    sheet->addChild(std::make_shared<Quad>(w, h - top, PANEL_COLOR))->setY(top);
+    sheet->addChild(std::make_shared<Quad>(w, h * 0.07, headerColor))->setY(top);
+    auto header = std::make_shared<TextField>(w, h * 0.07, title, "Verdana", 24, titleColor, true);
+    header->setY(top);
+    header->setHAlign(HAlign::Center);
+    header->setVAlign(VAlign::Center);
+    sheet->addChild(header);
+    return sheet;
+}
+
 DisplayObject* DeviceOverlays::endedTouchTarget(Event& event) {
     auto* touch = dynamic_cast<TouchEvent*>(&event);
     auto* target = dynamic_cast<DisplayObject*>(event.currentTarget());
@@ -181,24 +190,8 @@ void DeviceOverlays::onShareTouched(Event& event) {
 std::shared_ptr<Sprite> DeviceOverlays::buildSignIn() {
     const double w = _stage.stageWidth();
     const double h = _stage.stageHeight();
-    auto sheet = std::make_shared<Sprite>();
-    sheet->setName(SIGN_IN_NAME);
-    // The dimmed game beneath takes no touch while the sheet is up.
-    auto dim = std::make_shared<Quad>(w, h, DIM_COLOR);
-    dim->setAlpha(0.6);
-    sheet->addChild(dim);
-
-    const double panelH = h * 0.42;
-    const double top = h - panelH;
-    sheet->addChild(std::make_shared<Quad>(w, panelH, PANEL_COLOR))->setY(top);
-    auto header = std::make_shared<Quad>(w, h * 0.07, SOCIAL_COLOR);
-    header->setY(top);
-    sheet->addChild(header);
-    auto title = std::make_shared<TextField>(w, h * 0.07, "Sign in", "Verdana", 24, TEXT_COLOR, true);
-    title->setY(top);
-    title->setHAlign(HAlign::Center);
-    title->setVAlign(VAlign::Center);
-    sheet->addChild(title);
+    const double top = h * 0.58;
+    auto sheet = sheetBase(SIGN_IN_NAME, top, "Sign in", SOCIAL_COLOR, TEXT_COLOR);
 
     const auto& profile = _services.social().config().profile;
     const std::string who = profile.name.empty() ? profile.firstName : profile.name;
