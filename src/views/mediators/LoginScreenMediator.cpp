@@ -26,9 +26,13 @@
 
 namespace {
 
+// The copy is read again first: a login of this visit may have changed the stored profile since the
+// screen came up, and writing an older copy back would undo that.
 void storeLoginKind(LocalUserProfile& profile, double kind) {
+    auto& storage = LocalStorage::getInstance();
+    profile = storage.localuserprofile();
     profile.loggedInAs = kind;
-    LocalStorage::getInstance().setLocaluserprofile(profile);
+    storage.setLocaluserprofile(profile);
 }
 
 }  // namespace

@@ -181,6 +181,19 @@ TEST_F(LoginMediator, TheSocialLoginAfterAGuestAttemptPassesTheNewUserFlag) {
     EXPECT_TRUE(social->lastFlag);
 }
 
+TEST_F(LoginMediator, StoringTheLoginKindKeepsWhatAnEarlierLoginOfTheVisitStored) {
+    auto& storage = LocalStorage::getInstance();
+    auto changed = storage.localuserprofile();
+    changed.guestExtid = "guest@one.test";
+    changed.logInCount = 3;
+    storage.setLocaluserprofile(changed);
+    tap(*screen().fbLoginBtn);
+    const auto stored = storage.localuserprofile();
+    EXPECT_EQ(stored.loggedInAs, Constants::FB_LOGIN_OPTION);
+    EXPECT_EQ(stored.guestExtid, "guest@one.test");
+    EXPECT_EQ(stored.logInCount, 3);
+}
+
 TEST_F(LoginMediator, LeavingTheScreenTakesDownWhatItShowed) {
     tap(*screen().GuestLoginBtn);
     auto popup = mediator().namePopup();
