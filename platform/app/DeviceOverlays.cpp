@@ -51,6 +51,9 @@ DisplayObject* DeviceOverlays::signInSheet() const {
 
 void DeviceOverlays::showLayer() {
     _stage.addChild(_layer);
+    // The pop-up layer moves itself above whatever joins the stage; the device's screens go back on
+    // top at once, not a frame later, so that no touch of that frame reaches a pop-up beneath.
+    keepOnTop();
     if (!_frameListener) {
         _frameListener = _layer->addEventListener(
             Events::ENTER_FRAME, [this](Event&) { keepOnTop(); }, this);

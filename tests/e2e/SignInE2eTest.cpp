@@ -102,7 +102,6 @@ TEST_F(SignInE2e, AGuestAndASocialPlayerSignInAndARelaunchNeedsNoLogin) {
                                 "waitfor fbLoginBtn 90\n"
                                 "tap fbLoginBtn\n"
                                 "waitfor socialSignInSheet 90\n"
-                                "wait 1\n"
                                 "screenshot " + shot("signin_sheet.png") + "\n"
                                 "tap signInAcceptBtn\n"
                                 "waitfor play3CardBtn 20\n"
