@@ -16,8 +16,9 @@ PushGCM::PushGCM() = default;
 
 PushGCM::~PushGCM() {
     // The device may be gone already: only a service that is still attached is unhooked.
-    if (_services && _services == rt::DeviceAccess::services()) _services->push().removeEventListenersOf(this);
-    if (_invokeSource && _invokeSource == rt::AppLifecycle::current()) _invokeSource->removeEventListenersOf(this);
+    if (auto* service = push()) service->removeEventListenersOf(this);
+    if (_invokeSource && _invokeSource == rt::AppLifecycle::current())
+        _invokeSource->removeEventListenersOf(this);
 }
 
 std::string PushGCM::GCM_SENDER_ID() {
@@ -25,15 +26,16 @@ std::string PushGCM::GCM_SENDER_ID() {
 }
 
 rt::PushRegistration* PushGCM::push() const {
-    if (!_services || _services != rt::DeviceAccess::services()) return nullptr;
-    return &_services->push();
+    auto* services = rt::DeviceAccess::stillAttached(_services);
+    return services ? &services->push() : nullptr;
 }
 
 void PushGCM::initialize() {
     if (_initialized) return;
     _initialized = true;
     // Every later login of the run gets its registration id too.
-    _connections += ProxySignals::getInstance().webServiceLoginSuccessSignal.add(this, &PushGCM::onLoginSuccess);
+    _connections +=
+        ProxySignals::getInstance().webServiceLoginSuccessSignal.add(this, &PushGCM::onLoginSuccess);
     _services = rt::DeviceAccess::services();
     auto* service = push();
     if (!service) {
@@ -70,7 +72,8 @@ void PushGCM::onMessage(rt::Event& event) {
     auto* lifecycle = rt::AppLifecycle::current();
     if (!lifecycle || _invokeSource == lifecycle) return;
     _invokeSource = lifecycle;
-    lifecycle->addEventListener(rt::Events::ACTIVATE, [this](rt::Event&) { onInvoke(); }, this);
+    lifecycle->addEventListener(
+        rt::Events::ACTIVATE, [this](rt::Event&) { onInvoke(); }, this);
 }
 
 void PushGCM::onInvoke() {
@@ -106,6 +109,7 @@ bool PushGCM::uploadRegistrationId() {
         rt::trace(CLASS_NAME + ": no service address for the registration id");
         return false;
     }
-    WebServiceInterface::getInstance().updatePushDeviceId(*base + REGISTER_PATH, *_registrationId, user->userID);
+    WebServiceInterface::getInstance().updatePushDeviceId(*base + REGISTER_PATH, *_registrationId,
+                                                          user->userID);
     return true;
 }

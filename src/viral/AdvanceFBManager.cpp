@@ -150,3 +150,9 @@ void AdvanceFBManager::tweeterShare() {
 void AdvanceFBManager::feedbackMail() {
     sendFeedbackEmail();
 }
+
+void AdvanceFBManager::disconnect() {
+    stopListening();
+    _attempt.abandon();
+    _life = std::make_shared<int>(0);
+}

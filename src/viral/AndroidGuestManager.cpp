@@ -138,3 +138,9 @@ void AndroidGuestManager::tweeterShare() {
 void AndroidGuestManager::feedbackMail() {
     sharer(FBViralInterface::NOTHING_PENDING, false).sendFeedbackEmail();
 }
+
+void AndroidGuestManager::disconnect() {
+    _attempt.abandon();
+    _life = std::make_shared<int>(0);
+    _viralInterface.reset();
+}

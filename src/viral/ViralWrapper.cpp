@@ -41,6 +41,12 @@ ViralWrapper::~ViralWrapper() {
     detach();
 }
 
+void ViralWrapper::stopListening() {
+    detach();
+    // A later Initialize registers the handlers again.
+    _initialized = false;
+}
+
 void ViralWrapper::detach() {
     // The extension may already be gone with the shell; only the one still attached is touched.
     if (_registeredOn && _registeredOn == extension()) _registeredOn->removeEventListenersOf(this);

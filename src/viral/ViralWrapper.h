@@ -75,6 +75,8 @@ public:
 protected:
     // The extension of the device, or nullptr where there is none (or the shell has let it go).
     static rt::SocialNetwork* extension();
+    // Takes this object's handlers off the extension: it hears no further event.
+    void stopListening();
 
     virtual void onLoginFailed(int32_t /*reason*/) {}
     virtual void onLoginSuccess() {}

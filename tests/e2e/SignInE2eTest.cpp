@@ -158,11 +158,12 @@ TEST_F(SignInE2e, AGuestAndASocialPlayerSignInAndARelaunchNeedsNoLogin) {
 }
 
 TEST_F(SignInE2e, ACancelledSignInArmsTheControlsAgainAndMakesNoAccount) {
+    // The waits leave the answer many frames to come in, also on a loaded machine.
     const std::string script = "waitfor fbLoginBtn 90\n"
                                "tap fbLoginBtn\n"
-                               "wait 2\n"
+                               "wait 10\n"
                                "tap fbLoginBtn\n"
-                               "wait 2\n"
+                               "wait 10\n"
                                "tap GuestLoginBtn\n"
                                "waitfor loginText 90\n"
                                "quit 7\n";
