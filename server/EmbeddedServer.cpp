@@ -59,8 +59,8 @@ EmbeddedServer::EmbeddedServer(ServiceSettings settings) {
     // once the API is in place (connections made before wait in the listen backlog).
     _http = std::make_unique<HttpServer>(
         settings.bindAddress, settings.port, limits,
-        [this](const ServiceRequest& r) { return _api->handle(r); },
-        [this](const ServiceRequest& r) { return _api->answersAtOnce(r); });
+        [this](const ServiceRequest& r, HttpServer::Respond respond) { _api->handle(r, std::move(respond)); },
+        [this](const ServiceRequest& r) { return _api->takesItsTime(r); });
     _port = _http->port();
     if (_port <= 0) throw std::runtime_error("cannot listen on " + settings.bindAddress);
     _baseUrl = settings.publicBaseUrl.empty() ? urlOf(settings.bindAddress, _port)
@@ -89,9 +89,11 @@ size_t EmbeddedServer::openConnections() const {
 void EmbeddedServer::stop() {
     if (!_http) return;
     _http->stop();
-    _http.reset();
-    _api.reset();
+    // The service answers what is still queued; those replies go to the stopped server, which drops
+    // them, so it is destroyed last.
     _service.reset();
+    _api.reset();
+    _http.reset();
 }
 
 }  // namespace hcserver

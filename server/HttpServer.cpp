@@ -45,10 +45,10 @@ ServiceReply serverReply(int status, const std::string& message) {
 
 class HttpServer::Impl {
 public:
-    Impl(HttpServerLimits limits, Handler handler, AnswersAtOnce answersAtOnce)
+    Impl(HttpServerLimits limits, Handler handler, TakesItsTime takesItsTime)
         : limits(limits),
           handler(std::move(handler)),
-          answersAtOnce(std::move(answersAtOnce)),
+          takesItsTime(std::move(takesItsTime)),
           pool(static_cast<size_t>(std::max(1, limits.workers))),
           acceptor(asio::make_strand(ioc)),
           retryTimer(acceptor.get_executor()) {}
@@ -65,7 +65,7 @@ public:
     // itself here.
     HttpServerLimits limits;
     Handler handler;
-    AnswersAtOnce answersAtOnce;
+    TakesItsTime takesItsTime;
     std::atomic<size_t> open{0};
     std::mutex sessionsMutex;
     std::unordered_map<Session*, std::weak_ptr<Session>> sessions;
@@ -170,22 +170,33 @@ private:
         const bool head_only = head.method() == http::verb::head;
         _stream.expires_never();
 
-        if (_server.answersAtOnce(request)) {
-            return finish(_server.handler(request), keepAlive, version, head_only);
-        }
-        asio::post(_server.pool, [self = shared_from_this(), request = std::move(request), keepAlive, version,
-                                  head_only]() mutable {
-            ServiceReply reply;
-            try {
-                reply = self->_server.handler(request);
-            } catch (...) {
-                reply = serverReply(500, "internal error");
-            }
-            asio::post(self->_stream.get_executor(), [self, reply = std::move(reply), keepAlive, version,
-                                                      head_only]() mutable {
+        // The reply may come from any thread; it is built and sent on this connection's strand.
+        Respond respond = [self = shared_from_this(), keepAlive, version,
+                           head_only](std::function<ServiceReply()> build) {
+            asio::post(self->_stream.get_executor(), [self, build = std::move(build), keepAlive, version,
+                                                      head_only] {
+                ServiceReply reply;
+                try {
+                    reply = build();
+                } catch (...) {
+                    reply = serverReply(500, "internal error");
+                }
                 self->finish(std::move(reply), keepAlive, version, head_only);
             });
+        };
+        if (!_server.takesItsTime(request)) return call(request, std::move(respond));
+        asio::post(_server.pool, [self = shared_from_this(), request = std::move(request),
+                                  respond = std::move(respond)]() mutable {
+            self->call(request, std::move(respond));
         });
+    }
+
+    void call(const ServiceRequest& request, Respond respond) {
+        try {
+            _server.handler(request, respond);
+        } catch (...) {
+            respond([] { return serverReply(500, "internal error"); });
+        }
     }
 
     void finish(ServiceReply reply, bool keepAlive, int version, bool headOnly = false) {
@@ -330,8 +341,8 @@ void HttpServer::Impl::stop() {
 }
 
 HttpServer::HttpServer(const std::string& address, int port, HttpServerLimits limits, Handler handler,
-                       AnswersAtOnce answersAtOnce)
-    : _impl(std::make_shared<Impl>(limits, std::move(handler), std::move(answersAtOnce))) {
+                       TakesItsTime takesItsTime)
+    : _impl(std::make_shared<Impl>(limits, std::move(handler), std::move(takesItsTime))) {
     _impl->bind(address, port);
 }
 
