@@ -132,7 +132,8 @@ std::shared_ptr<Sprite> DeviceOverlays::buildShareSheet(const SocialNetwork::Req
     text->setVAlign(VAlign::Top);
     sheet->addChild(text);
     _shareDoneResult = doneResult;
-    addSheetButton(*sheet, SHEET_SEND_NAME, send, SOCIAL_COLOR, top + h * 0.32, &DeviceOverlays::onShareTouched);
+    addSheetButton(*sheet, SHEET_SEND_NAME, send, SOCIAL_COLOR, top + h * 0.32,
+                   &DeviceOverlays::onShareTouched);
     addSheetButton(*sheet, SHEET_CANCEL_NAME, "Cancel", CANCEL_COLOR, top + h * 0.41,
                    &DeviceOverlays::onShareTouched);
     return sheet;
@@ -157,8 +158,9 @@ void DeviceOverlays::addSheetButton(Sprite& sheet, const char* name, const std::
     sheet.addChild(button);
 }
 
-std::shared_ptr<Sprite> DeviceOverlays::sheetBase(const std::string& name, double top, const std::string& title,
-                                                  std::uint32_t headerColor, std::uint32_t titleColor) {
+std::shared_ptr<Sprite> DeviceOverlays::sheetBase(const std::string& name, double top,
+                                                  const std::string& title, std::uint32_t headerColor,
+                                                  std::uint32_t titleColor) {
     const double w = _stage.stageWidth();
     const double h = _stage.stageHeight();
     auto sheet = std::make_shared<Sprite>();

@@ -66,8 +66,8 @@ private:
     void onShareTouched(Event& event);
     // Puts sheet (null: none) in place of the one in slot.
     void showSheet(std::shared_ptr<Sprite>& slot, std::shared_ptr<Sprite> sheet);
-    void addSheetButton(Sprite& sheet, const char* name, const std::string& label, std::uint32_t color, double y,
-                        void (DeviceOverlays::*handler)(Event&));
+    void addSheetButton(Sprite& sheet, const char* name, const std::string& label, std::uint32_t color,
+                        double y, void (DeviceOverlays::*handler)(Event&));
     // A sheet of the device: the dimmed game, a panel from top down with its title bar.
     std::shared_ptr<Sprite> sheetBase(const std::string& name, double top, const std::string& title,
                                       std::uint32_t headerColor, std::uint32_t titleColor);

@@ -280,7 +280,8 @@ void SocialNetwork::tweet(const std::string& text) {
 
 void SocialNetwork::openSheet(Request request, const std::string& result) {
     _requests.push_back(request);
-    say(request.kind + " sheet" + (request.params.count("subject") ? ": " + request.params.at("subject") : ""));
+    say(request.kind + " sheet" +
+        (request.params.count("subject") ? ": " + request.params.at("subject") : ""));
     if (!_sheetsHook) {
         // Nobody to ask: a sheet that would wait for the player is cancelled.
         finishSheet(request.kind, result == "ask" ? "cancelled" : result);
@@ -307,16 +308,17 @@ void SocialNetwork::answerSheet(const std::string& result) {
 
 void SocialNetwork::finishSheet(const std::string& kind, const std::string& r) {
     if (kind == "share") {
-        answerLater(SocialEvent(r == "shared"      ? SocialEvent::SHARE_SHARED
+        answerLater(SocialEvent(r == "shared"     ? SocialEvent::SHARE_SHARED
                                 : r == "finished" ? SocialEvent::SHARE_FINISHED
-                                                   : SocialEvent::SHARE_CANCELLED));
+                                                  : SocialEvent::SHARE_CANCELLED));
     } else if (kind == "mail") {
-        answerLater(SocialEvent(r == "sent"    ? SocialEvent::MAIL_SENT
-                                : r == "saved" ? SocialEvent::MAIL_SAVED
+        answerLater(SocialEvent(r == "sent"     ? SocialEvent::MAIL_SENT
+                                : r == "saved"  ? SocialEvent::MAIL_SAVED
                                 : r == "failed" ? SocialEvent::MAIL_FAILED
-                                               : SocialEvent::MAIL_CANCELLED));
+                                                : SocialEvent::MAIL_CANCELLED));
     } else {
-        answerLater(SocialEvent(r == "finished" ? SocialEvent::TWEET_FINISHED : SocialEvent::TWEET_CANCELLED));
+        answerLater(
+            SocialEvent(r == "finished" ? SocialEvent::TWEET_FINISHED : SocialEvent::TWEET_CANCELLED));
     }
 }
 

@@ -8,8 +8,8 @@
 #include "views/LobbyScreenVw.h"
 #include "views/PreLoadingScreenView.h"
 #include "views/ScreenIds.h"
-#include "views/mediators/LoadingScreenMediator.h"
 #include "views/login/LoginScreenView.h"
+#include "views/mediators/LoadingScreenMediator.h"
 #include "views/mediators/LobbyScreenMediator.h"
 #include "views/mediators/LoginScreenMediator.h"
 #include "views/mediators/PreLoadingScreenMediator.h"
@@ -33,7 +33,8 @@ rt::BeanList GameModelProvider::beans() {
 
 rt::ScreenRegistry GameModelProvider::screens() {
     // The social managers by login option, the invitations' request dialog and the settings panel.
-    SNManagerFactory::registerManager(Constants::FB_LOGIN_OPTION, [] { return std::make_shared<AdvanceFBManager>(); });
+    SNManagerFactory::registerManager(Constants::FB_LOGIN_OPTION,
+                                      [] { return std::make_shared<AdvanceFBManager>(); });
     SNManagerFactory::registerManager(Constants::GUEST_LOGIN_OPTION,
                                       [] { return std::make_shared<AndroidGuestManager>(); });
     // The request dialog goes through a wrapper made for the one dialog; it relies on the extension an
@@ -46,9 +47,10 @@ rt::ScreenRegistry GameModelProvider::screens() {
             viral.inviteFriend(friendId);
         }
     });
-    LobbyScreenVw::setSettingsViewMaker([](std::function<void()> signOut) -> std::shared_ptr<rt::DisplayObject> {
-        return std::make_shared<SettingsView>(std::move(signOut));
-    });
+    LobbyScreenVw::setSettingsViewMaker(
+        [](std::function<void()> signOut) -> std::shared_ptr<rt::DisplayObject> {
+            return std::make_shared<SettingsView>(std::move(signOut));
+        });
 
     rt::ScreenRegistry screens;
     // One line per screen class, with its sprite-sheet folder.

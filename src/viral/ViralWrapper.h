@@ -57,7 +57,8 @@ public:
     void inviteFriend(const std::string& externalID);
     void postFeedFacebook();
     void getFriendsFacebook();
-    void sendGenericMessage(const std::string& ticketNo, const std::string& subject, const std::string& message);
+    void sendGenericMessage(const std::string& ticketNo, const std::string& subject,
+                            const std::string& message);
     void sendFeedbackEmail();
     void postTwitter();
     void sendGenericMessageWithImage();

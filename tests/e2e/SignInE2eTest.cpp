@@ -46,23 +46,25 @@ protected:
     e2e::Outcome runGame(const std::string& script, const std::string& device) {
         GameProcess::write(file("device.json"), device);
         GameProcess::write(file("script"), script);
-        return GameProcess::run({"--service-url", "embedded", "--headless", "--time-scale", "5", "--data-dir",
-                                 dataDir().string(), "--device", file("device.json").string(), "--script",
-                                 file("script").string()},
-                                file("log"), std::chrono::seconds(150));
+        return GameProcess::run(
+            {"--service-url", "embedded", "--headless", "--time-scale", "5", "--data-dir", dataDir().string(),
+             "--device", file("device.json").string(), "--script", file("script").string()},
+            file("log"), std::chrono::seconds(150));
     }
 
     std::vector<AccountRow> accounts() const {
         hcserver::Database db((dataDir() / ServiceEndpoints::DATABASE_FILE).string());
         std::vector<AccountRow> rows;
-        hcserver::Statement select(db.handle(),
-                                   "SELECT a.user_id, a.extid, a.first_name, a.login_kind, a.chips, "
-                                   "(SELECT COUNT(*) FROM ledger l WHERE l.user_id = a.user_id), "
-                                   "(SELECT COALESCE(SUM(delta), 0) FROM ledger l WHERE l.user_id = a.user_id), "
-                                   "a.last_login_at FROM accounts a ORDER BY a.login_kind DESC");
+        hcserver::Statement select(
+            db.handle(),
+            "SELECT a.user_id, a.extid, a.first_name, a.login_kind, a.chips, "
+            "(SELECT COUNT(*) FROM ledger l WHERE l.user_id = a.user_id), "
+            "(SELECT COALESCE(SUM(delta), 0) FROM ledger l WHERE l.user_id = a.user_id), "
+            "a.last_login_at FROM accounts a ORDER BY a.login_kind DESC");
         while (select.step()) {
             rows.push_back(AccountRow{select.integer(0), select.text(1), select.text(2), select.integer(3),
-                                      select.integer(4), select.integer(5), select.integer(6), select.integer(7)});
+                                      select.integer(4), select.integer(5), select.integer(6),
+                                      select.integer(7)});
         }
         return rows;
     }
@@ -79,34 +81,43 @@ protected:
 const std::string kAskingDevice = R"({"social": {"login": "ask"}})";
 
 TEST_F(SignInE2e, AGuestAndASocialPlayerSignInAndARelaunchNeedsNoLogin) {
-    const std::string journey = "waitfor fbLoginBtn 90\n"
-                                "wait 1\n"
-                                "screenshot " + shot("login.png") + "\n"
-                                "tap GuestLoginBtn\n"
-                                "waitfor loginText 90\n"
-                                "tap loginText\n"
-                                "type Tazmere\n"
-                                "wait 1\n"
-                                "screenshot " + shot("guest_name.png") + "\n"
-                                "key enter\n"
-                                "waitfor play3CardBtn 20\n"
-                                "tap settingBtn\n"
-                                "waitfor settingsVw 90\n"
-                                "wait 1\n"
-                                "screenshot " + shot("settings.png") + "\n"
-                                "tap settingsVw/musicon\n"
-                                "waitfor settingsVw/musicoff 90\n"
-                                "tap settingsVw/musicoff\n"
-                                "waitfor settingsVw/musicon 90\n"
-                                "tap settingsVw/exit\n"
-                                "waitfor fbLoginBtn 90\n"
-                                "tap fbLoginBtn\n"
-                                "waitfor socialSignInSheet 90\n"
-                                "screenshot " + shot("signin_sheet.png") + "\n"
-                                "tap signInAcceptBtn\n"
-                                "waitfor play3CardBtn 20\n"
-                                "wait 1\n"
-                                "quit 7\n";
+    const std::string journey =
+        "waitfor fbLoginBtn 90\n"
+        "wait 1\n"
+        "screenshot " +
+        shot("login.png") +
+        "\n"
+        "tap GuestLoginBtn\n"
+        "waitfor loginText 90\n"
+        "tap loginText\n"
+        "type Tazmere\n"
+        "wait 1\n"
+        "screenshot " +
+        shot("guest_name.png") +
+        "\n"
+        "key enter\n"
+        "waitfor play3CardBtn 20\n"
+        "tap settingBtn\n"
+        "waitfor settingsVw 90\n"
+        "wait 1\n"
+        "screenshot " +
+        shot("settings.png") +
+        "\n"
+        "tap settingsVw/musicon\n"
+        "waitfor settingsVw/musicoff 90\n"
+        "tap settingsVw/musicoff\n"
+        "waitfor settingsVw/musicon 90\n"
+        "tap settingsVw/exit\n"
+        "waitfor fbLoginBtn 90\n"
+        "tap fbLoginBtn\n"
+        "waitfor socialSignInSheet 90\n"
+        "screenshot " +
+        shot("signin_sheet.png") +
+        "\n"
+        "tap signInAcceptBtn\n"
+        "waitfor play3CardBtn 20\n"
+        "wait 1\n"
+        "quit 7\n";
     auto outcome = runGame(journey, kAskingDevice);
     ASSERT_TRUE(outcome.finished) << outcome.log;
     ASSERT_EQ(outcome.exitCode, 7) << outcome.log;
@@ -133,18 +144,19 @@ TEST_F(SignInE2e, AGuestAndASocialPlayerSignInAndARelaunchNeedsNoLogin) {
     EXPECT_EQ(count(outcome.log, "GET /auth/"), 0) << outcome.log;
 
     // Signed out, the next guest is the guest of before; the social account is left as it was.
-    const std::string guestAgain = "waitfor play3CardBtn 40\n"
-                                   "tap settingBtn\n"
-                                   "waitfor settingsVw 90\n"
-                                   "tap settingsVw/exit\n"
-                                   "waitfor GuestLoginBtn 90\n"
-                                   "tap GuestLoginBtn\n"
-                                   "waitfor loginText 90\n"
-                                   "tap loginText\n"
-                                   "type Brambo\n"
-                                   "key enter\n"
-                                   "waitfor play3CardBtn 20\n"
-                                   "quit 7\n";
+    const std::string guestAgain =
+        "waitfor play3CardBtn 40\n"
+        "tap settingBtn\n"
+        "waitfor settingsVw 90\n"
+        "tap settingsVw/exit\n"
+        "waitfor GuestLoginBtn 90\n"
+        "tap GuestLoginBtn\n"
+        "waitfor loginText 90\n"
+        "tap loginText\n"
+        "type Brambo\n"
+        "key enter\n"
+        "waitfor play3CardBtn 20\n"
+        "quit 7\n";
     outcome = runGame(guestAgain, kAskingDevice);
     ASSERT_EQ(outcome.exitCode, 7) << outcome.log;
     const auto after = accounts();
@@ -159,14 +171,15 @@ TEST_F(SignInE2e, AGuestAndASocialPlayerSignInAndARelaunchNeedsNoLogin) {
 
 TEST_F(SignInE2e, ACancelledSignInArmsTheControlsAgainAndMakesNoAccount) {
     // The waits leave the answer many frames to come in, also on a loaded machine.
-    const std::string script = "waitfor fbLoginBtn 90\n"
-                               "tap fbLoginBtn\n"
-                               "wait 10\n"
-                               "tap fbLoginBtn\n"
-                               "wait 10\n"
-                               "tap GuestLoginBtn\n"
-                               "waitfor loginText 90\n"
-                               "quit 7\n";
+    const std::string script =
+        "waitfor fbLoginBtn 90\n"
+        "tap fbLoginBtn\n"
+        "wait 10\n"
+        "tap fbLoginBtn\n"
+        "wait 10\n"
+        "tap GuestLoginBtn\n"
+        "waitfor loginText 90\n"
+        "quit 7\n";
     const auto outcome = runGame(script, R"({"social": {"login": "cancel", "delayMs": 300}})");
     ASSERT_TRUE(outcome.finished) << outcome.log;
     // The second press and the guest link answered: the controls were armed again each time.

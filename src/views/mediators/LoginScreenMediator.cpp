@@ -56,7 +56,8 @@ void LoginScreenMediator::viewAdded(LoginScreenView& view) {
     MainModel::getInstance().CurrentView = _screen;
     armControls();
     auto& proxy = ProxySignals::getInstance();
-    _userInfoListener = GameProxySignals::getInstance().UserInfoSignal.add(this, &LoginScreenMediator::onUserInfo);
+    _userInfoListener =
+        GameProxySignals::getInstance().UserInfoSignal.add(this, &LoginScreenMediator::onUserInfo);
     _successListener =
         proxy.webServiceLoginSuccessSignal.add(this, &LoginScreenMediator::onWebServiceLoginSuccess);
     _failureListener = proxy.onLoginFailureSignal.add(this, &LoginScreenMediator::onLoginFailureHandler);
@@ -74,8 +75,10 @@ void LoginScreenMediator::viewRemoved(LoginScreenView&) {
 
 void LoginScreenMediator::armControls() {
     if (!_screen || _armed) return;
-    _eventMap.mapListener(_screen->fbLoginBtn, rt::Events::TRIGGERED, this, &LoginScreenMediator::loginWithFBClicked);
-    _eventMap.mapListener(_screen->GuestLoginBtn, rt::Events::TOUCH, this, &LoginScreenMediator::loginAsGuestClicked);
+    _eventMap.mapListener(_screen->fbLoginBtn, rt::Events::TRIGGERED, this,
+                          &LoginScreenMediator::loginWithFBClicked);
+    _eventMap.mapListener(_screen->GuestLoginBtn, rt::Events::TOUCH, this,
+                          &LoginScreenMediator::loginAsGuestClicked);
     _armed = true;
 }
 
@@ -189,8 +192,8 @@ void LoginScreenMediator::onDeviceBackButtonTapped(rt::KeyboardEvent&) {
     }
     auto& texts = TextHandler::getInstance();
     std::weak_ptr<int> alive = _alive;
-    _leavePopup = openPopup(LEAVE_POPUP_NAME, texts.getText("areyouSure"), texts.getText("leaveGameMsg"), {}, true,
-                            [this, alive](rt::Event& e) {
+    _leavePopup = openPopup(LEAVE_POPUP_NAME, texts.getText("areyouSure"), texts.getText("leaveGameMsg"), {},
+                            true, [this, alive](rt::Event& e) {
                                 if (alive.lock()) onLeaveAnswer(e);
                             });
 }

@@ -28,8 +28,8 @@ protected:
         device = rt::DeviceServices::fromJsonText(
             loop, R"({"social": {"login": "ask", "share": {"result": "ask"}}})", {});
         overlays = std::make_unique<rt::DeviceOverlays>(stage(), *device);
-        for (const char* type : {SocialEvent::LOGGED_IN, SocialEvent::LOGIN_CANCELLED, SocialEvent::SHARE_SHARED,
-                                 SocialEvent::SHARE_CANCELLED}) {
+        for (const char* type : {SocialEvent::LOGGED_IN, SocialEvent::LOGIN_CANCELLED,
+                                 SocialEvent::SHARE_SHARED, SocialEvent::SHARE_CANCELLED}) {
             device->social().addEventListener(type, [this](rt::Event& e) { events.push_back(e.type()); });
         }
         device->social().init("123456789012345");

@@ -27,9 +27,8 @@ struct SocialSheets : devicetest::ManualLoop {
             social.addEventListener(type, [this](rt::Event& e) { events.push_back(e.type()); });
         }
         social.setSignInSheetHook([this](bool visible) { signInSheet.push_back(visible); });
-        social.setSheetsHook([this](const rt::SocialNetwork::Request* open) {
-            sheets.push_back(open ? open->kind : "-");
-        });
+        social.setSheetsHook(
+            [this](const rt::SocialNetwork::Request* open) { sheets.push_back(open ? open->kind : "-"); });
         social.init("123456789012345");
     }
     void signIn() { social.openSessionWithReadPermissions("user_photos,user_birthday"); }

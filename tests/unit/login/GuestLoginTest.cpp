@@ -59,15 +59,16 @@ TEST_P(GuestIdentity, StoredGuestIdThenDeviceMailThenAMadeUpId) {
 
 INSTANTIATE_TEST_SUITE_P(
     Order, GuestIdentity,
-    ::testing::Values(
-        IdentityCase{"storedGuestId", R"({"mail": {"address": "owner@device.test"}})", "guest@one.test",
-                     "guest@one.test", "guest@one.test"},
-        IdentityCase{"deviceMail", R"({"mail": {"address": "owner@device.test"}})", "", "", "owner@device.test"},
-        IdentityCase{"noMailAnswer", "{}", "", "", "androidguest@1766750000123.com"},
-        // The last login was a social one: its id is the social account's, never a guest's.
-        IdentityCase{"socialIdNotTaken", R"({"mail": {"address": "owner@device.test"}})", "100004200000001", "",
-                     "owner@device.test"},
-        IdentityCase{"socialIdOverGuestId", "{}", "100004200000001", "guest@one.test", "guest@one.test"}),
+    ::testing::Values(IdentityCase{"storedGuestId", R"({"mail": {"address": "owner@device.test"}})",
+                                   "guest@one.test", "guest@one.test", "guest@one.test"},
+                      IdentityCase{"deviceMail", R"({"mail": {"address": "owner@device.test"}})", "", "",
+                                   "owner@device.test"},
+                      IdentityCase{"noMailAnswer", "{}", "", "", "androidguest@1766750000123.com"},
+                      // The last login was a social one: its id is the social account's, never a guest's.
+                      IdentityCase{"socialIdNotTaken", R"({"mail": {"address": "owner@device.test"}})",
+                                   "100004200000001", "", "owner@device.test"},
+                      IdentityCase{"socialIdOverGuestId", "{}", "100004200000001", "guest@one.test",
+                                   "guest@one.test"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(GuestLogin, ANewGuestSendsNameAndGenderToTheNewGuestAddressAndIsRemembered) {
