@@ -43,13 +43,15 @@ protected:
         return (folder / name).string();
     }
 
-    e2e::Outcome runGame(const std::string& script, const std::string& device) {
+    e2e::Outcome runGame(const std::string& script, const std::string& device,
+                         const std::vector<std::string>& more = {}) {
         GameProcess::write(file("device.json"), device);
         GameProcess::write(file("script"), script);
-        return GameProcess::run(
-            {"--service-url", "embedded", "--headless", "--time-scale", "5", "--data-dir", dataDir().string(),
-             "--device", file("device.json").string(), "--script", file("script").string()},
-            file("log"), std::chrono::seconds(150));
+        std::vector<std::string> args{"--service-url", "embedded", "--headless", "--time-scale", "5",
+                                      "--data-dir", dataDir().string(), "--device", file("device.json").string(),
+                                      "--script", file("script").string()};
+        args.insert(args.end(), more.begin(), more.end());
+        return GameProcess::run(args, file("log"), std::chrono::seconds(150));
     }
 
     std::vector<AccountRow> accounts() const {
@@ -187,6 +189,18 @@ TEST_F(SignInE2e, ACancelledSignInArmsTheControlsAgainAndMakesNoAccount) {
     EXPECT_EQ(count(outcome.log, "[social] sign-in sheet answered: cancel"), 2) << outcome.log;
     EXPECT_EQ(count(outcome.log, "GET /auth/"), 0) << outcome.log;
     EXPECT_TRUE(accounts().empty());
+}
+
+TEST_F(SignInE2e, TheIosFamilyHasNoGuestLink) {
+    const std::string script = "waitfor fbLoginBtn 90\n"
+                               "wait 1\n"
+                               "waitfor GuestLoginBtn 2\n"
+                               "quit 7\n";
+    const auto outcome = runGame(script, kAskingDevice, {"--platform", "ios"});
+    ASSERT_TRUE(outcome.finished) << outcome.log;
+    // The wait for the link is the step that fails the script.
+    EXPECT_EQ(outcome.exitCode, 1) << outcome.log;
+    EXPECT_NE(outcome.log.find("line 3: waitfor GuestLoginBtn"), std::string::npos) << outcome.log;
 }
 
 }  // namespace
