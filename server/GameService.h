@@ -65,6 +65,9 @@ public:
     Json configuration(std::string_view version, std::string_view appId) const;
     // The answer carries a new login token; the one before it no longer counts.
     void login(LoginRequest request, Done done);
+    // The same, waiting for the answer: for tools and tests that prepare accounts, never for a
+    // thread that serves connections.
+    Json login(const LoginRequest& request);
     void registerPush(Credentials who, std::string deviceId, int fromDevice, Done done);
 
     void startGame(Credentials who, Done done);
