@@ -79,6 +79,8 @@ public:
     void freeChips(Credentials who, std::string kind, Done done);
 
     const std::string& baseUrl() const { return _baseUrl; }
+    // Whether startGame() may run on a thread serving connections: its deck comes at once.
+    bool decksComeAtOnce() const { return _decks->instant(); }
     std::string defaultPictureUrl(std::string_view gender) const;
 
     // Writes one line to the settings' log sink, or to stderr when there is none.

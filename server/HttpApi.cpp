@@ -277,8 +277,9 @@ HttpServer::Lane HttpApi::laneOf(const ServiceRequest& request) const {
     const std::string path = percentDecode(splitTarget(request.target).first, false);
     const Kind kind = kindOf(path);
     if (kind == Kind::Picture || kind == Kind::ProfilePicture) return Lane::Long;
-    // A start shuffles its deck before it goes to the writer.
-    return path == "/playnow/startgame" ? Lane::Short : Lane::AtOnce;
+    // A start draws its deck before it goes to the writer: at once from a shuffle, maybe not from
+    // another source.
+    return path == "/playnow/startgame" && !_service.decksComeAtOnce() ? Lane::Short : Lane::AtOnce;
 }
 
 void HttpApi::handle(const ServiceRequest& request, Respond respond) {
