@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
-#include <future>
 #include <string>
 
 #include "app/Constants.h"
@@ -49,11 +48,7 @@ inline RememberedPlayer seedRememberedPlayer(const std::filesystem::path& dataDi
         login.loginOption = static_cast<int>(loginKind);
         login.firstName = firstName;
         login.gender = "Male";
-        // The service answers on its writer; the seed waits for it.
-        std::promise<hcserver::Json> answered;
-        auto arrived = answered.get_future();
-        service.login(login, [&answered](hcserver::GameService::Answer answer) { answered.set_value(answer()); });
-        const auto answer = arrived.get();
+        const auto answer = service.login(login);
         player.userId = answer.value("user_id", std::int64_t{0});
         player.chips = static_cast<std::int32_t>(answer.value("chips", std::int64_t{0}));
         player.token = answer.value("token", std::string());
