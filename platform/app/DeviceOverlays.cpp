@@ -15,42 +15,210 @@ constexpr std::uint32_t SHEET_COLOR = 0x101820;
 constexpr std::uint32_t BANNER_COLOR = 0x2E6B4F;
 constexpr std::uint32_t CLOSE_COLOR = 0x000000;
 constexpr std::uint32_t TEXT_COLOR = 0xFFFFFF;
+constexpr std::uint32_t DIM_COLOR = 0x000000;
+constexpr std::uint32_t PANEL_COLOR = 0xF2F2F5;
+constexpr std::uint32_t SOCIAL_COLOR = 0x3B5998;
+constexpr std::uint32_t CANCEL_COLOR = 0xDADDE3;
+constexpr std::uint32_t DARK_TEXT_COLOR = 0x1C1E21;
 }  // namespace
 
 DeviceOverlays::DeviceOverlays(Stage& stage, DeviceServices& services) : _stage(stage), _services(services) {
     _layer = std::make_shared<Sprite>();
     _layer->setName(LAYER_NAME);
     _services.ads().setOverlayHook([this](bool visible) { showInterstitial(visible); });
+    _services.social().setSignInSheetHook([this](bool visible) { showSignIn(visible); });
+    _services.social().setSheetsHook([this](const SocialNetwork::Request* open) { showShareSheet(open); });
 }
 
 DeviceOverlays::~DeviceOverlays() {
     _services.ads().setOverlayHook(nullptr);
+    _services.social().setSignInSheetHook(nullptr);
+    _services.social().setSheetsHook(nullptr);
     if (_frameListener) _layer->removeEventListener(_frameListener);
     _layer->removeFromParent();
     if (_interstitial) _interstitial->removeEventListenersOf(this);
+    if (_signIn) _signIn->removeEventListenersOf(this);
+    if (_share) _share->removeEventListenersOf(this);
 }
 
 DisplayObject* DeviceOverlays::interstitial() const {
     return _interstitial && _interstitial->parent() ? _interstitial.get() : nullptr;
 }
 
-void DeviceOverlays::showInterstitial(bool visible) {
-    if (!visible) {
-        if (_interstitial) _interstitial->removeFromParent();
-        if (_frameListener) _layer->removeEventListener(_frameListener);
-        _frameListener = 0;
-        _layer->removeFromParent();
-        return;
-    }
-    // Built anew for each show: the stage may have changed size since the last one.
-    if (_interstitial) _interstitial->removeEventListenersOf(this);
-    _interstitial = buildInterstitial();
-    _layer->addChild(_interstitial);
+DisplayObject* DeviceOverlays::signInSheet() const {
+    return _signIn && _signIn->parent() ? _signIn.get() : nullptr;
+}
+
+void DeviceOverlays::showLayer() {
     _stage.addChild(_layer);
+    // The pop-up layer moves itself above whatever joins the stage; the device's screens go back on
+    // top at once, not a frame later, so that no touch of that frame reaches a pop-up beneath.
+    keepOnTop();
     if (!_frameListener) {
         _frameListener = _layer->addEventListener(
             Events::ENTER_FRAME, [this](Event&) { keepOnTop(); }, this);
     }
+}
+
+void DeviceOverlays::hideLayerWhenEmpty() {
+    if (_layer->numChildren() > 0) return;
+    if (_frameListener) _layer->removeEventListener(_frameListener);
+    _frameListener = 0;
+    _layer->removeFromParent();
+}
+
+void DeviceOverlays::showSheet(std::shared_ptr<Sprite>& slot, std::shared_ptr<Sprite> sheet) {
+    if (slot) {
+        slot->removeEventListenersOf(this);
+        slot->removeFromParent();
+    }
+    slot = std::move(sheet);
+    if (!slot) {
+        hideLayerWhenEmpty();
+        return;
+    }
+    _layer->addChild(slot);
+    showLayer();
+}
+
+void DeviceOverlays::showInterstitial(bool visible) {
+    // Built anew for each show: the stage may have changed size since the last one.
+    showSheet(_interstitial, visible ? buildInterstitial() : nullptr);
+}
+
+void DeviceOverlays::showSignIn(bool visible) {
+    showSheet(_signIn, visible ? buildSignIn() : nullptr);
+}
+
+DisplayObject* DeviceOverlays::shareSheet() const {
+    return _share && _share->parent() ? _share.get() : nullptr;
+}
+
+void DeviceOverlays::showShareSheet(const SocialNetwork::Request* request) {
+    showSheet(_share, request ? buildShareSheet(*request) : nullptr);
+}
+
+std::shared_ptr<Sprite> DeviceOverlays::buildShareSheet(const SocialNetwork::Request& request) {
+    const double w = _stage.stageWidth();
+    const double h = _stage.stageHeight();
+    const auto param = [&request](const char* key) {
+        auto found = request.params.find(key);
+        return found == request.params.end() ? std::string() : found->second;
+    };
+    std::string name = SHARE_SHEET_NAME, title = "Share", body, send = "Share";
+    std::string doneResult = "shared";
+    if (request.kind == "mail") {
+        name = MAIL_SHEET_NAME;
+        title = "New Message";
+        body = "To: " + param("recipients") + "\nSubject: " + param("subject") + "\n\n" + param("body");
+        send = "Send";
+        doneResult = "sent";
+    } else if (request.kind == "tweet") {
+        name = TWEET_SHEET_NAME;
+        title = "Tweet";
+        body = param("text");
+        send = "Post";
+        doneResult = "finished";
+    } else {
+        body = param("subject") + "\n\n" + param("message");
+    }
+
+    const double top = h * 0.5;
+    auto sheet = sheetBase(name, top, title, PANEL_COLOR, DARK_TEXT_COLOR);
+    auto text = std::make_shared<TextField>(w * 0.9, h * 0.22, body, "Verdana", 15, DARK_TEXT_COLOR);
+    text->setX(w * 0.05);
+    text->setY(top + h * 0.08);
+    text->setHAlign(HAlign::Left);
+    text->setVAlign(VAlign::Top);
+    sheet->addChild(text);
+    _shareDoneResult = doneResult;
+    addSheetButton(*sheet, SHEET_SEND_NAME, send, SOCIAL_COLOR, top + h * 0.32,
+                   &DeviceOverlays::onShareTouched);
+    addSheetButton(*sheet, SHEET_CANCEL_NAME, "Cancel", CANCEL_COLOR, top + h * 0.41,
+                   &DeviceOverlays::onShareTouched);
+    return sheet;
+}
+
+void DeviceOverlays::addSheetButton(Sprite& sheet, const char* name, const std::string& label,
+                                    std::uint32_t color, double y, void (DeviceOverlays::*handler)(Event&)) {
+    const double w = _stage.stageWidth();
+    const double h = _stage.stageHeight();
+    auto button = std::make_shared<Sprite>();
+    button->setName(name);
+    button->addChild(std::make_shared<Quad>(w * 0.8, h * 0.075, color));
+    auto text = std::make_shared<TextField>(w * 0.8, h * 0.075, label, "Verdana", 20,
+                                            color == SOCIAL_COLOR ? TEXT_COLOR : DARK_TEXT_COLOR, true);
+    text->setHAlign(HAlign::Center);
+    text->setVAlign(VAlign::Center);
+    text->setTouchable(false);
+    button->addChild(text);
+    button->setX(w * 0.1);
+    button->setY(y);
+    button->addEventListener(Events::TOUCH, this, handler);
+    sheet.addChild(button);
+}
+
+std::shared_ptr<Sprite> DeviceOverlays::sheetBase(const std::string& name, double top,
+                                                  const std::string& title, std::uint32_t headerColor,
+                                                  std::uint32_t titleColor) {
+    const double w = _stage.stageWidth();
+    const double h = _stage.stageHeight();
+    auto sheet = std::make_shared<Sprite>();
+    sheet->setName(name);
+    // The dimmed game beneath takes no touch while the sheet is up.
+    auto dim = std::make_shared<Quad>(w, h, DIM_COLOR);
+    dim->setAlpha(0.6);
+    sheet->addChild(dim);
+    sheet->addChild(std::make_shared<Quad>(w, h - top, PANEL_COLOR))->setY(top);
+    sheet->addChild(std::make_shared<Quad>(w, h * 0.07, headerColor))->setY(top);
+    auto header = std::make_shared<TextField>(w, h * 0.07, title, "Verdana", 24, titleColor, true);
+    header->setY(top);
+    header->setHAlign(HAlign::Center);
+    header->setVAlign(VAlign::Center);
+    sheet->addChild(header);
+    return sheet;
+}
+
+DisplayObject* DeviceOverlays::endedTouchTarget(Event& event) {
+    auto* touch = dynamic_cast<TouchEvent*>(&event);
+    auto* target = dynamic_cast<DisplayObject*>(event.currentTarget());
+    if (!touch || !target || !touch->getTouch(target, TouchPhase::Ended)) return nullptr;
+    return target;
+}
+
+void DeviceOverlays::onShareTouched(Event& event) {
+    auto* target = endedTouchTarget(event);
+    if (!target) return;
+    _services.social().answerSheet(target->name() == SHEET_SEND_NAME ? _shareDoneResult : "cancelled");
+}
+
+std::shared_ptr<Sprite> DeviceOverlays::buildSignIn() {
+    const double w = _stage.stageWidth();
+    const double h = _stage.stageHeight();
+    const double top = h * 0.58;
+    auto sheet = sheetBase(SIGN_IN_NAME, top, "Sign in", SOCIAL_COLOR, TEXT_COLOR);
+
+    const auto& profile = _services.social().config().profile;
+    const std::string who = profile.name.empty() ? profile.firstName : profile.name;
+    auto ask = std::make_shared<TextField>(w * 0.9, h * 0.1,
+                                           "Harrow Club asks for your public profile, birthday and photos.",
+                                           "Verdana", 16, DARK_TEXT_COLOR);
+    ask->setX(w * 0.05);
+    ask->setY(top + h * 0.08);
+    ask->setHAlign(HAlign::Center);
+    sheet->addChild(ask);
+
+    addSheetButton(*sheet, SIGN_IN_ACCEPT_NAME, "Continue as " + who, SOCIAL_COLOR, top + h * 0.2,
+                   &DeviceOverlays::onSignInTouched);
+    addSheetButton(*sheet, SIGN_IN_CANCEL_NAME, "Cancel", CANCEL_COLOR, top + h * 0.3,
+                   &DeviceOverlays::onSignInTouched);
+    return sheet;
+}
+
+void DeviceOverlays::onSignInTouched(Event& event) {
+    auto* target = endedTouchTarget(event);
+    if (!target) return;
+    _services.social().answerSignIn(target->name() == SIGN_IN_ACCEPT_NAME ? "success" : "cancel");
 }
 
 std::shared_ptr<Sprite> DeviceOverlays::buildInterstitial() {

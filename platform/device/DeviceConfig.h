@@ -3,12 +3,12 @@
 // whatever is missing, of the wrong kind or unreadable keeps its built-in default (and is traced).
 //
 // {
-//   "social":    {"supported", "networkSupported", "sessionOpen", "login": "success|cancel|fail",
+//   "social":    {"supported", "networkSupported", "sessionOpen", "login": "ask|success|cancel|fail",
 //                 "graph": "success|fail", "dialog": "finished|cancelled|failed", "delayMs",
 //                 "profile": {"id", "name", "first_name", "email", "birthday", "gender"},
 //                 "friends": [{"id", "name", "first_name", "installed"}],
 //                 "share": {"available", "result"}, "mail": {"available", "result"},
-//                 "tweet": {"available", "result"}},
+//                 "tweet": {"available", "result"}},   (each result may be "ask": the player answers)
 //   "store":     {"supported", "becomesReady", "delayMs", "outcome": "success|cancel|userCancel|fail",
 //                 "outcomes": {"<product id>": "<outcome>"}, "packageName"},
 //   "analytics": {"enabled", "file"},

@@ -11,6 +11,7 @@
 #include "display/DisplayObjectContainer.h"
 #include "display/Events.h"
 #include "display/TouchEvent.h"
+#include "app/Constants.h"
 #include "models/MainModel.h"
 #include "models/localstorage/LocalStorage.h"
 #include "mvc/ViewHookRegistry.h"
@@ -204,6 +205,9 @@ void LobbyScreenMediator::onSignOutClicked() {
     profile.loggedInAs = 0;
     storage.setLocaluserprofile(profile);
     storage.clearLocalUserData(LocalStorage::USER_INFO_ITEM);
+    // Nor anything of the player in memory: the next login starts from nobody.
+    Constants::FaceBook_Friends.clear();
+    MainModel::getInstance().userInfo.reset();
     closeSettings();
     transitionView(ScreenIds::LoginScreenView);
 }
@@ -326,13 +330,7 @@ void LobbyScreenMediator::openExitConfirmation() {
 }
 
 void LobbyScreenMediator::onExitAnswer(rt::Event& event) {
-    auto* pressed = dynamic_cast<rt::DisplayObject*>(event.currentTarget());
-    const bool leave = pressed && pressed->name() == GenericPopup::OK_NAME;
+    const bool leave = isOkPressed(event);
     closePopup(_exitPopup);
-    if (!leave) return;
-    if (auto* app = rt::AppLifecycle::current()) {
-        app->exit(0);
-    } else {
-        rt::trace(CLASS_NAME + ": no application to leave");
-    }
+    if (leave) exitApplication();
 }
