@@ -10,9 +10,9 @@ namespace hcserver {
 
 namespace {
 
-const std::set<std::string> kValueOptions{"--bind",       "--port",    "--db",
-                                          "--seed",       "--starting-chips", "--public-url",
-                                          "--threads",    "--workers", "--max-connections"};
+const std::set<std::string> kValueOptions{"--bind",    "--port",           "--db",
+                                          "--seed",    "--starting-chips", "--public-url",
+                                          "--threads", "--workers",        "--max-connections"};
 
 bool parseNumber(const std::string& text, std::int64_t max, std::int64_t& out) {
     if (!QueryReader::isDigits(text)) return false;

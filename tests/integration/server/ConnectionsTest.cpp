@@ -111,20 +111,25 @@ TEST_F(ConnectionsTest, OversizedLinesAndHeadsAndBodiesAreRefusedAndTheConnectio
         std::string name, bytes, status;
     };
     const std::vector<Case> cases{
-        {"long line", "GET /?" + std::string(5000, 'a') + " HTTP/1.1\r\nHost: x\r\n\r\n", "HTTP/1.1 414 URI Too Long"},
+        {"long line", "GET /?" + std::string(5000, 'a') + " HTTP/1.1\r\nHost: x\r\n\r\n",
+         "HTTP/1.1 414 URI Too Long"},
         {"line without end", "GET /" + std::string(20000, 'a'), "HTTP/1.1 414 URI Too Long"},
-        {"many headers", "GET / HTTP/1.1\r\n" + std::string(200, 'h').insert(0, "X-A: ") + "\r\n" +
-                             [] {
-                                 std::string h;
-                                 for (int i = 0; i < 100; ++i) h += "X-" + std::to_string(i) + ": " + std::string(100, 'v') + "\r\n";
-                                 return h;
-                             }() + "\r\n",
+        {"many headers",
+         "GET / HTTP/1.1\r\n" + std::string(200, 'h').insert(0, "X-A: ") + "\r\n" +
+             [] {
+                 std::string h;
+                 for (int i = 0; i < 100; ++i)
+                     h += "X-" + std::to_string(i) + ": " + std::string(100, 'v') + "\r\n";
+                 return h;
+             }() +
+             "\r\n",
          "HTTP/1.1 431 Request Header Fields Too Large"},
         {"one huge header", "GET / HTTP/1.1\r\nX-Big: " + std::string(256 * 1024, 'b') + "\r\n\r\n",
          "HTTP/1.1 431 Request Header Fields Too Large"},
         {"a body", "GET /freechips/refill?uid=1 HTTP/1.1\r\nHost: x\r\nContent-Length: 5\r\n\r\nhello",
          "HTTP/1.1 413 Payload Too Large"},
-        {"a chunked body", "GET / HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n",
+        {"a chunked body",
+         "GET / HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n",
          "HTTP/1.1 413 Payload Too Large"},
     };
     for (const Case& c : cases) {
@@ -259,7 +264,10 @@ TEST(ServiceThreads, WorkThatTakesItsTimeHoldsUpNoConnection) {
     // Both starts are stuck in their work; the one serving thread still answers everybody else.
     ServiceClient other(server->baseUrl());
     EXPECT_EQ(other.get("/").httpStatus, 200);
-    EXPECT_TRUE(other.get("/config/VadedArurOdidu", {{"version", "Version 2.1.3"}, {"appid", "casino.vadedarurodidu"}}).ok());
+    EXPECT_TRUE(
+        other
+            .get("/config/VadedArurOdidu", {{"version", "Version 2.1.3"}, {"appid", "casino.vadedarurodidu"}})
+            .ok());
     EXPECT_TRUE(other.get("/auth/newguest", {{"externalid", "c@x.org"}, {"did", "201"}}).ok());
     held->release();
     for (auto& t : players) t.join();
