@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <condition_variable>
+#include <cstdio>
 #include <thread>
 
 #include "ServiceTestSupport.h"
@@ -142,6 +143,35 @@ TEST_F(ConnectionsTest, OversizedLinesAndHeadsAndBodiesAreRefusedAndTheConnectio
         EXPECT_TRUE(conn.closedByPeer());
     }
     EXPECT_TRUE(probeAnswers());
+}
+
+// Resident memory of this process (the service runs in it), in KB.
+long residentKb() {
+    FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return -1;
+    char line[256];
+    long kb = -1;
+    while (std::fgets(line, sizeof line, f)) {
+        if (std::sscanf(line, "VmRSS: %ld kB", &kb) == 1) break;
+    }
+    std::fclose(f);
+    return kb;
+}
+
+// Megabytes of header sent at the service (never held by the sender as a whole): it answers 431
+// after its bound and drops the rest, so its memory stays where it was.
+TEST_F(ConnectionsTest, HeadersOfManyMegabytesLeaveTheMemoryAlone) {
+    const long before = residentKb();
+    const std::string chunk(64 * 1024, 'h');
+    for (int c = 0; c < 4; ++c) {
+        RawConnection conn(server->port());
+        conn.send("GET / HTTP/1.1\r\nX-Flood: ");
+        for (int i = 0; i < 16 * 8 && conn.send(chunk); ++i) {
+        }  // 8 MB, or until the service has closed the connection
+        EXPECT_EQ(statusLine(conn.readHead()), "HTTP/1.1 431 Request Header Fields Too Large");
+    }
+    EXPECT_TRUE(probeAnswers());
+    EXPECT_LT(residentKb() - before, 16 * 1024) << "KB grown";
 }
 
 TEST_F(ConnectionsTest, AnIdleKeptAliveConnectionIsClosedAfterItsTime) {
