@@ -223,7 +223,10 @@ TEST_F(AccountsTest, LogHasOneLinePerRequestAndNoPersonalData) {
             EXPECT_EQ(line.find(secret), std::string::npos) << line;
         }
     }
-    EXPECT_NE(lines[4].find("/playnow/startgame uid=1"), std::string::npos) << lines[4];
+    // A line is written after its answer has gone out, so the next request's line may come first.
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find("/playnow/startgame uid=1") != std::string::npos;
+    }));
 }
 
 }  // namespace
