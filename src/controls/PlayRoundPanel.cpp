@@ -1,0 +1,120 @@
+#include "controls/PlayRoundPanel.h"
+
+#include <vector>
+
+#include "app/Constants.h"
+#include "display/Button.h"
+#include "display/Events.h"
+#include "models/MainModel.h"
+#include "models/UserInfo.h"
+#include "net/HttpRequest.h"
+#include "net/Json.h"
+#include "signals/GameProxySignals.h"
+#include "signals/GameServerProxy.h"
+#include "signals/NewGameProxySignals.h"
+#include "utils/IterativeAssetManager.h"
+#include "utils/TextHandler.h"
+
+PlayRoundPanel::PlayRoundPanel(const std::shared_ptr<TableVw>& tableVw)
+    : TableControlPanel(tableVw), userInfo(MainModel::getInstance().userInfo) {
+    _playBtn = makeButton("_playBtn", "play_btn", "playRoundPanel/playbtn");
+    _playBtn->addEventListener(rt::Events::TRIGGERED, this, &PlayRoundPanel::onPlay);
+    _foldBtn = makeButton("_foldBtn", "fold_btn", "playRoundPanel/foldbtn");
+    _foldBtn->addEventListener(rt::Events::TRIGGERED, this, &PlayRoundPanel::onFold);
+    slideIn(SLIDE_SECONDS, rt::Transition::EaseIn);
+
+    _hubConnections += GameProxySignals::getInstance().matchsettlementSignal.add(this, &PlayRoundPanel::onMatchSettlement);
+    _timeoutConnection =
+        NewGameProxySignals::getInstance().playRoundTimeoutSignal.add(this, &PlayRoundPanel::onPlayRoundTimeOut);
+    _hubConnections += _timeoutConnection;
+}
+
+PlayRoundPanel::~PlayRoundPanel() = default;
+
+std::shared_ptr<rt::Button> PlayRoundPanel::makeButton(const std::string& name, const std::string& texture,
+                                                       const std::string& element) {
+    auto button = std::make_shared<rt::Button>(IterativeAssetManager::getInstance().getTexture(texture));
+    button->setName(name);
+    const rt::Point at = place(element);
+    button->setPosition(at.x, at.y);
+    _panelContainer->addChild(button);
+    return button;
+}
+
+void PlayRoundPanel::disableAllButtons() {
+    collapsePanel(SLIDE_SECONDS, rt::Transition::EaseInOut);
+    if (_playBtn) _playBtn->setEnabled(false);
+    if (_foldBtn) _foldBtn->setEnabled(false);
+}
+
+void PlayRoundPanel::onPlay(rt::Event&) {
+    if (_requestSent) return;
+    GameProxySignals::getInstance().removeTurnTimer();
+    Constants::Fold_Count = 0;
+    if (!userInfo || userInfo->chips <= 0) {
+        NewGameProxySignals::getInstance().sendGameErrorSignal(TextHandler::getInstance().getText(REFILL_TEXT_ID));
+        return;
+    }
+    _playBtn->setEnabled(false);
+    _foldBtn->setEnabled(false);
+    sendRequest("1");
+}
+
+void PlayRoundPanel::onFold(rt::Event&) {
+    fold();
+}
+
+void PlayRoundPanel::onPlayRoundTimeOut() {
+    if (!tableIsLive()) return;
+    fold();
+}
+
+void PlayRoundPanel::fold() {
+    if (_requestSent) return;
+    disableAllButtons();
+    GameProxySignals::getInstance().removeTurnTimer();
+    NewGameProxySignals::getInstance().sendUserFoldSignal();
+    sendRequest("0");
+}
+
+void PlayRoundPanel::onMatchSettlement() {
+    if (!tableIsLive()) return;
+    disableAllButtons();
+}
+
+void PlayRoundPanel::sendRequest(const std::string& play) {
+    _requestSent = true;
+    std::weak_ptr<PlayRoundPanel> panel = std::static_pointer_cast<PlayRoundPanel>(shared_from_this());
+    // The handler owns its own lifetime token, so the answer is heard as long as its request lives.
+    auto life = std::make_shared<int>(0);
+    GameServerProxy::getInstance().playRoundService(
+        play, ServiceCallback(life, [life, panel](rt::Event& event) {
+            if (auto& loader = GameServerProxy::getInstance().myLoader) loader->removeEventListenersOf(life.get());
+            onPlayRoundeSucess(panel, event);
+        }));
+}
+
+void PlayRoundPanel::onPlayRoundeSucess(const std::weak_ptr<PlayRoundPanel>& weakPanel, rt::Event& event) {
+    auto panel = weakPanel.lock();
+    if (panel) panel->_timeoutConnection.disconnect();
+    const auto* request = rt::HttpRequest::from(event);
+    const auto answer = request ? rt::parseJson(request->data()) : std::nullopt;
+    if (!answer) return;
+    const std::string status = rt::jsonTextOr(*answer, "status");
+    if (status == "ok") {
+        // A chips value that is missing or not a whole number leaves the balance as it was.
+        const auto chips = rt::jsonInt32(*answer, "chips");
+        if (auto& user = MainModel::getInstance().userInfo; user && chips) user->chips = *chips;
+        if (!panel) return;
+        auto text = [&](const char* key) { return rt::jsonTextOr(*answer, key); };
+        panel->passOn({text("dcards"), text("dqualify")},
+                      {text("winante"), text("winplay"), text("winpp"), text("winantebonus")});
+    } else if (status == "error" && panel) {
+        NewGameProxySignals::getInstance().sendGameErrorSignal(RESULT_ERROR);
+    }
+}
+
+void PlayRoundPanel::passOn(const std::vector<std::string>& dealerInfo, const std::vector<std::string>& settlement) {
+    NewGameProxySignals::getInstance().sendPlaySuccessResponse(dealerInfo, settlement);
+    GameProxySignals::getInstance().matchsettlement();
+}
