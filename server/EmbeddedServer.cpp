@@ -63,9 +63,25 @@ EmbeddedServer::EmbeddedServer(ServiceSettings settings) {
     _baseUrl = settings.publicBaseUrl.empty() ? urlOf(settings.bindAddress, _port)
                                               : withoutTrailingSlash(settings.publicBaseUrl);
 
-    const bool logRequests = settings.logRequests;
     _service = std::make_unique<GameService>(settings, _baseUrl);
-    _api = std::make_unique<HttpApi>(*_http, *_service, logRequests);
+    _api = std::make_unique<HttpApi>(*_service, settings.logRequests);
+    auto forward = [this](const httplib::Request& req, httplib::Response& res) {
+        const ServiceReply reply = _api->handle(ServiceRequest{req.method, req.target});
+        res.status = reply.status;
+        for (const auto& [name, value] : reply.headers) res.set_header(name, value);
+        res.set_content(reply.body, reply.contentType);
+    };
+    _http->Get(".*", forward);  // HEAD arrives here too, and HttpApi tells them apart
+    _http->Post(".*", forward);
+    _http->Put(".*", forward);
+    _http->Patch(".*", forward);
+    _http->Delete(".*", forward);
+    _http->Options(".*", forward);
+    _http->set_error_handler([](const httplib::Request&, httplib::Response& res) {
+        if (!res.body.empty()) return;
+        res.set_content(GameService::error(res.status == 404 ? "unknown path" : "bad request").dump(),
+                        "application/json");
+    });
 
     _thread = std::thread([this] {
         _http->listen_after_bind();

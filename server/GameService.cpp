@@ -171,6 +171,42 @@ GameRecord GameService::requireGame(std::int64_t userId, std::int64_t gameId, Ga
     return *game;
 }
 
+std::int64_t GameService::largestPlayRoundCredit(const GameRecord& g) const {
+    // The play round takes the play bet (the ante) and gives back every stake standing with its win:
+    // ante and play at 1:1, the pair plus and the ante bonus at their best multipliers.
+    const Paytable& pt = _settler.paytable();
+    return 3 * g.ante + g.pairPlus * (1 + pt.largestPairPlus()) + g.ante * pt.largestAnteBonus();
+}
+
+GameService::DealtStake GameService::dealtStake(std::int64_t userId) {
+    DealtStake stake;
+    for (const GameRecord& g : _games.unsettled(userId)) {
+        if (g.state != GameRecord::State::Dealt) continue;
+        stake.playBets += g.ante;
+        stake.largestCredit += largestPlayRoundCredit(g);
+    }
+    return stake;
+}
+
+std::int64_t GameService::credit(std::int64_t userId, std::int64_t chips, std::int64_t amount,
+                                 std::string_view reason, std::string_view ref) {
+    // A hand already dealt must still be able to pay its best outcome within the limit: a credit
+    // that ate that headroom would have the play round refused and the hand folded at the next
+    // start, turning a win into a loss.
+    if (chips + amount + dealtStake(userId).largestCredit > _accounts.maxBalance()) {
+        throw ServiceError("balance limit reached");
+    }
+    return _accounts.change(userId, amount, reason, std::nullopt, ref);
+}
+
+std::int64_t GameService::debit(std::int64_t userId, std::int64_t chips, std::int64_t amount,
+                                std::string_view reason, std::string_view ref) {
+    // The play bet of a dealt hand stays covered: spending it would leave a hand that can only be
+    // played when it wins.
+    if (chips - amount < dealtStake(userId).playBets) throw ServiceError("not enough chips");
+    return _accounts.change(userId, -amount, reason, std::nullopt, ref);
+}
+
 int GameService::continueFlag(std::int64_t chips) const {
     return chips >= 2 * _settings.minimumAnte ? 1 : 0;
 }
@@ -227,15 +263,20 @@ Json GameService::anteRound(std::int64_t userId, std::int64_t gameId, std::int64
 
         const std::int64_t chips = _accounts.change(userId, -(ante + pairPlus), "ante", gameId, "");
         _games.markDealt(gameId, ante, pairPlus);
-        return Json{{"status", "ok"}, {"ante", ante}, {"pp", pairPlus}, {"ucards", game.playerCards},
-                    {"chips", chips}, {"continue", 1}};
+        return Json{{"status", "ok"},  {"gameid", std::to_string(gameId)},
+                    {"ante", ante},    {"pp", pairPlus},
+                    {"ucards", game.playerCards}, {"chips", chips},
+                    {"continue", 1}};
     });
 }
 
 Json GameService::playRound(std::int64_t userId, std::int64_t gameId, bool play) {
     return transact(userId, [&] {
-        requireAccount(userId);
+        const Account account = requireAccount(userId);
         const GameRecord game = requireGame(userId, gameId, GameRecord::State::Dealt);
+        // Checked before the hand is settled, so that a hand whose play bet is not there is refused
+        // whatever its outcome, never settled only when it happens to win.
+        if (play && account.chips < game.ante) throw ServiceError("not enough chips for the play bet");
         const HandSettlement s = _settler.settle(toHand(game.playerCards), toHand(game.dealerCards),
                                                  game.ante, game.pairPlus, play);
         const std::int64_t playBet = play ? game.ante : 0;
@@ -244,6 +285,7 @@ Json GameService::playRound(std::int64_t userId, std::int64_t gameId, bool play)
         const std::int64_t chips = _accounts.change(userId, delta, play ? "play" : "fold", gameId, "");
         _games.settle(gameId, play ? "played" : "folded", playBet, s);
         return Json{{"status", "ok"},
+                    {"gameid", std::to_string(gameId)},
                     {"chips", chips},
                     {"dcards", game.dealerCards},
                     {"dqualify", s.dealerQualifies ? "1" : "0"},
@@ -258,11 +300,10 @@ Json GameService::playRound(std::int64_t userId, std::int64_t gameId, bool play)
 
 Json GameService::accessoryPurchase(std::int64_t userId, std::string_view item) {
     return transact(userId, [&] {
-        requireAccount(userId);
+        const Account account = requireAccount(userId);
         auto accessory = _settings.catalogue.accessory(item);
         if (!accessory) throw ServiceError("unknown item");
-        const std::int64_t chips =
-            _accounts.change(userId, -accessory->cost, "accessory", std::nullopt, item);
+        const std::int64_t chips = debit(userId, account.chips, accessory->cost, "accessory", item);
         return Json{{"status", "ok"}, {"chips", chips}, {"item", accessory->item}, {"cost", accessory->cost}};
     });
 }
@@ -278,21 +319,20 @@ Json GameService::buyChips(std::int64_t userId, std::string_view productId, std:
             return Json{{"status", "ok"}, {"chips", account.chips}, {"gold", account.gold}};
         }
         _accounts.recordOrder(transId, userId, pack->productId, pack->chips);
-        const std::int64_t chips = _accounts.change(userId, pack->chips, "chips pack", std::nullopt, transId);
+        const std::int64_t chips = credit(userId, account.chips, pack->chips, "chips pack", transId);
         return Json{{"status", "ok"}, {"chips", chips}, {"gold", account.gold}};
     });
 }
 
 Json GameService::freeChips(std::int64_t userId, std::string_view kind) {
     return transact(userId, [&] {
-        requireAccount(userId);
+        const Account account = requireAccount(userId);
         auto reward = _settings.catalogue.reward(kind);
         if (!reward) throw ServiceError("unknown reward");
         if (reward->oncePerAccount && !_accounts.claimOnce(userId, reward->kind)) {
             throw ServiceError("reward already claimed");
         }
-        const std::int64_t chips =
-            _accounts.change(userId, reward->chips, "free chips", std::nullopt, reward->kind);
+        const std::int64_t chips = credit(userId, account.chips, reward->chips, "free chips", reward->kind);
         return Json{{"status", "ok"}, {"chips", chips}, {"reward", reward->chips}};
     });
 }

@@ -60,6 +60,20 @@ private:
     Json loginAnswer(const Account& account) const;
     void settleLeftovers(std::int64_t userId);
     int continueFlag(std::int64_t chips) const;
+
+    // What the player's dealt hands hold on to: their play bets, still to be taken, and the most
+    // their play rounds can credit.
+    struct DealtStake {
+        std::int64_t playBets = 0;
+        std::int64_t largestCredit = 0;
+    };
+    DealtStake dealtStake(std::int64_t userId);
+    std::int64_t largestPlayRoundCredit(const GameRecord& game) const;
+    // Chips moved outside a hand (stores, free chips); chips is the balance before.
+    std::int64_t credit(std::int64_t userId, std::int64_t chips, std::int64_t amount, std::string_view reason,
+                        std::string_view ref);
+    std::int64_t debit(std::int64_t userId, std::int64_t chips, std::int64_t amount, std::string_view reason,
+                       std::string_view ref);
     Account requireAccount(std::int64_t userId);
     GameRecord requireGame(std::int64_t userId, std::int64_t gameId, GameRecord::State state);
 

@@ -2,8 +2,7 @@
 
 #include <cctype>
 
-#include "server/AvatarPainter.h"
-#include "server/PngWriter.h"
+#include "server/RequestLog.h"
 #include "server/ServiceError.h"
 
 namespace hcserver {
@@ -16,20 +15,53 @@ constexpr std::int64_t kDefaultPictureSide = 100;
 constexpr int kDefaultPictureFile = 128;
 constexpr int kSocialLogin = 100;
 constexpr int kGuestLogin = 201;
+constexpr const char* kProbeText = "harrow-club-server: ok\n";
+constexpr const char* kProfilePrefix = "/vadaduvoze/profilepic/";
 
-void sendJson(httplib::Response& res, const Json& answer) {
-    res.set_content(answer.dump(-1, ' ', false, Json::error_handler_t::replace), "application/json");
+ServiceReply jsonReply(const Json& answer, int status = 200) {
+    ServiceReply r;
+    r.status = status;
+    r.contentType = "application/json";
+    r.body = answer.dump(-1, ' ', false, Json::error_handler_t::replace);
+    return r;
 }
 
-void sendPng(httplib::Response& res, int width, int height, AvatarPainter::Colour disc) {
-    const AvatarPainter::Colour figure{240, 236, 228};
-    res.set_content(PngWriter::encode(width, height, AvatarPainter::paint(width, height, disc, figure)),
-                    "image/png");
+ServiceReply textReply(int status, const std::string& text) {
+    ServiceReply r;
+    r.status = status;
+    r.contentType = "text/plain";
+    r.body = text;
+    return r;
 }
 
 std::string lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
+}
+
+bool isLetters(const std::string& s) {
+    for (char c : s) {
+        if (!std::isalpha(static_cast<unsigned char>(c))) return false;
+    }
+    return true;
+}
+
+// "/vadaduvoze/profilepic/<1..16 letters>.jpg": the letters, else empty.
+std::string profileGender(const std::string& path) {
+    const std::string prefix = kProfilePrefix;
+    if (path.rfind(prefix, 0) != 0 || path.size() < prefix.size() + 5) return {};
+    if (path.compare(path.size() - 4, 4, ".jpg") != 0) return {};
+    const std::string letters = path.substr(prefix.size(), path.size() - prefix.size() - 4);
+    return letters.size() <= 16 && isLetters(letters) ? letters : std::string();
+}
+
+// "/<social id>/picture": the id, else empty.
+std::string pictureId(const std::string& path) {
+    const std::string suffix = "/picture";
+    if (path.size() <= suffix.size() + 1 || path[0] != '/') return {};
+    if (path.compare(path.size() - suffix.size(), suffix.size(), suffix) != 0) return {};
+    const std::string id = path.substr(1, path.size() - suffix.size() - 1);
+    return GameService::isPictureId(id) ? id : std::string();
 }
 
 // A new guest registers with a name; the login path serves social logins and returning guests.
@@ -54,29 +86,15 @@ LoginRequest readLogin(const QueryReader& q, bool newGuest) {
 
 }  // namespace
 
-HttpApi::HttpApi(httplib::Server& server, GameService& service, bool logRequests)
-    : _server(server), _service(service) {
+HttpApi::HttpApi(GameService& service, bool logRequests) : _service(service), _logRequests(logRequests) {
     routeAccounts();
     routeGame();
     routeStores();
-    routeProbeAndDormant();
-    routePictures();
-    installLoggingAndErrors(logRequests);
+    routeDormant();
 }
 
 void HttpApi::get(const std::string& path, JsonHandler handler) {
-    _routes.insert(path);
-    _server.Get(path,
-                [this, handler = std::move(handler)](const httplib::Request& req, httplib::Response& res) {
-                    try {
-                        sendJson(res, handler(QueryReader(req)));
-                    } catch (const ServiceError& e) {
-                        sendJson(res, GameService::error(e.what()));
-                    } catch (const std::exception& e) {
-                        _service.log(std::string("harrow-club-server: internal error: ") + e.what());
-                        sendJson(res, GameService::error("internal error"));
-                    }
-                });
+    _routes.emplace(path, std::move(handler));
 }
 
 void HttpApi::routeAccounts() {
@@ -130,11 +148,7 @@ void HttpApi::routeStores() {
     }
 }
 
-void HttpApi::routeProbeAndDormant() {
-    _routes.insert("/");
-    _server.Get("/", [](const httplib::Request&, httplib::Response& res) {
-        res.set_content("harrow-club-server: ok\n", "text/plain");
-    });
+void HttpApi::routeDormant() {
     // Named by the configuration because the client keeps their addresses, but nothing in the
     // client calls them: they answer a plain refusal.
     for (const char* path : {"/config/adprovider", "/config/sfs", "/lobby/rooms", "/store/inventory",
@@ -143,53 +157,112 @@ void HttpApi::routeProbeAndDormant() {
     }
 }
 
-void HttpApi::routePictures() {
-    _server.Get(R"(/vadaduvoze/profilepic/([A-Za-z]{1,16})\.jpg)",
-                [](const httplib::Request& req, httplib::Response& res) {
-                    const std::string gender = lower(req.matches[1]);
-                    if (gender != "male" && gender != "female") {
-                        res.status = 404;
-                        return;
-                    }
-                    // The file name says .jpg because that is where the client looks; the bytes are
-                    // PNG, which its picture decoder recognises by content.
-                    const AvatarPainter::Colour disc = gender == "male" ? AvatarPainter::Colour{52, 96, 170}
-                                                                        : AvatarPainter::Colour{176, 70, 120};
-                    sendPng(res, kDefaultPictureFile, kDefaultPictureFile, disc);
-                });
-    _server.Get(
-        R"(/([A-Za-z0-9._-]{1,64})/picture)", [](const httplib::Request& req, httplib::Response& res) {
-            try {
-                QueryReader q(req);
-                const auto w = q.optionalAmount("width", kMaxPictureSide).value_or(kDefaultPictureSide);
-                const auto h = q.optionalAmount("height", kMaxPictureSide).value_or(kDefaultPictureSide);
-                if (w == 0 || h == 0) throw ServiceError("bad size");
-                sendPng(res, static_cast<int>(w), static_cast<int>(h),
-                        AvatarPainter::colourFor(req.matches[1].str()));
-            } catch (const ServiceError& e) {
-                res.status = 400;
-                res.set_content(std::string(e.what()) + "\n", "text/plain");
-            }
-        });
+HttpApi::Kind HttpApi::kindOf(const std::string& path) const {
+    if (path == "/") return Kind::Probe;
+    if (_routes.count(path)) return Kind::Json;
+    if (!profileGender(path).empty()) return Kind::ProfilePicture;
+    if (!pictureId(path).empty()) return Kind::Picture;
+    return Kind::Unknown;
 }
 
-void HttpApi::installLoggingAndErrors(bool logRequests) {
-    _log = std::make_unique<RequestLog>(_routes);
-    _server.set_error_handler([](const httplib::Request&, httplib::Response& res) {
-        if (!res.body.empty()) return;
-        const std::string message = res.status == 404 ? "unknown path" : "bad request";
-        sendJson(res, GameService::error(message));
-    });
-    _server.set_exception_handler(
-        [this](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
-            _service.log("harrow-club-server: internal error");
-            res.status = 500;
-            sendJson(res, GameService::error("internal error"));
-        });
-    if (!logRequests) return;
-    _server.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
-        _service.log(_log->line(req, res));
-    });
+std::string HttpApi::routeName(const std::string& path) const {
+    switch (kindOf(path)) {
+        case Kind::Probe:
+        case Kind::Json:
+        case Kind::ProfilePicture:
+            return path;
+        case Kind::Picture:
+            return "/{id}/picture";
+        case Kind::Unknown:
+            break;
+    }
+    return "(unknown path)";
+}
+
+ServiceReply HttpApi::answerJson(const JsonHandler& handler, QueryReader& q, std::string& status) {
+    Json answer;
+    try {
+        answer = handler(q);
+    } catch (const ServiceError& e) {
+        answer = GameService::error(e.what());
+    } catch (const std::exception& e) {
+        _service.log(std::string("harrow-club-server: internal error: ") + e.what());
+        answer = GameService::error("internal error");
+    }
+    if (answer.contains("status") && answer["status"].is_string()) status = answer["status"].get<std::string>();
+    return jsonReply(answer);
+}
+
+ServiceReply HttpApi::answerProfilePicture(const std::string& path) {
+    const std::string gender = lower(profileGender(path));
+    if (gender != "male" && gender != "female") return textReply(404, "no such picture\n");
+    // The file name says .jpg because that is where the client looks; the bytes are PNG, which its
+    // picture decoder recognises by content.
+    const AvatarPainter::Colour disc =
+        gender == "male" ? AvatarPainter::Colour{52, 96, 170} : AvatarPainter::Colour{176, 70, 120};
+    ServiceReply r;
+    r.contentType = "image/png";
+    r.body = *_pictures.picture("gender:" + gender, kDefaultPictureFile, kDefaultPictureFile, disc);
+    return r;
+}
+
+ServiceReply HttpApi::answerPicture(const std::string& path, QueryReader& q) {
+    try {
+        const auto w = q.optionalAmount("width", kMaxPictureSide).value_or(kDefaultPictureSide);
+        const auto h = q.optionalAmount("height", kMaxPictureSide).value_or(kDefaultPictureSide);
+        if (w == 0 || h == 0) throw ServiceError("bad size");
+        const std::string id = pictureId(path);
+        ServiceReply r;
+        r.contentType = "image/png";
+        r.body = *_pictures.picture("id:" + id, static_cast<int>(w), static_cast<int>(h),
+                                    AvatarPainter::colourFor(id));
+        return r;
+    } catch (const ServiceError& e) {
+        return textReply(400, std::string(e.what()) + "\n");
+    }
+}
+
+ServiceReply HttpApi::handle(const ServiceRequest& request) {
+    const auto [rawPath, query] = splitTarget(request.target);
+    const std::string path = percentDecode(rawPath, false);
+    const Kind kind = kindOf(path);
+    QueryReader q(parseQuery(query));
+    std::string status;
+    ServiceReply reply;
+
+    if (kind == Kind::Unknown) {
+        reply = jsonReply(GameService::error("unknown path"), 404);
+    } else if (request.method == "GET") {
+        switch (kind) {
+            case Kind::Probe:
+                reply = textReply(200, kProbeText);
+                break;
+            case Kind::Json:
+                reply = answerJson(_routes.at(path), q, status);
+                break;
+            case Kind::ProfilePicture:
+                reply = answerProfilePicture(path);
+                break;
+            case Kind::Picture:
+                reply = answerPicture(path, q);
+                break;
+            case Kind::Unknown:
+                break;
+        }
+    } else if (request.method == "HEAD" && kind == Kind::Probe) {
+        // The probe's headers: the server in front sends them without the body.
+        reply = textReply(200, kProbeText);
+    } else {
+        // Nothing but GET reaches a handler, so no other method can change anything.
+        reply = jsonReply(GameService::error("method not allowed"), 405);
+        reply.headers.emplace_back("Allow", kind == Kind::Probe ? "GET, HEAD" : "GET");
+    }
+
+    if (_logRequests) {
+        _service.log(RequestLog::line(request.method, routeName(path), q.variables(), q.accepted(), reply.status,
+                                      status));
+    }
+    return reply;
 }
 
 }  // namespace hcserver
