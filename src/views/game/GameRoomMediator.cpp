@@ -52,7 +52,7 @@ void GameRoomMediator::viewAdded(GameRoomVw& view) {
 }
 
 void GameRoomMediator::drawElements(GameRoomVw& view) {
-    _eventMap.mapListener(view.returnBtn, rt::Event::TRIGGERED, this, &GameRoomMediator::onBackBtnClickHandler);
+    _eventMap.mapListener(view.returnBtn, rt::Events::TRIGGERED, this, &GameRoomMediator::onBackBtnClickHandler);
     auto& proxy = GameProxySignals::getInstance();
     proxy.toLobbyOnGameExitSignal.add(this, &GameRoomMediator::toLobbyOnGameExit);
     proxy.userexitroomSignal.add(this, &GameRoomMediator::onUserExitRoom);
@@ -102,7 +102,7 @@ void GameRoomMediator::onDeviceBackButtonTapped(rt::KeyboardEvent&) {
         closeHelpPage();
         return;
     }
-    rt::Event none(rt::Event::TRIGGERED);
+    rt::Event none(rt::Events::TRIGGERED);
     onBackBtnClickHandler(none);
 }
 

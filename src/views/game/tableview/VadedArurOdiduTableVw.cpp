@@ -5,6 +5,7 @@
 
 #include "CustomCards/CustomCard.h"
 #include "app/Capabilities.h"
+// LOBBYMERGE #include "app/SNManagerFactory.h"
 #include "app/Constants.h"
 #include "controls/AnteRoundPanel.h"
 #include "controls/PlayRoundPanel.h"
@@ -22,6 +23,7 @@
 #include "display/Tween.h"
 #include "display/Tweens.h"
 #include "models/MainModel.h"
+#include "models/localstorage/LocalStorage.h"
 #include "models/UserInfo.h"
 #include "net/HttpRequest.h"
 #include "net/Json.h"
@@ -37,6 +39,7 @@
 #include "utils/Fonts.h"
 #include "utils/IterativeAssetManager.h"
 #include "utils/LayoutScale.h"
+#include "utils/ProfilePic.h"
 #include "utils/TextHandler.h"
 #include "views/game/GameRoomVw.h"
 #include "views/game/PlayerChipsVw.h"
@@ -91,7 +94,7 @@ VadedArurOdiduTableVw::VadedArurOdiduTableVw(const std::shared_ptr<GameRoomVw>& 
     storeBtn->setName("storeBtn");
     const rt::Point storeAt = layout.place("storeIcon", scale);
     storeBtn->setPosition(storeAt.x, storeAt.y);
-    storeBtn->addEventListener(rt::Event::TRIGGERED, this, &VadedArurOdiduTableVw::onStoreBtnClicked);
+    storeBtn->addEventListener(rt::Events::TRIGGERED, this, &VadedArurOdiduTableVw::onStoreBtnClicked);
     addChild(storeBtn);
 
     auto& game = NewGameProxySignals::getInstance();
@@ -177,9 +180,30 @@ void VadedArurOdiduTableVw::buildPlayerPanel() {
     faceBg->setAlpha(0);
     faceBg->setName("faceBg");
     faceBg->setPosition(picAt.x, picAt.y);
-    faceBg->addEventListener(rt::Event::TOUCH, this, &VadedArurOdiduTableVw::onFaceTouch);
+    faceBg->addEventListener(rt::Events::TOUCH, this, &VadedArurOdiduTableVw::onFaceTouch);
     addChild(faceBg);
     fetchProfilePicture();
+}
+
+void VadedArurOdiduTableVw::fetchProfilePicture() {
+    if (LocalStorage::getInstance().localuserprofile().loggedInAs != Constants::FB_LOGIN_OPTION || !userInfo) return;
+    const auto& layout = ElementsInfo::getInstance();
+    const rt::Point size = layout.tableAvatarRequestSize();
+    _profilePic = std::make_shared<ProfilePic>();
+    // Bound to the table's life: a picture that arrives after the table is gone reaches nothing.
+    auto onPicture = [this](const ProfilePic::Picture& picture) {
+        if (_disposed || !picture.bitmap || !profilBg) return;
+        const double side = ElementsInfo::getInstance().pictureSide();
+        takeOff(_playerProfilPic, true);
+        _playerProfilPic = std::make_shared<rt::Image>(picture.bitmap);
+        _playerProfilPic->setName("_playerProfilPic");
+        _playerProfilPic->setWidth(side);
+        _playerProfilPic->setHeight(side);
+        profilBg->addChild(_playerProfilPic);
+    };
+    _profilePic->getProfilePic(userInfo->externalID(), static_cast<int32_t>(size.x), static_cast<int32_t>(size.y),
+                               "Male", ProfilePic::Callback(_life, onPicture),
+                               static_cast<int32_t>(Constants::FB_LOGIN_OPTION));
 }
 
 void VadedArurOdiduTableVw::showDealerText() {
@@ -236,7 +260,7 @@ void VadedArurOdiduTableVw::onFaceTouch(rt::TouchEvent& event) {
     playChipsVw = std::make_shared<PlayerChipsVw>(_playerProfilPic->width(), _playerProfilPic->height());
     playChipsVw->setName("playChipsVw");
     playChipsVw->setPosition(at.x, at.y);
-    playChipsVw->addEventListener(rt::Event::TOUCH, this, &VadedArurOdiduTableVw::onChipsBoxTouch);
+    playChipsVw->addEventListener(rt::Events::TOUCH, this, &VadedArurOdiduTableVw::onChipsBoxTouch);
     addChild(playChipsVw);
 }
 
@@ -483,7 +507,7 @@ void VadedArurOdiduTableVw::showDealerQualified(const std::string& qualified) {
 }
 
 void VadedArurOdiduTableVw::addDealerStatusField(const std::string& text, uint32_t colour) {
-    if (!_dealerStatus || !_dealerStatus->parent_object()) {
+    if (!_dealerStatus || !_dealerStatus->parent()) {
         _dealerStatus = makeLabel("_dealerStatus", text, CustomTextfield::DEFAULT_FONT, colour, true);
         const rt::Point at = ElementsInfo::getInstance().place("Dealer/status");
         _dealerStatus->setPosition(at.x, at.y);
@@ -655,10 +679,15 @@ void VadedArurOdiduTableVw::showSettlementPopup() {
         _3CpSettlementPopup->setPosition(0, ElementsInfo::getInstance().y("payOut"));
         addChild(_3CpSettlementPopup);
     }
-    startPhaseTimer(PAYOUT_PAUSE_MS, &VadedArurOdiduTableVw::startNewMatch);
+    startPhaseTimer(PAYOUT_PAUSE_MS, static_cast<void (VadedArurOdiduTableVw::*)(rt::Event&)>(
+                                         &VadedArurOdiduTableVw::startNewMatch));
 }
 
-void VadedArurOdiduTableVw::startNewMatch(rt::Event*) {
+void VadedArurOdiduTableVw::startNewMatch(rt::Event&) {
+    startNewMatch();
+}
+
+void VadedArurOdiduTableVw::startNewMatch() {
     if (!gameState) return;
     dropPhaseTimer();
     checkUIforNewMatch();
@@ -703,10 +732,10 @@ void VadedArurOdiduTableVw::onStartMatchSucess(rt::Event& event) {
     // A refused amount (the answer keeps the balance, now short of the room) asks for a refill;
     // anything else (no JSON, another status) is a game error, so the table does not wait for ever
     // with nothing running.
-    const auto chips = answer ? rt::jsonInt64(*answer, "chips") : std::nullopt;
-    const bool refused = status == "error" && chips && static_cast<double>(*chips) / 2.0 < Constants::roomMinAnte;
+    const int64_t chips = answer ? rt::jsonInt64(*answer, "chips").value_or(-1) : -1;
+    const bool refused = status == "error" && chips >= 0 && static_cast<double>(chips) / 2.0 < Constants::roomMinAnte;
     if (refused) {
-        if (auto user = MainModel::getInstance().userInfo) user->chips = static_cast<int32_t>(*chips);
+        if (auto user = MainModel::getInstance().userInfo) user->chips = static_cast<int32_t>(chips);
         _awaitingRefill = true;
     }
     NewGameProxySignals::getInstance().sendGameErrorSignal(
@@ -766,7 +795,7 @@ void VadedArurOdiduTableVw::onGameResume() {
 
 void VadedArurOdiduTableVw::vibrate(double ms) const {
     if (onIos()) return;
-    SNManagerFactory::vibrate(ms);
+    (void)ms; // LOBBYMERGE SNManagerFactory::vibrate(ms);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -789,7 +818,7 @@ void VadedArurOdiduTableVw::onStoreBtnClicked(rt::Event&) {
     ascesStore.view->setName("ascesStore");
     addChild(ascesStore.view);
     if (ascesStore.returnBtn) {
-        ascesStore.returnBtn->addEventListener(rt::Event::TRIGGERED, this, &VadedArurOdiduTableVw::closeAccesStore);
+        ascesStore.returnBtn->addEventListener(rt::Events::TRIGGERED, this, &VadedArurOdiduTableVw::closeAccesStore);
     }
 }
 
@@ -811,7 +840,7 @@ void VadedArurOdiduTableVw::closeAccesStore(rt::Event&) {
 }
 
 void VadedArurOdiduTableVw::onAccessoryPurchase(const std::string& item, double cost) {
-    rt::Event none(rt::Event::TRIGGERED);
+    rt::Event none(rt::Events::TRIGGERED);
     closeAccesStore(none);
     if (storeBtn) storeBtn->setVisible(false);
     takeOff(accessory, true);
@@ -820,7 +849,7 @@ void VadedArurOdiduTableVw::onAccessoryPurchase(const std::string& item, double 
     accessory->setName("accessory");
     const rt::Point at = ElementsInfo::getInstance().place("storeItem");
     accessory->setPosition(at.x, at.y);
-    accessory->addEventListener(rt::Event::TRIGGERED, this, &VadedArurOdiduTableVw::onStoreBtnClicked);
+    accessory->addEventListener(rt::Events::TRIGGERED, this, &VadedArurOdiduTableVw::onStoreBtnClicked);
     addChild(accessory);
     auto self = std::static_pointer_cast<VadedArurOdiduTableVw>(shared_from_this());
     GameServerProxy::getInstance().accessoryPurchaseService(
@@ -898,17 +927,17 @@ void VadedArurOdiduTableVw::openStore() {
     if (!inGameStore) {
         // Without a chips store the refill cannot be bought here; the next-hand check decides again.
         rt::trace("VadedArurOdiduTableVw : the chips store is not available");
-        rt::Event none(rt::Event::TRIGGERED);
+        rt::Event none(rt::Events::TRIGGERED);
         removeStore(none);
         return;
     }
     inGameStore.view->setName("inGameStore");
     addChild(inGameStore.view);
     if (inGameStore.returnBtn) {
-        inGameStore.returnBtn->addEventListener(rt::Event::TRIGGERED, this, &VadedArurOdiduTableVw::removeStore);
+        inGameStore.returnBtn->addEventListener(rt::Events::TRIGGERED, this, &VadedArurOdiduTableVw::removeStore);
     }
     if (inGameStore.freeChips) {
-        inGameStore.freeChips->addEventListener(rt::Event::TOUCH, this, &VadedArurOdiduTableVw::addFreeChipsVw);
+        inGameStore.freeChips->addEventListener(rt::Events::TOUCH, this, &VadedArurOdiduTableVw::addFreeChipsVw);
     }
 }
 
@@ -926,7 +955,7 @@ void VadedArurOdiduTableVw::removeStore(rt::Event&) {
 
 void VadedArurOdiduTableVw::addFreeChipsVw(rt::TouchEvent& event) {
     if (!inGameStore || !event.getTouch(nullptr, rt::TouchPhase::Ended)) return;
-    rt::Event none(rt::Event::TRIGGERED);
+    rt::Event none(rt::Events::TRIGGERED);
     removeStore(none);
     auto room = _view.lock();
     if (!room || freeChipsVw) return;
@@ -935,7 +964,7 @@ void VadedArurOdiduTableVw::addFreeChipsVw(rt::TouchEvent& event) {
     freeChipsVw.view->setName("freeChipsVw");
     room->addChild(freeChipsVw.view);
     if (freeChipsVw.returnBtn) {
-        freeChipsVw.returnBtn->addEventListener(rt::Event::TRIGGERED, this, &VadedArurOdiduTableVw::removeFreeChips);
+        freeChipsVw.returnBtn->addEventListener(rt::Events::TRIGGERED, this, &VadedArurOdiduTableVw::removeFreeChips);
     }
 }
 

@@ -134,7 +134,8 @@ public:
     bool greetingsShown() const;
 
 protected:
-    void startNewMatch(rt::Event* event = nullptr);
+    void startNewMatch();
+    void startNewMatch(rt::Event& event);
     void onStartMatchSucess(rt::Event& event);
     void onStartMatchFailed(rt::Event& event);
     void startCountDownTimer(int32_t state, int32_t seconds, const std::string& caption = "");
