@@ -1,5 +1,6 @@
 #include "CustomCards/CustomCard.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 
@@ -7,6 +8,7 @@
 #include "display/Image.h"
 #include "display/Texture.h"
 #include "utils/CardNames.h"
+#include "utils/CardUtil.h"
 #include "utils/ErrorHandler.h"
 #include "utils/IterativeAssetManager.h"
 
@@ -44,6 +46,13 @@ std::string CustomCard::rankToken(int rank) {
 
 std::shared_ptr<CustomCard> CustomCard::manufactureCardBack(double width, double height) {
     return manufacture(CARD_BACK_SUIT, -1, width, height);
+}
+
+std::shared_ptr<CustomCard> CustomCard::manufacture(const Card& card, double width, double height) {
+    const auto suitName = CardUtil::getSuitName(card.suit());
+    // Ranks beyond the pictures are cut to a value that has none, never converted out of range.
+    if (!card.isReadable() || !suitName || std::fabs(card.rank()) > 100) return manufactureCardBack(width, height);
+    return manufacture(*suitName, static_cast<int>(card.rank()), width, height);
 }
 
 std::shared_ptr<CustomCard> CustomCard::manufacture(const std::string& suitName, int rank, double width,

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "CustomCards/Card.h"
 #include "display/Sprite.h"
 
 namespace rt {
@@ -24,6 +25,9 @@ public:
     static std::shared_ptr<CustomCard> manufacture(const std::string& suitName, int rank, double width = 0,
                                                    double height = 0);
     static std::shared_ptr<CustomCard> manufactureCardBack(double width = 0, double height = 0);
+    // The face of a card read from a card string; an unreadable one (Card::isReadable) or one with a
+    // rank beyond the pictures draws as a card back.
+    static std::shared_ptr<CustomCard> manufacture(const Card& card, double width = 0, double height = 0);
 
     // The colour letter of a suit name: "r" (diamond, heart), "b" (club, spade), "" for any other.
     static std::string colourLetter(const std::string& suitName);
