@@ -598,6 +598,8 @@ void VadedArurOdiduTableVw::onAnteTimeOut(rt::Event&) {
 }
 
 void VadedArurOdiduTableVw::onAnteResponseSuccess(int32_t ante, int32_t pairPlus, const std::string& cards) {
+    // Only this hand's ante answer counts; one meant for an earlier table finds no request sent here.
+    if (!_anteRoundPanel || !_anteRoundPanel->requestSent()) return;
     NewGameProxySignals::getInstance().anteResponseSuccess.remove(this, &VadedArurOdiduTableVw::onAnteResponseSuccess);
     PlayerCards = cards;
     removeDealerText();
@@ -658,6 +660,7 @@ void VadedArurOdiduTableVw::onPlayTimeOut(rt::Event&) {
 }
 
 void VadedArurOdiduTableVw::onPlayerFold() {
+    if (!_playRoundPanel) return;
     NewGameProxySignals::getInstance().playerFoldSignal.remove(this, &VadedArurOdiduTableVw::onPlayerFold);
     showPlayValues(0);
     onFoldClick();
@@ -665,6 +668,7 @@ void VadedArurOdiduTableVw::onPlayerFold() {
 
 void VadedArurOdiduTableVw::onPlayResponseSuccess(const std::vector<std::string>& dealer,
                                                   const std::vector<std::string>& wins) {
+    if (!_playRoundPanel || !_playRoundPanel->requestSent()) return;
     NewGameProxySignals::getInstance().playResponseSuccess.remove(this,
                                                                   &VadedArurOdiduTableVw::onPlayResponseSuccess);
     matchSettelment = wins;
