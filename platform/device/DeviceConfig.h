@@ -12,7 +12,8 @@
 //   "store":     {"supported", "becomesReady", "delayMs", "outcome": "success|cancel|userCancel|fail",
 //                 "outcomes": {"<product id>": "<outcome>"}, "packageName"},
 //   "analytics": {"enabled", "file"},
-//   "ads":       {"supported", "load": "success|fail", "loadMs", "showMs", "reloadAfterClose"},
+//   "ads":       {"supported", "load": "success|fail", "loadMs", "showMs", "reloadAfterClose",
+//                 "answer": "close|leave|none"},
 //   "push":      {"supported", "registeredBefore", "registrationId", "registerMs", "fails", "launchPayload"},
 //   "vibration": {"supported"},
 //   "mail":      {"available", "address"}

@@ -14,6 +14,7 @@ InterstitialAds::Config InterstitialAds::Config::fromConfig(const ConfigReader& 
     c.loadMs = r.number("loadMs", c.loadMs);
     c.showMs = r.number("showMs", c.showMs);
     c.reloadAfterClose = r.boolean("reloadAfterClose", c.reloadAfterClose);
+    c.answer = r.choice("answer", c.answer, {"close", "leave", "none"});
     return c;
 }
 
@@ -75,8 +76,11 @@ void InterstitialAds::showInterstitial() {
     int shown = ++_shown;
     say("showing an interstitial");
     if (_overlay) _overlay(true);
+    if (_config.answer == "none") return;
     _later.after(_config.showMs, [this, shown] {
-        if (_showing && _shown == shown) closeInterstitial();
+        if (!_showing || _shown != shown) return;
+        if (_config.answer == "leave") leaveApplication();
+        closeInterstitial();
     });
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The simulated interstitial-ads extension. Creating an interstitial starts loading one; after the
 // configured load time it is loaded (or failed). Showing a loaded interstitial asks the application
-// shell, through the overlay hook, to draw it over everything; it closes by itself after the configured
-// show time or when the shell closes it. After a close the next interstitial loads by itself unless the
+// shell, through the overlay hook, to draw it over everything; after the configured show time it
+// answers by itself as the device file says (closes, or the player follows it out of the application
+// and it closes; "none" waits for the shell's close control). After a close the next interstitial loads by itself unless the
 // device file says otherwise. Events (plain Events with the type names below) come later on the loop.
 #include <functional>
 #include <string>
@@ -30,6 +31,8 @@ public:
         double loadMs = 1000;
         double showMs = 3000;
         bool reloadAfterClose = true;
+        // What the shown interstitial does after showMs: "close", "leave" or "none".
+        std::string answer = "close";
 
         static Config fromConfig(const ConfigReader& reader);
     };

@@ -2,20 +2,34 @@
 
 #include "controls/NavigationController.h"
 #include "models/RoomSelectionModel.h"
+#include "views/LoadingScreenVw.h"
+#include "views/LobbyScreenVw.h"
+#include "views/PreLoadingScreenView.h"
+#include "views/ScreenIds.h"
+#include "views/mediators/LoadingScreenMediator.h"
+#include "views/mediators/LobbyScreenMediator.h"
+#include "views/mediators/PreLoadingScreenMediator.h"
 
 rt::BeanList GameModelProvider::beans() {
     rt::BeanList beans;
     beans.add<NavigationController>();
-    // Here, in this order: the pre-loading, login and lobby screen mediators, the game room's.
+    beans.add<PreLoadingScreenMediator>();
+    // Here: the login screen's mediator.
+    beans.add<LobbyScreenMediator>();
+    // Here: the game room's mediator.
     beans.add<RoomSelectionModel>();
-    // Here, in this order: the loading screen's mediator, the intermediate view's.
+    beans.add<LoadingScreenMediator>();
+    // Here: the intermediate view's mediator.
     return beans;
 }
 
 rt::ScreenRegistry GameModelProvider::screens() {
     rt::ScreenRegistry screens;
-    // One line per screen class, with its sprite-sheet folder:
-    //   screens.add<LoginScreenView>(ScreenIds::LoginScreenView,
-    //                                ScreenIds::getSpriteSheetName(ScreenIds::LoginScreenView));
+    // One line per screen class, with its sprite-sheet folder.
+    screens.add<PreLoadingScreenView>(ScreenIds::PreLoadingScreenView,
+                                      ScreenIds::getSpriteSheetName(ScreenIds::PreLoadingScreenView));
+    screens.add<LobbyScreenVw>(ScreenIds::LobbyScreenVw, ScreenIds::getSpriteSheetName(ScreenIds::LobbyScreenVw));
+    screens.add<LoadingScreenVw>(ScreenIds::LoadingScreenVw,
+                                 ScreenIds::getSpriteSheetName(ScreenIds::LoadingScreenVw));
     return screens;
 }

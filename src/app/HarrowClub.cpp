@@ -6,6 +6,7 @@
 #include "analytics/FlurryManager.h"
 #include "app/AppVersion.h"
 #include "app/Application.h"
+#include "app/DeviceOverlays.h"
 #include "app/ConfigSettings.h"
 #include "app/GameModelProvider.h"
 #include "app/GameOptions.h"
@@ -18,6 +19,7 @@
 #include "core/Trace.h"
 #include "data/PackageFile.h"
 #include "data/SecureStore.h"
+#include "device/DeviceAccess.h"
 #include "device/DeviceServices.h"
 #include "display/FontRegistry.h"
 #include "models/localstorage/LocalStorage.h"
@@ -56,6 +58,7 @@ HarrowClub::HarrowClub(const GameOptions& options) : _options(options) {}
 
 HarrowClub::~HarrowClub() {
     detachGame();
+    _deviceOverlays.reset();
     _device.reset();
     _sound.reset();
     _http.reset();
@@ -112,6 +115,8 @@ void HarrowClub::attachRuntimeServices() {
     IterativeAssetManager::getInstance().setSoundManager(_sound.get());
 
     _device = rt::DeviceServices::fromFile(_app->loop(), _options.deviceFile, _dataDirectory);
+    rt::DeviceAccess::attach(_device.get());
+    _deviceOverlays = std::make_unique<rt::DeviceOverlays>(_app->stage(), *_device);
     FlurryManager::getInstance().setAnalytics(&_device->analytics());
     // Pages and links leave through the device's browser service, which the shell's opener serves.
     _device->browser().setOpener([opener = &_app->urlOpener()](const std::string& url) { opener->open(url); });
@@ -134,6 +139,7 @@ void HarrowClub::detachGame() {
     _document.reset();
     // The singletons are destroyed before the shell, at the end of the process: none may call into it.
     FlurryManager::getInstance().setAnalytics(nullptr);
+    rt::DeviceAccess::detach();
     CustomStageWebView::setWebViewFactory(nullptr);
     SoundDirector::getInstance().setSoundOutput(nullptr);
     IterativeAssetManager::getInstance().setSoundManager(nullptr);

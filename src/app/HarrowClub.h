@@ -12,6 +12,7 @@
 
 namespace rt {
 class Application;
+class DeviceOverlays;
 class DeviceServices;
 class HttpClient;
 class SdlSoundManager;
@@ -54,6 +55,7 @@ private:
     std::unique_ptr<rt::HttpClient> _http;
     std::unique_ptr<rt::SdlSoundManager> _sound;
     std::unique_ptr<rt::DeviceServices> _device;
+    std::unique_ptr<rt::DeviceOverlays> _deviceOverlays;
     std::shared_ptr<VadadUvoze> _document;
     bool _detached = false;
 };

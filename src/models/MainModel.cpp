@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "events/UserEvent.h"
+#include "models/localstorage/LocalStorage.h"
 #include "signals/GameProxySignals.h"
 
 namespace {
@@ -54,14 +55,22 @@ void MainModel::onAccountUpdated(double chips, int32_t gold) {
     auto user = userInfo;
     if (!user) return;
     auto newChips = wholeChips(chips);
-    if (newChips && *newChips != user->chips) {
-        user->chips = *newChips;
-        sendAccountUpdated("chips");
-    }
-    if (gold != user->gold) {
-        user->gold = gold;
-        sendAccountUpdated("gold");
-    }
+    const bool chipsChanged = newChips && *newChips != user->chips;
+    if (chipsChanged) user->chips = *newChips;
+    const bool goldChanged = gold != user->gold;
+    if (goldChanged) user->gold = gold;
+    if ((chipsChanged || goldChanged) && user->userID != 0) LocalStorage::getInstance().setUserInfo(*user);
+    if (chipsChanged) sendAccountUpdated("chips");
+    if (goldChanged) sendAccountUpdated("gold");
+}
+
+bool MainModel::setUserChips(double chips) {
+    auto user = userInfo;
+    const auto whole = wholeChips(chips);
+    if (!user || !whole) return false;
+    user->chips = *whole;
+    if (user->userID != 0) LocalStorage::getInstance().setUserInfo(*user);
+    return true;
 }
 
 void MainModel::sendAccountUpdated(const std::string& what) {

@@ -33,6 +33,11 @@ public:
     // Drops the account-update subscription.
     void cleanup();
 
+    // The balance a service answer reported for the signed-in player: the record in memory takes it
+    // and so does the stored copy, so that a relaunch starts from the balance the service last gave.
+    // False, changing nothing, when no player is signed in or the amount is not a whole balance.
+    bool setUserChips(double chips);
+
     const ScreenClass& getNextView() const { return _nextView; }
     void setNextView(ScreenClass screen) { _nextView = std::move(screen); }
     int32_t getMySeatID() const { return _mySeatID; }

@@ -34,20 +34,22 @@ ServiceCallback GameServerProxy::own(std::function<void(rt::Event&)> handler) {
 }
 
 void GameServerProxy::send(const std::string& path, const rt::UrlVariables& variables,
-                           ServiceCallback callBack) {
+                           ServiceCallback callBack, ServiceCallback onFailure) {
     myLoader =
         ServiceLoader::start(ServiceLoader::gameServiceUrl(path), variables,
                              {{rt::HttpRequest::COMPLETE, std::move(callBack)},
-                              {rt::HttpRequest::IO_ERROR, own([this](rt::Event& e) { onIOError(e); })}});
+                              {rt::HttpRequest::IO_ERROR, own([this](rt::Event& e) { onIOError(e); })},
+                              {rt::HttpRequest::IO_ERROR, onFailure},
+                              {rt::HttpRequest::SECURITY_ERROR, onFailure}});
 }
 
 void GameServerProxy::onIOError(rt::Event& event) {
     rt::trace(ServiceLoader::ioErrorTrace(event));
 }
 
-void GameServerProxy::startNewGameService(ServiceCallback callBack) {
+void GameServerProxy::startNewGameService(ServiceCallback callBack, ServiceCallback onFailure) {
     rt::UrlVariables variables{{"uid", rt::percentDecodeOnce(ServiceLoader::signedInUserId())}};
-    send(START_GAME_PATH, variables, std::move(callBack));
+    send(START_GAME_PATH, variables, std::move(callBack), std::move(onFailure));
 }
 
 void GameServerProxy::anteRoundService(const std::string& ante, const std::string& pp,

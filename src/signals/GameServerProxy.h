@@ -56,8 +56,9 @@ public:
     const std::string& gameId() const { return _gameId; }
     void setGameId(std::string gameId) { _gameId = std::move(gameId); }
 
-    // uid (percent-decoded) = the signed-in player's user id.
-    void startNewGameService(ServiceCallback callBack);
+    // uid (percent-decoded) = the signed-in player's user id. A transport or TLS failure is traced
+    // and then handed to onFailure, so that a caller waiting to join a room can give up.
+    void startNewGameService(ServiceCallback callBack, ServiceCallback onFailure = {});
     // uid = userId; gameid, ante, pp percent-decoded.
     void anteRoundService(const std::string& ante, const std::string& pp, ServiceCallback callBack);
     // uid = userId; gameid, play ("1" play, "0" fold) percent-decoded.
@@ -84,7 +85,8 @@ public:
     std::shared_ptr<rt::HttpRequest> myLoader;
 
 private:
-    void send(const std::string& path, const rt::UrlVariables& variables, ServiceCallback callBack);
+    void send(const std::string& path, const rt::UrlVariables& variables, ServiceCallback callBack,
+              ServiceCallback onFailure = {});
     void onIOError(rt::Event& event);
     // Hands an "ok" answer to the dispatcher as message; any other answer is left alone.
     void invokeOnOk(rt::Event& event, const std::string& message);

@@ -95,6 +95,7 @@ void Fonts::onFileRead(rt::Event&) {
     _reader->close();
     if (!document.ok()) {
         ErrorHandler::log(kClassName, "the font-size file could not be parsed; sizes kept");
+        loadEnded.dispatch();
         return;
     }
     pugi::xml_node root = document.root();
@@ -106,12 +107,14 @@ void Fonts::onFileRead(rt::Event&) {
     _payoutH = sizeOf(root, "fontPayoutH");
     _payoutTotal = sizeOf(root, "fontPayoutTotal");
     _loaded = true;
+    loadEnded.dispatch();
 }
 
 void Fonts::onFileError(rt::Event& event) {
     const auto* error = dynamic_cast<const rt::ErrorEvent*>(&event);
     ErrorHandler::log(kClassName, "the font-size file could not be read (" +
                                       (error ? error->text() : event.type()) + "); sizes kept");
+    loadEnded.dispatch();
 }
 
 void Fonts::restoreDefaultSizes() {

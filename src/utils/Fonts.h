@@ -14,6 +14,8 @@
 #include <memory>
 #include <string>
 
+#include "core/Signal.h"
+
 namespace rt {
 class Event;
 class FileReader;
@@ -43,6 +45,8 @@ public:
     // Starts reading the font-size file on the loop. A file that cannot be read or parsed keeps the
     // sizes as they are (traced).
     void loadFont();
+    // Sent when a load of the font-size file has ended, whether the sizes were read or kept.
+    rt::Signal<> loadEnded;
     bool isLoaded() const { return _loaded; }
 
     double headerFont() const;

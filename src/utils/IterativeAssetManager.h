@@ -40,6 +40,11 @@ public:
 
     // The device asset folder, set at start from CustomDeviceCapabilities.
     std::string deviceFolderName;
+    // The theme in force ("defaultTheme"), set by the pre-loading screen.
+    std::string currentTheme;
+    // The sprite-sheet folder recorded for the next screen by a screen transition; the loading
+    // screen queues it.
+    std::string currentSpriteSheet;
     bool hasBeenLoaded = false;
 
 private:

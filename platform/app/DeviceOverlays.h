@@ -1,0 +1,50 @@
+#pragma once
+// The device's own screens, drawn by the shell as a phone draws them: on a layer of the stage above
+// the game and its pop-ups, taking every touch while one is up. Today that is the interstitial ad:
+// a full-screen sheet named INTERSTITIAL_NAME with its close control CLOSE_NAME (scripts tap it);
+// the ads service says when it shows and goes, and the device file can close it by itself.
+//
+// The overlays hook into the services at construction and unhook in the destructor, so the shell
+// destroys this object before the services and the stage.
+#include <memory>
+
+#include "core/Event.h"
+
+namespace rt {
+
+class DeviceServices;
+class DisplayObject;
+class Sprite;
+class Stage;
+
+class DeviceOverlays {
+public:
+    static constexpr const char* LAYER_NAME = "rt-device-layer";
+    static constexpr const char* INTERSTITIAL_NAME = "interstitialAd";
+    static constexpr const char* CLOSE_NAME = "interstitialCloseBtn";
+    static constexpr double CLOSE_SIZE = 56;
+    static constexpr double CLOSE_MARGIN = 16;
+
+    DeviceOverlays(Stage& stage, DeviceServices& services);
+    ~DeviceOverlays();
+    DeviceOverlays(const DeviceOverlays&) = delete;
+    DeviceOverlays& operator=(const DeviceOverlays&) = delete;
+
+    // The sheet while the ad is up, else null.
+    DisplayObject* interstitial() const;
+
+private:
+    void showInterstitial(bool visible);
+    std::shared_ptr<Sprite> buildInterstitial();
+    void onCloseTouched(Event& event);
+    // The device's screens stay above whatever the game puts on the stage meanwhile.
+    void keepOnTop();
+
+    Stage& _stage;
+    DeviceServices& _services;
+    std::shared_ptr<Sprite> _layer;
+    std::shared_ptr<Sprite> _interstitial;
+    ListenerId _frameListener = 0;
+};
+
+}  // namespace rt

@@ -1,0 +1,99 @@
+// From launch to the lobby for a player the game remembers: the lobby opens with no login request,
+// the back key shows the interstitial and then the exit confirmation, Cancel keeps the game running,
+// Play Now asks the service for a game, and the device's push registration id reaches the service.
+// With too few chips Play Now shows the refill popup and no game starts.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "GameProcess.h"
+#include "server/AccountStore.h"
+#include "server/Database.h"
+#include "support/RememberedPlayer.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using e2e::GameProcess;
+
+constexpr const char* kRegistrationId = "e2e-push-registration-0123456789";
+
+class LobbyE2e : public ::testing::Test {
+protected:
+    std::filesystem::path file(const std::string& name) const { return dir.path() / name; }
+    std::filesystem::path dataDir() const { return dir.path() / "data"; }
+    std::filesystem::path shot(const std::string& name) const {
+        const auto folder = std::filesystem::path(HC_SCREENSHOT_DIR);
+        std::filesystem::create_directories(folder);
+        return folder / name;
+    }
+
+    e2e::Outcome runGame(const std::string& script) {
+        GameProcess::write(file("device.json"),
+                           std::string(R"({"ads": {"loadMs": 300, "showMs": 1500, "answer": "close"},)") +
+                               R"("push": {"registrationId": ")" + kRegistrationId + R"(", "registerMs": 200}})");
+        GameProcess::write(file("script"), script);
+        return GameProcess::run({"--service-url", "embedded", "--headless", "--time-scale", "10", "--data-dir",
+                                 dataDir().string(), "--device", file("device.json").string(), "--script",
+                                 file("script").string()},
+                                file("log"), std::chrono::seconds(120));
+    }
+
+    std::string pushDeviceIdOf(std::int64_t userId) const {
+        hcserver::Database db((dataDir() / ServiceEndpoints::DATABASE_FILE).string());
+        hcserver::AccountStore accounts(db, 2147483647);
+        const auto account = accounts.find(userId);
+        return account ? account->pushDeviceId : std::string("<no account>");
+    }
+
+    static int count(const std::string& text, const std::string& what) {
+        int n = 0;
+        for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+        return n;
+    }
+
+    testutil::TempDir dir{"hc-lobby-e2e"};
+};
+
+TEST_F(LobbyE2e, ARememberedPlayerReachesTheLobbyAndTheBackKeyAsksBeforeLeaving) {
+    const auto player = testutil::seedRememberedPlayer(dataDir(), "Tazmere");
+    const std::string script = "waitfor play3CardBtn 40\n"
+                               "wait 2\n"
+                               "screenshot " + shot("lobby.png").string() + "\n"
+                               "key back\n"
+                               "waitfor interstitialAd 10\n"
+                               "screenshot " + shot("lobby_interstitial.png").string() + "\n"
+                               "waitfor exitPopup 10\n"
+                               "wait 3\n"
+                               "screenshot " + shot("exit_popup.png").string() + "\n"
+                               "tap exitPopup/Cancel\n"
+                               "wait 1\n"
+                               "tap play3CardBtn\n"
+                               "wait 3\n"
+                               "quit 7\n";
+    const auto outcome = runGame(script);
+    ASSERT_TRUE(outcome.finished) << outcome.log;
+    // 7 is the script's own quit: Ok would have ended the run with 0 before it, a failed step with 1.
+    EXPECT_EQ(outcome.exitCode, 7) << outcome.log;
+    EXPECT_EQ(count(outcome.log, "GET /auth/"), 0) << "a remembered player needs no login";
+    EXPECT_EQ(count(outcome.log, "GET /playnow/startgame"), 1) << outcome.log;
+    EXPECT_NE(outcome.log.find("[ads] showing an interstitial"), std::string::npos);
+    EXPECT_EQ(pushDeviceIdOf(player.userId), kRegistrationId);
+}
+
+TEST_F(LobbyE2e, WithTooFewChipsPlayNowShowsTheRefillPopupAndStartsNoGame) {
+    testutil::seedRememberedPlayer(dataDir(), "Brambo", 200);
+    const std::string script = "waitfor play3CardBtn 40\n"
+                               "tap play3CardBtn\n"
+                               "waitfor lobbyRefillPopup 10\n"
+                               "screenshot " + shot("lobby_refill.png").string() + "\n"
+                               "quit 7\n";
+    const auto outcome = runGame(script);
+    ASSERT_TRUE(outcome.finished) << outcome.log;
+    EXPECT_EQ(outcome.exitCode, 7) << outcome.log;
+    EXPECT_EQ(count(outcome.log, "GET /playnow/startgame"), 0) << outcome.log;
+}
+
+}  // namespace
