@@ -5,7 +5,7 @@
 
 #include "CustomCards/CustomCard.h"
 #include "app/Capabilities.h"
-// LOBBYMERGE #include "app/SNManagerFactory.h"
+#include "app/SNManagerFactory.h"
 #include "app/Constants.h"
 #include "controls/AnteRoundPanel.h"
 #include "controls/PlayRoundPanel.h"
@@ -799,7 +799,7 @@ void VadedArurOdiduTableVw::onGameResume() {
 
 void VadedArurOdiduTableVw::vibrate(double ms) const {
     if (onIos()) return;
-    (void)ms; // LOBBYMERGE SNManagerFactory::vibrate(ms);
+    SNManagerFactory::vibrate(ms);
 }
 
 // ---------------------------------------------------------------------------------------------
