@@ -57,7 +57,9 @@ protected:
         ConfigSettings::getInstance().setValue(ConfigSettings::GAME_SERVICE_HOST, server->baseUrl());
         _savedLoginOption = AppInfo::loginOption;
         signInGuest();
-        Constants::roomDealer = "dealer1";
+        Constants::roomDealer = "dealer001";
+        // The theme start-up builds, which styles the panels' steppers.
+        MainModel::getInstance().CurrentTheme = std::make_shared<AppTheme>();
         Constants::roomMinAnte = 100;
     }
 

@@ -157,6 +157,12 @@ void VadedArurOdiduTableVw::buildPlayerPanel() {
     const rt::Point picAt = layout.place("newPlayer/profilepic", scale);
     const double side = layout.tableAvatarSide(scale);
 
+    // The banner is drawn opaque where the picture sits, so the picture goes above it.
+    _playerprofilePanel = assets.getImage("playerprofile");
+    _playerprofilePanel->setName("_playerprofilePanel");
+    _playerprofilePanel->setPosition(0, layout.y("newPlayer/panel", scale));
+    _playerprofilePanel->setWidth(Constants::screenWidth);
+    addChild(_playerprofilePanel);
     profilBg = std::make_shared<rt::Sprite>();
     profilBg->setName("profilBg");
     profilBg->setPosition(picAt.x, picAt.y);
@@ -168,11 +174,6 @@ void VadedArurOdiduTableVw::buildPlayerPanel() {
     profilBg->addChild(_playerProfilPic);
     addChild(profilBg);
 
-    _playerprofilePanel = assets.getImage("playerprofile");
-    _playerprofilePanel->setName("_playerprofilePanel");
-    _playerprofilePanel->setPosition(0, layout.y("newPlayer/panel", scale));
-    _playerprofilePanel->setWidth(Constants::screenWidth);
-    addChild(_playerprofilePanel);
     showPlayerText();
 
     const double touchSide = std::max(1.0, 0.8 * _playerProfilPic->width());
@@ -401,7 +402,7 @@ void VadedArurOdiduTableVw::showDealerCloseCards() {
     removeDealerCloseCards();
     const auto& layout = ElementsInfo::getInstance();
     const LayoutScale scale = LayoutScale::current();
-    const double width = layout.x("Dealer/card", scale) == 0 ? 0 : layout.size("Dealer/card", scale).x;
+    const double width = layout.size("Dealer/card", scale).x;
     const double height = cardHeight("Dealer");
     for (int i = 0; i < 3; ++i) {
         auto card = makeCloseCard("closeDealerCard" + std::to_string(i + 1), width, height);
