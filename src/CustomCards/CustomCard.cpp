@@ -33,12 +33,17 @@ std::string CustomCard::colourLetter(const std::string& suitName) {
 std::string CustomCard::rankToken(int rank) {
     switch (rank) {
         case 0:
-        case 13: return CardNames::King;
+        case 13:
+            return CardNames::King;
         case 1:
-        case 14: return CardNames::Ace;
-        case 11: return CardNames::Jack;
-        case 12: return CardNames::Queen;
-        default: break;
+        case 14:
+            return CardNames::Ace;
+        case 11:
+            return CardNames::Jack;
+        case 12:
+            return CardNames::Queen;
+        default:
+            break;
     }
     if (rank >= 2 && rank <= 10) return std::to_string(rank);
     return {};
@@ -51,7 +56,8 @@ std::shared_ptr<CustomCard> CustomCard::manufactureCardBack(double width, double
 std::shared_ptr<CustomCard> CustomCard::manufacture(const Card& card, double width, double height) {
     const auto suitName = CardUtil::getSuitName(card.suit());
     // Ranks beyond the pictures are cut to a value that has none, never converted out of range.
-    if (!card.isReadable() || !suitName || std::fabs(card.rank()) > 100) return manufactureCardBack(width, height);
+    if (!card.isReadable() || !suitName || std::fabs(card.rank()) > 100)
+        return manufactureCardBack(width, height);
     return manufacture(*suitName, static_cast<int>(card.rank()), width, height);
 }
 
@@ -72,7 +78,8 @@ std::shared_ptr<CustomCard> CustomCard::manufacture(const std::string& suitName,
     if (suitName == CARD_BACK_SUIT) return card;
     const std::string colour = colourLetter(suitName);
     // INT_MIN has no absolute value; it has no picture either.
-    const std::string token = rank == std::numeric_limits<int>::min() ? std::string() : rankToken(std::abs(rank));
+    const std::string token =
+        rank == std::numeric_limits<int>::min() ? std::string() : rankToken(std::abs(rank));
     if (colour.empty() || token.empty()) {
         ErrorHandler::log(CLASS_NAME, colour.empty() ? "suit name not found!"
                                                      : "no picture for rank " + std::to_string(rank));

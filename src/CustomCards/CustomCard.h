@@ -1,8 +1,8 @@
 #pragma once
 // One drawn card face: the card background, the suit picture and the rank picture, stacked in that
-// order (disposing the card disposes them); the card has the background's size. Faces come from manufacture(); a card that cannot be
-// drawn (a suit name other than the four, a rank without a picture) comes out as a card back -- the
-// background alone -- so a bad card string never stops the table.
+// order (disposing the card disposes them); the card has the background's size. Faces come from
+// manufacture(); a card that cannot be drawn (a suit name other than the four, a rank without a picture)
+// comes out as a card back -- the background alone -- so a bad card string never stops the table.
 #include <memory>
 #include <string>
 

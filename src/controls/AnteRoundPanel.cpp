@@ -59,7 +59,8 @@ AnteRoundPanel::AnteRoundPanel(const std::shared_ptr<TableVw>& tableVw, int32_t 
     : TableControlPanel(tableVw), _minAnte(minAnte) {
     registerStylings();
     const double balance = balanceNow();
-    _anteBetStepper = makeStepper("_anteBetStepper", "anteRoundPanel/anteStepper", _minAnte, balance / 2, _minAnte);
+    _anteBetStepper =
+        makeStepper("_anteBetStepper", "anteRoundPanel/anteStepper", _minAnte, balance / 2, _minAnte);
     _anteBetStepper->addEventListener(rt::Events::CHANGE, this, &AnteRoundPanel::onAnteChange);
     _pairPlusStepper = makeStepper("_pairPlusStepper", "anteRoundPanel/ppStepper", 0, balance - _minAnte, 0);
     _pairPlusStepper->addEventListener(rt::Events::CHANGE, this, &AnteRoundPanel::onPairPlusChange);
@@ -103,8 +104,9 @@ void AnteRoundPanel::registerStylings() {
                                         rt::NumericStepper::DEFAULT_CHILD_STYLE_NAME_INCREMENT_BUTTON);
 }
 
-std::shared_ptr<rt::NumericStepper> AnteRoundPanel::makeStepper(const std::string& name, const std::string& element,
-                                                                 double minimum, double maximum, double value) {
+std::shared_ptr<rt::NumericStepper> AnteRoundPanel::makeStepper(const std::string& name,
+                                                                const std::string& element, double minimum,
+                                                                double maximum, double value) {
     auto stepper = std::make_shared<rt::NumericStepper>();
     stepper->setName(name);
     // The value changes only through the buttons.
@@ -206,8 +208,9 @@ void AnteRoundPanel::sendRequest(int32_t ante, int32_t pairPlus) {
     _hubConnections.disconnectAll();
     _requestSent = true;
     auto self = std::static_pointer_cast<AnteRoundPanel>(shared_from_this());
-    GameServerProxy::getInstance().anteRoundService(std::to_string(ante), std::to_string(pairPlus),
-                                                    ServiceCallback(self, &AnteRoundPanel::onSubmitAntePPSuccess));
+    GameServerProxy::getInstance().anteRoundService(
+        std::to_string(ante), std::to_string(pairPlus),
+        ServiceCallback(self, &AnteRoundPanel::onSubmitAntePPSuccess));
 }
 
 void AnteRoundPanel::onSubmitAntePPSuccess(rt::Event& event) {

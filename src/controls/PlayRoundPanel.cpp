@@ -1,5 +1,7 @@
 #include "controls/PlayRoundPanel.h"
 
+#include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "app/Constants.h"
@@ -23,9 +25,10 @@ PlayRoundPanel::PlayRoundPanel(const std::shared_ptr<TableVw>& tableVw)
     _foldBtn->addEventListener(rt::Events::TRIGGERED, this, &PlayRoundPanel::onFold);
     slideIn(SLIDE_SECONDS, rt::Transition::EaseIn);
 
-    _hubConnections += GameProxySignals::getInstance().matchsettlementSignal.add(this, &PlayRoundPanel::onMatchSettlement);
-    _timeoutConnection =
-        NewGameProxySignals::getInstance().playRoundTimeoutSignal.add(this, &PlayRoundPanel::onPlayRoundTimeOut);
+    _hubConnections +=
+        GameProxySignals::getInstance().matchsettlementSignal.add(this, &PlayRoundPanel::onMatchSettlement);
+    _timeoutConnection = NewGameProxySignals::getInstance().playRoundTimeoutSignal.add(
+        this, &PlayRoundPanel::onPlayRoundTimeOut);
     _hubConnections += _timeoutConnection;
 }
 
@@ -52,7 +55,8 @@ void PlayRoundPanel::onPlay(rt::Event&) {
     GameProxySignals::getInstance().removeTurnTimer();
     Constants::Fold_Count = 0;
     if (!userInfo || userInfo->chips <= 0) {
-        NewGameProxySignals::getInstance().sendGameErrorSignal(TextHandler::getInstance().getText(REFILL_TEXT_ID));
+        NewGameProxySignals::getInstance().sendGameErrorSignal(
+            TextHandler::getInstance().getText(REFILL_TEXT_ID));
         return;
     }
     _playBtn->setEnabled(false);
@@ -89,7 +93,8 @@ void PlayRoundPanel::sendRequest(const std::string& play) {
     auto life = std::make_shared<int>(0);
     GameServerProxy::getInstance().playRoundService(
         play, ServiceCallback(life, [life, panel](rt::Event& event) {
-            if (auto& loader = GameServerProxy::getInstance().myLoader) loader->removeEventListenersOf(life.get());
+            if (auto& loader = GameServerProxy::getInstance().myLoader)
+                loader->removeEventListenersOf(life.get());
             onPlayRoundeSucess(panel, event);
         }));
 }
@@ -102,9 +107,13 @@ void PlayRoundPanel::onPlayRoundeSucess(const std::weak_ptr<PlayRoundPanel>& wea
     if (!answer) return;
     const std::string status = rt::jsonTextOr(*answer, "status");
     if (status == "ok") {
-        // A chips value that is missing or not a whole number leaves the balance as it was.
-        const auto chips = rt::jsonInt32(*answer, "chips");
-        if (auto& user = MainModel::getInstance().userInfo; user && chips) user->chips = *chips;
+        // The balance as a whole number; a chips value that is missing, not a number or beyond the
+        // balance's range leaves the balance as it was.
+        const auto chips = rt::jsonDouble(*answer, "chips");
+        auto& user = MainModel::getInstance().userInfo;
+        if (user && chips && *chips >= INT32_MIN && *chips <= INT32_MAX) {
+            user->chips = static_cast<int32_t>(std::floor(*chips));
+        }
         if (!panel) return;
         auto text = [&](const char* key) { return rt::jsonTextOr(*answer, key); };
         panel->passOn({text("dcards"), text("dqualify")},
@@ -114,7 +123,8 @@ void PlayRoundPanel::onPlayRoundeSucess(const std::weak_ptr<PlayRoundPanel>& wea
     }
 }
 
-void PlayRoundPanel::passOn(const std::vector<std::string>& dealerInfo, const std::vector<std::string>& settlement) {
+void PlayRoundPanel::passOn(const std::vector<std::string>& dealerInfo,
+                            const std::vector<std::string>& settlement) {
     NewGameProxySignals::getInstance().sendPlaySuccessResponse(dealerInfo, settlement);
     GameProxySignals::getInstance().matchsettlement();
 }

@@ -45,7 +45,8 @@ void TableControlPanel::collapsePanel(double seconds, rt::Transition transition)
     rt::Tweens::tween(_panelContainer, seconds, transition)
         ->moveTo(_panelContainer->x() + SLIDE_DISTANCE, _panelContainer->y())
         .onComplete([self] {
-            if (auto panel = std::static_pointer_cast<TableControlPanel>(self.lock())) panel->removeContainer();
+            if (auto panel = std::static_pointer_cast<TableControlPanel>(self.lock()))
+                panel->removeContainer();
         });
 }
 

@@ -27,17 +27,19 @@ bool ProfilePic::usesDefaultPicture(const std::string& udid, int32_t loggedInFro
     return udid.empty() || loggedInFrom == GUEST_LOGIN;
 }
 
-std::string ProfilePic::pictureAddress(const std::string& udid, const std::string& gender, int32_t loggedInFrom) {
+std::string ProfilePic::pictureAddress(const std::string& udid, const std::string& gender,
+                                       int32_t loggedInFrom) {
     const auto& settings = ConfigSettings::getInstance();
     if (usesDefaultPicture(udid, loggedInFrom)) {
         return withSlash(settings.getValue(ConfigSettings::STORAGE_BUCKET_URL)) + DEFAULT_PICTURE_PATH +
                rt::percentEncode(gender) + ".jpg";
     }
-    return withSlash(settings.getValue(ConfigSettings::SOCIAL_GRAPH_URL)) + rt::percentEncode(udid) + "/picture";
+    return withSlash(settings.getValue(ConfigSettings::SOCIAL_GRAPH_URL)) + rt::percentEncode(udid) +
+           "/picture";
 }
 
-void ProfilePic::getProfilePic(const std::string& udid, int32_t width, int32_t height, const std::string& gender,
-                               Callback callback, int32_t loggedInFrom) {
+void ProfilePic::getProfilePic(const std::string& udid, int32_t width, int32_t height,
+                               const std::string& gender, Callback callback, int32_t loggedInFrom) {
     _callback = std::move(callback);
     _udid = udid;
     if (_loader) _loader->close();
@@ -49,7 +51,8 @@ void ProfilePic::getProfilePic(const std::string& udid, int32_t width, int32_t h
     _loader = rt::HttpRequest::create();
     _loader->addEventListener(rt::HttpRequest::COMPLETE, _life, [this](rt::Event& e) { onComplete(e); });
     _loader->addEventListener(rt::HttpRequest::IO_ERROR, _life, [this](rt::Event& e) { onIOError(e); });
-    _loader->addEventListener(rt::HttpRequest::SECURITY_ERROR, _life, [this](rt::Event& e) { onSecurityError(e); });
+    _loader->addEventListener(rt::HttpRequest::SECURITY_ERROR, _life,
+                              [this](rt::Event& e) { onSecurityError(e); });
     _loader->load(pictureAddress(udid, gender, loggedInFrom), variables);
     _requestedUrl = _loader->url();
 }
@@ -70,13 +73,14 @@ void ProfilePic::onComplete(rt::Event& event) {
 
 void ProfilePic::onIOError(rt::Event& event) {
     const auto* error = dynamic_cast<const rt::ErrorEvent*>(&event);
-    ErrorHandler::log(CLASS_NAME, "IOError" + (error ? std::to_string(error->errorID()) + " Error = " + error->text()
-                                                      : std::string()));
+    ErrorHandler::log(
+        CLASS_NAME,
+        "IOError" + (error ? std::to_string(error->errorID()) + " Error = " + error->text() : std::string()));
 }
 
 void ProfilePic::onSecurityError(rt::Event& event) {
     const auto* error = dynamic_cast<const rt::ErrorEvent*>(&event);
-    ErrorHandler::log(CLASS_NAME,
-                      "friend-profile photo request was either cancelled or encountered some security error " +
-                          (error ? error->text() : std::string()));
+    ErrorHandler::log(
+        CLASS_NAME, "friend-profile photo request was either cancelled or encountered some security error " +
+                        (error ? error->text() : std::string()));
 }

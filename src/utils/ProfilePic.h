@@ -61,7 +61,8 @@ public:
 
     // The address getProfilePic loads, without the query: the social picture of udid, or the
     // default picture of gender.
-    static std::string pictureAddress(const std::string& udid, const std::string& gender, int32_t loggedInFrom);
+    static std::string pictureAddress(const std::string& udid, const std::string& gender,
+                                      int32_t loggedInFrom);
     static bool usesDefaultPicture(const std::string& udid, int32_t loggedInFrom);
 
     // The last picture delivered, or null.

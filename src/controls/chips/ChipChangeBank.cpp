@@ -13,9 +13,9 @@ struct Denomination {
 };
 
 constexpr Denomination kDenominations[] = {
-    {20, "white"},        {50, "yellow"},        {100, "red"},         {500, "blue"},
-    {1000, "grey"},       {5000, "green"},       {20000, "orange"},    {100000, "black"},
-    {500000, "pink"},     {1000000, "purple"},   {5000000, "burgandy"}, {10000000, "lightblue"},
+    {20, "white"},       {50, "yellow"},      {100, "red"},          {500, "blue"},
+    {1000, "grey"},      {5000, "green"},     {20000, "orange"},     {100000, "black"},
+    {500000, "pink"},    {1000000, "purple"}, {5000000, "burgandy"}, {10000000, "lightblue"},
     {50000000, "brown"},
 };
 

@@ -8,7 +8,9 @@
 class ColorCodedChip {
 public:
     ColorCodedChip(double chipDenomiation, int32_t chipColorCode, std::string textureName)
-        : _chipDenomiation(chipDenomiation), _chipColorCode(chipColorCode), _textureName(std::move(textureName)) {}
+        : _chipDenomiation(chipDenomiation),
+          _chipColorCode(chipColorCode),
+          _textureName(std::move(textureName)) {}
 
     double chipDenomiation() const { return _chipDenomiation; }
     void setChipDenomiation(double value) { _chipDenomiation = value; }

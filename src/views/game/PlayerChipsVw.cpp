@@ -46,7 +46,8 @@ PlayerChipsVw::PlayerChipsVw(double width, double height) {
     _balanceText->setPosition(width / 5, width * 0.33);
     addChild(_balanceText);
 
-    _buyButton = std::make_shared<rt::Button>(IterativeAssetManager::getInstance().getTexture("generic_btn"), "Buy");
+    _buyButton =
+        std::make_shared<rt::Button>(IterativeAssetManager::getInstance().getTexture("generic_btn"), "Buy");
     _buyButton->setName("buyButton");
     rt::TextFormat format = _buyButton->textFormat();
     format.font = "Impact";
@@ -65,7 +66,8 @@ PlayerChipsVw::~PlayerChipsVw() = default;
 void PlayerChipsVw::cleanUp() {
     for (rt::DisplayObject* part :
          {static_cast<rt::DisplayObject*>(Bg.get()), static_cast<rt::DisplayObject*>(_chipsLabel.get()),
-          static_cast<rt::DisplayObject*>(_balanceText.get()), static_cast<rt::DisplayObject*>(_buyButton.get())}) {
+          static_cast<rt::DisplayObject*>(_balanceText.get()),
+          static_cast<rt::DisplayObject*>(_buyButton.get())}) {
         if (part) part->dispose();
     }
 }

@@ -6,10 +6,13 @@
 
 #include "controls/AnteRoundPanel.h"
 #include "display/Button.h"
+#include "display/Image.h"
 #include "net/FakeHttpClient.h"
 #include "signals/GameServerProxy.h"
 #include "signals/NewGameProxySignals.h"
 #include "ui/NumericStepper.h"
+#include "ui/TextInput.h"
+#include "ui/UiButton.h"
 #include "unit/table/TableFixture.h"
 #include "views/game/tableview/TableVw.h"
 
@@ -42,6 +45,12 @@ protected:
     std::shared_ptr<TableVw> table;
 };
 
+// A request keeps itself alive until it has an outcome: gives every pending one a failure.
+void settle(rt::FakeHttpClient& http, rt::Loop& loop) {
+    for (size_t i : http.pendingIndices()) http.failIO(i);
+    loop.advance(0);
+}
+
 // Presses a stepper's plus (+) or minus (-) button n times.
 void press(rt::NumericStepper& stepper, char sign, int n) {
     for (int i = 0; i < n; ++i) sign == '+' ? stepper.increment() : stepper.decrement();
@@ -63,10 +72,16 @@ TEST_F(AnteStepperLimitsTest, EveryOfferedBetIsOneTheServiceAccepts) {
         {"1000 untouched", 1000, {}, {100, 500, 100, true}, {0, 800, 0, true}},
         {"1000, ante to 500", 1000, {{'a', '+', 4}}, {100, 500, 500, true}, {0, 0, 0, false}},
         {"1000, ante to 300", 1000, {{'a', '+', 2}}, {100, 500, 300, true}, {0, 400, 0, true}},
-        {"1000, ante 300 then pair plus 400", 1000, {{'a', '+', 2}, {'p', '+', 4}}, {100, 300, 300, true},
+        {"1000, ante 300 then pair plus 400",
+         1000,
+         {{'a', '+', 2}, {'p', '+', 4}},
+         {100, 300, 300, true},
          {0, 400, 400, true}},
         {"1000, pair plus to the top", 1000, {{'p', '+', 9}}, {100, 100, 100, false}, {0, 800, 800, true}},
-        {"1000, ante up and back to 100", 1000, {{'a', '+', 4}, {'a', '-', 4}}, {100, 500, 100, true},
+        {"1000, ante up and back to 100",
+         1000,
+         {{'a', '+', 4}, {'a', '-', 4}},
+         {100, 500, 100, true},
          {0, 800, 0, true}},
         {"1150 untouched", 1150, {}, {100, 575, 100, true}, {0, 950, 0, true}},
         {"1150, ante to the top", 1150, {{'a', '+', 6}}, {100, 575, 575, true}, {0, 0, 0, false}},
@@ -76,7 +91,8 @@ TEST_F(AnteStepperLimitsTest, EveryOfferedBetIsOneTheServiceAccepts) {
     for (const auto& c : cases) {
         auto panel = build(c.chips);
         for (const auto& step : c.steps) {
-            press(step.stepper == 'a' ? *panel->anteBetStepper() : *panel->pairPlusStepper(), step.sign, step.times);
+            press(step.stepper == 'a' ? *panel->anteBetStepper() : *panel->pairPlusStepper(), step.sign,
+                  step.times);
         }
         EXPECT_EQ(offerOf(*panel->anteBetStepper()), c.ante) << c.what;
         EXPECT_EQ(offerOf(*panel->pairPlusStepper()), c.pairPlus) << c.what;
@@ -120,6 +136,7 @@ TEST_F(AnteStepperLimitsTest, AmountsGoOutAsWholeNumbersAndATimeOutAfterTheReque
     panel->submitButton()->dispatchEventWith(rt::Events::TRIGGERED);
     EXPECT_EQ(http.size(), 1u);
     panel->cleanUp();
+    settle(http, loop());
 }
 
 TEST_F(AnteStepperLimitsTest, APanelLeftOnADisposedTableAnswersNoLaterTimeOut) {
@@ -135,6 +152,32 @@ TEST_F(AnteStepperLimitsTest, APanelLeftOnADisposedTableAnswersNoLaterTimeOut) {
     nextPanel->cleanUp();
     // A cleaned-up panel no longer listens either.
     EXPECT_EQ(NewGameProxySignals::getInstance().anteRoundTimeoutlSignal.numListeners(), 0u);
+    settle(http, loop());
+}
+
+TEST_F(AnteStepperLimitsTest, TheStepperStylingsOutliveThePanelThatRegisteredThem) {
+    auto theme = std::make_shared<AppTheme>(display().stage());
+    MainModel::getInstance().CurrentTheme = theme;
+    auto panel = build(1000);
+    stage().addChild(table);
+    panel->anteBetStepper()->validate();
+    auto* minus = panel->anteBetStepper()->decrementButton();
+    ASSERT_NE(minus, nullptr);
+    auto* skin = dynamic_cast<rt::Image*>(minus->currentSkin());
+    ASSERT_NE(skin, nullptr);
+    EXPECT_EQ(skin->texture(), IterativeAssetManager::getInstance().getTexture("subtractbtn_1"));
+    EXPECT_DOUBLE_EQ(minus->alpha(), 0.8);
+    EXPECT_DOUBLE_EQ(panel->anteBetStepper()->textInput()->width(), 60);
+
+    // With the panel gone, a stepper styled later still gets the panel's look.
+    panel->cleanUp();
+    panel.reset();
+    auto later = std::make_shared<rt::NumericStepper>();
+    stage().addChild(later);
+    later->validate();
+    auto* plus = dynamic_cast<rt::Image*>(later->incrementButton()->currentSkin());
+    ASSERT_NE(plus, nullptr);
+    EXPECT_EQ(plus->texture(), IterativeAssetManager::getInstance().getTexture("addbtn_1"));
 }
 
 }  // namespace

@@ -28,14 +28,16 @@ std::vector<std::string> drawn(const std::string& cardString) {
     return faces;
 }
 
+// A card string and what it draws.
+struct DrawCase {
+    const char* cards;
+    std::vector<std::string> faces;
+};
+
 class CardsTest : public TableFixture {};
 
 TEST_F(CardsTest, CardStringsBecomeThreeFaces) {
-    struct Case {
-        const char* cards;
-        std::vector<std::string> faces;
-    };
-    const Case cases[] = {
+    const DrawCase cases[] = {
         {"d10,s1,h13", {"r_10 over diamond", "b_a over spade", "r_k over heart"}},
         {"c0,h11,s12", {"b_k over club", "r_j over heart", "b_q over spade"}},
         {"s10,d2,h14", {"b_10 over spade", "r_2 over diamond", "r_a over heart"}},
@@ -46,11 +48,7 @@ TEST_F(CardsTest, CardStringsBecomeThreeFaces) {
 }
 
 TEST_F(CardsTest, UnreadableCardsDrawAsCardBacksAndTheRestStillDraws) {
-    struct Case {
-        const char* cards;
-        std::vector<std::string> faces;
-    };
-    const Case cases[] = {
+    const DrawCase cases[] = {
         {"d10,s1", {"r_10 over diamond", "b_a over spade", "back"}},
         {"", {"back", "back", "back"}},
         {"h5", {"r_5 over heart", "back", "back"}},

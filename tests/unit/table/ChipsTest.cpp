@@ -51,7 +51,8 @@ TEST(ChipChangeBankTest, ThirteenDenominationsWithTheirColoursAndTextures) {
     EXPECT_EQ(bank.chips()[3].textureName(), "bluechip");
     EXPECT_EQ(bank.chips()[10].textureName(), "burgandychip");
     EXPECT_EQ(bank.chips()[12].chipDenomiation(), 50000000);
-    for (size_t i = 0; i < bank.chips().size(); ++i) EXPECT_EQ(bank.chips()[i].chipColorCode(), static_cast<int>(i));
+    for (size_t i = 0; i < bank.chips().size(); ++i)
+        EXPECT_EQ(bank.chips()[i].chipColorCode(), static_cast<int>(i));
 }
 
 class PlayerChipsVwTest : public tabletest::TableFixture {};

@@ -36,7 +36,8 @@ TEST_F(CountdownsTest, ThePlayRoundLineCountsDownAndGoesBlank) {
     int stopped = 0;
     rt::ScopedConnections connections;
     connections += GameProxySignals::getInstance().timerStoppedSignal.add([&stopped] { ++stopped; });
-    const auto seen = readAt(*view, {500, 1000, 9000, 9999, 10000}, [](CountDownView& v) { return v.lineText(); });
+    const auto seen =
+        readAt(*view, {500, 1000, 9000, 9999, 10000}, [](CountDownView& v) { return v.lineText(); });
     EXPECT_EQ(seen, (std::vector<std::string>{"", "Play Time: 9 seconds", "Play Time: 1 seconds",
                                               "Play Time: 1 seconds", " "}));
     EXPECT_EQ(stopped, 1);
@@ -57,9 +58,12 @@ TEST_F(CountdownsTest, ThePayoutCountdownSaysSecondsEvenForOne) {
 
 TEST_F(CountdownsTest, TheThreeLineCountdownShowsFourToOneThenClears) {
     auto view = std::make_shared<NewCountDownView>(0, 5, "Game Starts in");
-    auto lines = [](NewCountDownView& v) { return v.messageText() + "|" + v.numberText() + "|" + v.secondsText(); };
+    auto lines = [](NewCountDownView& v) {
+        return v.messageText() + "|" + v.numberText() + "|" + v.secondsText();
+    };
     const auto seen = readAt(*view, {999, 1000, 4000, 5000}, lines);
-    EXPECT_EQ(seen, (std::vector<std::string>{"||", "Game Starts in|4|Seconds", "Game Starts in|1|Seconds", " ||"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"||", "Game Starts in|4|Seconds", "Game Starts in|1|Seconds",
+                                              " ||"}));
     const auto& fonts = Fonts::getInstance();
     EXPECT_EQ(view->myText_Timer->color(), fonts.colorRed);
     EXPECT_EQ(view->myText_Seconds->color(), fonts.colorWhite);

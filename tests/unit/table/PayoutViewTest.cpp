@@ -3,6 +3,11 @@
 #include <string>
 #include <vector>
 
+#include <algorithm>
+
+#include "audio/RecordingSoundManager.h"
+#include "audio/SoundDirector.h"
+#include "display/FrameAnimation.h"
 #include "display/Image.h"
 #include "unit/table/TableFixture.h"
 #include "utils/CustomTextfield.h"
@@ -53,10 +58,14 @@ TEST_F(PayoutViewTest, RowsOfAWinALossAndAPush) {
           {"totalValue", "-200", red, true}}},
         {{"100", "100", "0", "0"},
          true,
-         {{"anteValue", "100", green, true}, {"playValue", "100", green, true}, {"totalValue", "200", green, true}}},
+         {{"anteValue", "100", green, true},
+          {"playValue", "100", green, true},
+          {"totalValue", "200", green, true}}},
         {{"0", "0", "0", "0"},
          true,
-         {{"anteValue", "0", white, false}, {"playValue", "0", white, false}, {"totalValue", "0", white, true}}},
+         {{"anteValue", "0", white, false},
+          {"playValue", "0", white, false},
+          {"totalValue", "0", white, true}}},
         // A pair-plus win is green without bold; an ante-bonus win of the same amount is bold.
         {{"100", "100", "600", "100"},
          true,
@@ -64,14 +73,18 @@ TEST_F(PayoutViewTest, RowsOfAWinALossAndAPush) {
           {"anteBonusValue", "100", green, true},
           {"totalValue", "900", green, true}}},
         // Amounts that are not numbers count as 0, never "NaN".
-        {{"abc", "", "-100"}, false, {{"anteValue", "0", white, false}, {"anteBonusValue", "0", white, false},
-                                      {"totalValue", "-100", red, true}}},
+        {{"abc", "", "-100"},
+         false,
+         {{"anteValue", "0", white, false},
+          {"anteBonusValue", "0", white, false},
+          {"totalValue", "-100", red, true}}},
     };
     auto& assets = IterativeAssetManager::getInstance();
     for (const auto& c : cases) {
         ThreeCPPlayerSettlementVw view(c.settlement);
         EXPECT_EQ(view.isWinner(), c.winner);
-        EXPECT_EQ(view.background()->texture(), assets.getTexture(c.winner ? "winnerprofile" : "loserprofile"));
+        EXPECT_EQ(view.background()->texture(),
+                  assets.getTexture(c.winner ? "winnerprofile" : "loserprofile"));
         for (const auto& row : c.rows) {
             const Shown s = shown(view, row.element);
             EXPECT_EQ(s.text, row.text) << row.element << " of " << c.settlement[0];
@@ -107,6 +120,35 @@ TEST_F(PayoutViewTest, ItsCountdownShowsTenSecondsAfterOneAndCleanUpTakesTheView
     EXPECT_EQ(holder->numChildren(), 0);
     EXPECT_TRUE(view->isDisposed());
     loop().advance(20000);
+}
+
+TEST_F(PayoutViewTest, ThePayoutSoundStopsWithTheViewOnlyWhenItsDancerPlayed) {
+    rt::RecordingSoundManager sounds;
+    const std::vector<std::uint8_t> bytes{1, 2, 3};
+    sounds.registerSound(ThreeCPPlayerSettlementVw::PAY_OUT_SOUND, bytes);
+    SoundDirector::getInstance().setSoundOutput(&sounds);
+    auto stops = [&sounds] {
+        return std::count(sounds.log().begin(), sounds.log().end(),
+                          "stop " + ThreeCPPlayerSettlementVw::PAY_OUT_SOUND);
+    };
+
+    auto quiet = std::make_shared<ThreeCPPlayerSettlementVw>(std::vector<std::string>{"100", "0", "0", "0"});
+    quiet->cleanUp();
+    EXPECT_EQ(stops(), 0);
+
+    auto dancing =
+        std::make_shared<ThreeCPPlayerSettlementVw>(std::vector<std::string>{"100", "0", "0", "0"});
+    dancing->playClubDancerAnim();
+    EXPECT_TRUE(sounds.isPlaying(ThreeCPPlayerSettlementVw::PAY_OUT_SOUND));
+    auto* dancer = dynamic_cast<rt::FrameAnimation*>(dancing->getChildAt(dancing->numChildren() - 1).get());
+    ASSERT_NE(dancer, nullptr);
+    EXPECT_EQ(dancer->name(), "clubDancer");
+    EXPECT_DOUBLE_EQ(dancer->fps(), 42);
+    loop().advance(100);
+    EXPECT_GT(dancer->currentFrame(), 0);
+    dancing->cleanUp();
+    EXPECT_EQ(stops(), 1);
+    SoundDirector::getInstance().setSoundOutput(nullptr);
 }
 
 TEST(PayoutAmountTextTest, PlainDecimalText) {

@@ -89,9 +89,11 @@ inline bool loadPackageOnce(rt::Loop& loop, std::string* error) {
             auto& texts = TextHandler::getInstance();
             texts.setCurrentLang("eng");
             Fonts::getInstance().loadFont();
-            for (int i = 0; i < 200 && !(texts.isLoaded() && Fonts::getInstance().isLoaded()); ++i) loop.advance(10);
+            for (int i = 0; i < 200 && !(texts.isLoaded() && Fonts::getInstance().isLoaded()); ++i)
+                loop.advance(10);
             auto& settings = ConfigSettings::getInstance();
-            settings.setValue(ElementsInfo::THREE_CP_PATH_ID, "assets/themes/defaultTheme/gamePositionsXml/3CP/");
+            settings.setValue(ElementsInfo::THREE_CP_PATH_ID,
+                              "assets/themes/defaultTheme/gamePositionsXml/3CP/");
             settings.setValue(ElementsInfo::TP_PATH_ID, "assets/themes/defaultTheme/gamePositionsXml/TP/");
             settings.setValue(ElementsInfo::FILE_NAME_ID, "gamescreen.xml");
             ElementsInfo::resetInstance();

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "audio/RecordingSoundManager.h"
+#include "audio/SoundDirector.h"
 #include "signals/GameProxySignals.h"
 #include "ui/Header.h"
 #include "unit/table/TableFixture.h"
@@ -42,16 +46,27 @@ TEST_F(TableVwTest, DisposingDropsTheTableGameListenersAndLeavesTheNextTableFree
 
 TEST_F(TableVwTest, ACountdownIsPlacedAtTheTimeTextOnlyForSecondsAboveZero) {
     tabletest::setScreen(540, 960);
+    rt::RecordingSoundManager sounds;
+    auto& director = SoundDirector::getInstance();
+    director.setSoundOutput(&sounds);
+    auto cues = [&sounds] {
+        return std::count_if(sounds.log().begin(), sounds.log().end(), [](const std::string& line) {
+            return line.rfind("play " + SoundDirector::GAME_WAITING, 0) == 0;
+        });
+    };
     auto table = std::make_shared<TableVw>();
     const int parts = table->numChildren();
     table->onCountDownTimer(0, 0, "Game Starts in");
     table->onCountDownTimer(0, -3, "Game Starts in");
     EXPECT_EQ(table->countDownView(), nullptr);
     EXPECT_EQ(table->numChildren(), parts);
+    EXPECT_EQ(cues(), 0);
 
     table->onCountDownTimer(0, 5, "Game Starts in");
     ASSERT_NE(table->countDownView(), nullptr);
     EXPECT_EQ(table->countDownView()->parent(), table.get());
+    EXPECT_EQ(cues(), 1);
+    director.setSoundOutput(nullptr);
     EXPECT_DOUBLE_EQ(table->countDownView()->x(), 240 * 1.2);
     EXPECT_DOUBLE_EQ(table->countDownView()->y(), 300 * 1.125);
     loop().advance(1000);

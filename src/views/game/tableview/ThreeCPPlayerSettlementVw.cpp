@@ -56,7 +56,8 @@ ThreeCPPlayerSettlementVw::ThreeCPPlayerSettlementVw(const std::vector<std::stri
     const auto& fonts = Fonts::getInstance();
     const auto& texts = TextHandler::getInstance();
 
-    _background = IterativeAssetManager::getInstance().getImage(isWinner() ? "winnerprofile" : "loserprofile");
+    _background =
+        IterativeAssetManager::getInstance().getImage(isWinner() ? "winnerprofile" : "loserprofile");
     _background->setName("background");
     if (Constants::screenWidth > 0) _background->setWidth(Constants::screenWidth);
     addChild(_background);
@@ -80,7 +81,8 @@ ThreeCPPlayerSettlementVw::ThreeCPPlayerSettlementVw(const std::vector<std::stri
     addAmount("playValue", playWon, large, true);
     addLabel("anteBonusText", texts.getText("3CP.AnteBonus"), large, fonts.colorWhite, false);
     addAmount("anteBonusValue", anteBonusWon, large, true);
-    auto total = addLabel("totalValue", amountText(totalChips), fonts.fontPayoutTotal(), fonts.colorWhite, true);
+    auto total =
+        addLabel("totalValue", amountText(totalChips), fonts.fontPayoutTotal(), fonts.colorWhite, true);
     total->setColor(totalChips < 0 ? fonts.colorRed : totalChips > 0 ? fonts.colorGreen : fonts.colorWhite);
 
     _clubDancer = makeAnimation("clubdancer", CLUB_DANCER_FPS, "clubDancer");
@@ -92,7 +94,8 @@ ThreeCPPlayerSettlementVw::~ThreeCPPlayerSettlementVw() = default;
 std::shared_ptr<CustomTextfield> ThreeCPPlayerSettlementVw::addLabel(const std::string& element,
                                                                      const std::string& text, double size,
                                                                      uint32_t colour, bool bold) {
-    auto field = std::make_shared<CustomTextfield>(1, 1, "", CustomTextfield::DEFAULT_FONT, size, colour, bold);
+    auto field =
+        std::make_shared<CustomTextfield>(1, 1, "", CustomTextfield::DEFAULT_FONT, size, colour, bold);
     field->setName(element);
     field->setAutoSize(rt::AutoSize::Both);
     field->setText(text);
@@ -103,14 +106,15 @@ std::shared_ptr<CustomTextfield> ThreeCPPlayerSettlementVw::addLabel(const std::
     return field;
 }
 
-void ThreeCPPlayerSettlementVw::addAmount(const std::string& element, double amount, double size, bool boldWhenWon) {
+void ThreeCPPlayerSettlementVw::addAmount(const std::string& element, double amount, double size,
+                                          bool boldWhenWon) {
     const auto& fonts = Fonts::getInstance();
     const uint32_t colour = amount < 0 ? fonts.colorRed : amount > 0 ? fonts.colorGreen : fonts.colorWhite;
     addLabel(element, amountText(amount), size, colour, amount > 0 && boldWhenWon);
 }
 
-std::shared_ptr<rt::FrameAnimation> ThreeCPPlayerSettlementVw::makeAnimation(const std::string& prefix, double fps,
-                                                                             const std::string& element) const {
+std::shared_ptr<rt::FrameAnimation> ThreeCPPlayerSettlementVw::makeAnimation(
+    const std::string& prefix, double fps, const std::string& element) const {
     auto frames = IterativeAssetManager::getInstance().getTextures(prefix);
     if (frames.empty()) return nullptr;
     auto animation = std::make_shared<rt::FrameAnimation>(std::move(frames), fps);

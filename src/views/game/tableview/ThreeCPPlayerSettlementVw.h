@@ -53,8 +53,8 @@ public:
     CustomTextfield* label(const std::string& element) const;
 
 private:
-    std::shared_ptr<CustomTextfield> addLabel(const std::string& element, const std::string& text, double size,
-                                              uint32_t colour, bool bold);
+    std::shared_ptr<CustomTextfield> addLabel(const std::string& element, const std::string& text,
+                                              double size, uint32_t colour, bool bold);
     void addAmount(const std::string& element, double amount, double size, bool boldWhenWon);
     std::shared_ptr<rt::FrameAnimation> makeAnimation(const std::string& prefix, double fps,
                                                       const std::string& element) const;
