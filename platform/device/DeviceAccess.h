@@ -14,6 +14,11 @@ public:
     static void attach(DeviceServices* services) { _services = services; }
     static void detach() { _services = nullptr; }
     static DeviceServices* services() { return _services; }
+    // held, while it is still the attached device; null once it has been detached (or replaced).
+    // For objects that hooked into the device and may outlive it.
+    static DeviceServices* stillAttached(DeviceServices* held) {
+        return held && held == _services ? held : nullptr;
+    }
 
 private:
     static inline DeviceServices* _services = nullptr;

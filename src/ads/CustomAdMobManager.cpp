@@ -34,8 +34,8 @@ std::string CustomAdMobManager::interstitialAdUnitId() {
 }
 
 rt::InterstitialAds* CustomAdMobManager::ads() const {
-    if (!_services || _services != rt::DeviceAccess::services()) return nullptr;
-    return &_services->ads();
+    auto* services = rt::DeviceAccess::stillAttached(_services);
+    return services ? &services->ads() : nullptr;
 }
 
 void CustomAdMobManager::showAd() {

@@ -16,7 +16,7 @@ PushGCM::PushGCM() = default;
 
 PushGCM::~PushGCM() {
     // The device may be gone already: only a service that is still attached is unhooked.
-    if (_services && _services == rt::DeviceAccess::services()) _services->push().removeEventListenersOf(this);
+    if (auto* service = push()) service->removeEventListenersOf(this);
     if (_invokeSource && _invokeSource == rt::AppLifecycle::current()) _invokeSource->removeEventListenersOf(this);
 }
 
@@ -25,8 +25,8 @@ std::string PushGCM::GCM_SENDER_ID() {
 }
 
 rt::PushRegistration* PushGCM::push() const {
-    if (!_services || _services != rt::DeviceAccess::services()) return nullptr;
-    return &_services->push();
+    auto* services = rt::DeviceAccess::stillAttached(_services);
+    return services ? &services->push() : nullptr;
 }
 
 void PushGCM::initialize() {

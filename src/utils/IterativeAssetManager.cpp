@@ -1,5 +1,6 @@
 #include "utils/IterativeAssetManager.h"
 
+#include <exception>
 #include <stdexcept>
 
 #include "core/Trace.h"
@@ -35,4 +36,18 @@ bool IterativeAssetManager::isPathLoaded(std::string_view path) const {
 
 void IterativeAssetManager::removeLoadedAssetPath(std::string_view path) {
     if (auto it = _marks.find(path); it != _marks.end()) _marks.erase(it);
+}
+
+void IterativeAssetManager::loadQueueOrFinish(ProgressCallback onProgress) {
+    if (numQueuedAssets() == 0) {
+        // An empty queue reports nothing at all.
+        onProgress(1);
+        return;
+    }
+    try {
+        loadQueue(onProgress);
+    } catch (const std::exception& e) {
+        rt::trace(std::string("IterativeAssetManager: the queue cannot be loaded now: ") + e.what());
+        onProgress(1);
+    }
 }

@@ -35,16 +35,14 @@ public:
     const std::string& mThemePath() const { return _mThemePath; }
     void setMThemePath(std::string path) { _mThemePath = std::move(path); }
     std::string getChallengesXml() const { return _mThemePath + "main/"; }
+    // Loads the queue as loadQueue() does; when there is nothing queued, or the load cannot start
+    // now (traced), reports 1 at once instead, so that a screen waiting for the load goes on.
+    void loadQueueOrFinish(ProgressCallback onProgress);
     // Kept for the screens' clean-up code; loaded assets stay registered.
     void cleanUp(std::string_view /*path*/) {}
 
     // The device asset folder, set at start from CustomDeviceCapabilities.
     std::string deviceFolderName;
-    // The theme in force ("defaultTheme"), set by the pre-loading screen.
-    std::string currentTheme;
-    // The sprite-sheet folder recorded for the next screen by a screen transition; the loading
-    // screen queues it.
-    std::string currentSpriteSheet;
     bool hasBeenLoaded = false;
 
 private:

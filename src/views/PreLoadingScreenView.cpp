@@ -81,9 +81,20 @@ void PreLoadingScreenView::showNoInternetMsg() {
     _noConnection->setTextFormat(format);
     _noConnection->setText(NO_INTERNET_TEXT);
     _noConnection->setWordWrap(true);
+    // Black text needs a light ground: a plate across the splash, between the title and the train.
+    const double plateHeight = format.size * 3;
+    const double plateY = Constants::stageHeight * 0.42;
+    if (!_noConnectionPlate) {
+        _noConnectionPlate = std::make_shared<rt::Quad>(Constants::stageWidth, plateHeight, 0xFFFFFF);
+        _noConnectionPlate->setAlpha(0.85);
+        _noConnectionPlate->setTouchable(false);
+    }
+    _noConnectionPlate->setY(plateY);
+    addChild(_noConnectionPlate);
     _noConnection->setWidth(Constants::stageWidth * 0.9);
+    _noConnection->setHeight(plateHeight);
     _noConnection->setX(Constants::stageWidth * 0.05);
-    _noConnection->setY(Constants::stageHeight * 0.82);
+    _noConnection->setY(plateY);
     addChild(_noConnection);
 }
 

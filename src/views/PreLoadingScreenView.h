@@ -58,4 +58,5 @@ private:
     std::shared_ptr<rt::Image> _splash;
     std::shared_ptr<rt::TextField> _loadingText;
     std::shared_ptr<rt::Label> _noConnection;
+    std::shared_ptr<rt::Quad> _noConnectionPlate;
 };

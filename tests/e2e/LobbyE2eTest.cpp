@@ -4,13 +4,18 @@
 // With too few chips Play Now shows the refill popup and no game starts.
 #include <gtest/gtest.h>
 
+#include <httplib.h>
+
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "GameProcess.h"
 #include "server/AccountStore.h"
 #include "server/Database.h"
+#include "server/GameService.h"
+#include "server/ServiceSettings.h"
 #include "support/RememberedPlayer.h"
 #include "support/TempDir.h"
 
@@ -94,6 +99,54 @@ TEST_F(LobbyE2e, WithTooFewChipsPlayNowShowsTheRefillPopupAndStartsNoGame) {
     ASSERT_TRUE(outcome.finished) << outcome.log;
     EXPECT_EQ(outcome.exitCode, 7) << outcome.log;
     EXPECT_EQ(count(outcome.log, "GET /playnow/startgame"), 0) << outcome.log;
+}
+
+// A service that configures the game but whose site does not answer the connectivity probe.
+class UnreachableSite {
+public:
+    UnreachableSite() : _service(hcserver::ServiceSettings{}, "") {
+        _server.Get("/config/VadedArurOdidu", [this](const httplib::Request& request, httplib::Response& response) {
+            const auto answer =
+                _service.configuration(request.get_param_value("version"), request.get_param_value("appid"));
+            response.set_content(answer.dump(), "application/json");
+        });
+        _server.Get("/", [](const httplib::Request&, httplib::Response& response) { response.status = 503; });
+        _port = _server.bind_to_any_port("127.0.0.1");
+        _thread = std::thread([this] { _server.listen_after_bind(); });
+    }
+    ~UnreachableSite() {
+        _server.stop();
+        if (_thread.joinable()) _thread.join();
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(_port); }
+
+private:
+    hcserver::GameService _service;
+    httplib::Server _server;
+    std::thread _thread;
+    int _port = 0;
+};
+
+TEST_F(LobbyE2e, AProbeThatFailsShowsTheConnectionMessageOnTheFirstScreen) {
+    UnreachableSite site;
+    GameProcess::write(file("script"), "waitfor noInternetMsg 40\nscreenshot " +
+                                           shot("preloading_no_connection.png").string() + "\nquit 7\n");
+    const auto outcome = GameProcess::run({"--service-url", site.url(), "--headless", "--time-scale", "10",
+                                           "--data-dir", dataDir().string(), "--script", file("script").string()},
+                                          file("log"), std::chrono::seconds(120));
+    ASSERT_TRUE(outcome.finished) << outcome.log;
+    EXPECT_EQ(outcome.exitCode, 7) << outcome.log;
+    EXPECT_NE(outcome.log.find("the connection probe failed"), std::string::npos) << outcome.log;
+}
+
+TEST_F(LobbyE2e, TheFirstScreenShowsTheSplashWithItsLoadingText) {
+    GameProcess::write(file("script"), "waitfor loadingText 40\nscreenshot " + shot("preloading.png").string() +
+                                           "\nquit 7\n");
+    const auto outcome = GameProcess::run({"--service-url", "embedded", "--headless", "--time-scale", "10",
+                                           "--data-dir", dataDir().string(), "--script", file("script").string()},
+                                          file("log"), std::chrono::seconds(120));
+    ASSERT_TRUE(outcome.finished) << outcome.log;
+    EXPECT_EQ(outcome.exitCode, 7) << outcome.log;
 }
 
 }  // namespace

@@ -119,10 +119,9 @@ TEST_F(StartupE2e, TheEmbeddedServiceConfiguresTheRunAndTheAnalyticsSessionStart
     EXPECT_EQ(analyticsKinds(),
               (std::vector<std::string>{"sessionStart", "event onConfigLoadedEvent", "sessionEnd"}))
         << outcome.log;
-    // The first navigation is asked for; until its screen exists the splash stays.
-    EXPECT_NE(outcome.log.find("NavigationController: no screen registered for PreLoadingScreenView"),
-              std::string::npos)
-        << outcome.log;
+    // The first screen is up: it has probed the service (and, with nobody remembered, stops short of
+    // the login screen until that screen is part of the build).
+    EXPECT_NE(outcome.log.find("GET / -> 200"), std::string::npos) << outcome.log;
     EXPECT_NE(outcome.log.find("GET /config/VadedArurOdidu"), std::string::npos) << outcome.log;
     EXPECT_EQ(outcome.log.find("Please check your internet connection"), std::string::npos) << outcome.log;
     EXPECT_TRUE(std::filesystem::exists(dataDir() / "harrow-club-server.db"));
@@ -130,7 +129,9 @@ TEST_F(StartupE2e, TheEmbeddedServiceConfiguresTheRunAndTheAnalyticsSessionStart
     const Picture picture = Picture::load(shot);
     ASSERT_EQ(picture.width, 480) << IMG_GetError();
     EXPECT_GT(picture.litIn(0, 0, 480, 800), 480 * 800 * 9 / 10);
-    EXPECT_LT(picture.brightIn(40, 0, 440, 50, 230), 20);
+    // The splash of the first screen with its " Loading..." text near the top right corner.
+    EXPECT_GT(picture.brightIn(300, 0, 480, 60, 230), 20);
+    EXPECT_LT(picture.brightIn(0, 0, 240, 60, 230), 20);
 }
 
 TEST_F(StartupE2e, TheCommandLineAnswersAndRefuses) {

@@ -1,7 +1,5 @@
 #include "views/mediators/LoadingScreenMediator.h"
 
-#include <exception>
-
 #include "app/Constants.h"
 #include "core/Loop.h"
 #include "core/Trace.h"
@@ -32,21 +30,10 @@ void LoadingScreenMediator::viewAdded(LoadingScreenVw& view) {
     _view = std::dynamic_pointer_cast<LoadingScreenVw>(view.shared_from_this());
     _showing = std::make_shared<int>(0);
     _complete = false;
-    auto& assets = IterativeAssetManager::getInstance();
-    if (assets.numQueuedAssets() == 0) {
-        // Nothing to load reports no progress at all: go on as a complete load would.
-        onProgress(1);
-        return;
-    }
     std::weak_ptr<int> showing = _showing;
-    try {
-        assets.loadQueue([this, showing](double ratio) {
-            if (showing.lock()) onProgress(ratio);
-        });
-    } catch (const std::exception& e) {
-        rt::trace(std::string("LoadingScreenMediator: the sheet cannot be loaded: ") + e.what());
-        onProgress(1);
-    }
+    IterativeAssetManager::getInstance().loadQueueOrFinish([this, showing](double ratio) {
+        if (showing.lock()) onProgress(ratio);
+    });
 }
 
 void LoadingScreenMediator::viewRemoved(LoadingScreenVw&) {

@@ -1,7 +1,5 @@
 #include "views/mediators/PreLoadingScreenMediator.h"
 
-#include <exception>
-
 #include "app/ConfigSettings.h"
 #include "app/DeviceSpecificFactory.h"
 #include "app/FlurryManagerFactory.h"
@@ -48,20 +46,10 @@ void PreLoadingScreenMediator::viewAdded(PreLoadingScreenView& view) {
     _showing = std::make_shared<int>(0);
     _queueComplete = _probeAnswered = _fontsLoaded = _done = false;
 
-    auto& assets = IterativeAssetManager::getInstance();
-    if (assets.numQueuedAssets() == 0) {
-        // An empty queue reports nothing: go on as if it had loaded.
-        onProgress(1);
-        return;
-    }
     std::weak_ptr<int> showing = _showing;
-    try {
-        assets.loadQueue([this, showing](double ratio) {
-            if (showing.lock()) onProgress(ratio);
-        });
-    } catch (const std::exception& e) {
-        rt::trace(CLASS_NAME + ": the first assets cannot be loaded: " + e.what());
-    }
+    IterativeAssetManager::getInstance().loadQueueOrFinish([this, showing](double ratio) {
+        if (showing.lock()) onProgress(ratio);
+    });
 }
 
 void PreLoadingScreenMediator::viewRemoved(PreLoadingScreenView&) {

@@ -39,6 +39,7 @@
 #include "net/FakeHttpClient.h"
 #include "signals/GameServerProxy.h"
 #include "tcp/model/impl/AppInfo.h"
+#include "support/SharedLoop.h"
 #include "ui/PopUpManager.h"
 #include "utils/IterativeAssetManager.h"
 #include "utils/MainElementsInfo.h"
@@ -55,15 +56,7 @@ namespace lobbytest {
 inline const char* kSystemFace = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 inline const char* kAtlasName = "lobby_test_atlas";
 
-struct SharedLoop {
-    std::shared_ptr<rt::ManualClock> clock = std::make_shared<rt::ManualClock>();
-    rt::Loop loop{clock};
-    static SharedLoop& get() {
-        static SharedLoop shared;
-        shared.loop.makeCurrent();
-        return shared;
-    }
-};
+using testutil::SharedLoop;
 
 // A screen of another part of the game: only its class matters to the navigation.
 class StandInScreen : public rt::Sprite, public rt::View {};

@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "core/Event.h"
+#include "data/MemorySecureStore.h"
 #include "events/UserEvent.h"
 #include "models/MainModel.h"
+#include "models/localstorage/LocalStorage.h"
 #include "signals/GameProxySignals.h"
 
 namespace {
@@ -21,6 +23,8 @@ namespace {
 class MainModelAccount : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The balance reaches the stored record too: an in-memory store keeps it out of the user's.
+        LocalStorage::getInstance().setStore(std::make_shared<rt::MemorySecureStore>());
         model.userInfo = std::make_shared<UserInfo>("ext", 9, "Ann", 100, 5);
         listener = model.addEventListener(UserEvent::USER_ACCOUNT_UPDATED, [this](rt::Event& e) {
             auto* user = dynamic_cast<UserEvent*>(&e);
@@ -42,6 +46,23 @@ protected:
     std::vector<std::string> events;
     std::function<void()> onEvent;
 };
+
+TEST_F(MainModelAccount, EveryNewBalanceIsWrittenToTheStoredPlayerRecord) {
+    hub.accountupdated(4321, 5);
+    auto stored = LocalStorage::getInstance().getUserInfo();
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->userID, 9);
+    EXPECT_EQ(stored->chips, 4321);
+    EXPECT_TRUE(model.setUserChips(77));
+    EXPECT_EQ(model.userInfo->chips, 77);
+    EXPECT_EQ(LocalStorage::getInstance().getUserInfo()->chips, 77);
+    // Not a whole balance: nothing changes, in memory or in the store.
+    EXPECT_FALSE(model.setUserChips(std::nan("")));
+    EXPECT_EQ(LocalStorage::getInstance().getUserInfo()->chips, 77);
+    model.userInfo.reset();
+    EXPECT_FALSE(model.setUserChips(500));
+    EXPECT_EQ(LocalStorage::getInstance().getUserInfo()->chips, 77);
+}
 
 TEST_F(MainModelAccount, UpdateStoresChangedValuesAndAnnouncesEachChange) {
     struct Step {

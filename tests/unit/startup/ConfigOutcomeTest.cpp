@@ -21,7 +21,9 @@
 #include "externals/Configuration.h"
 #include "models/RoomSelectionModel.h"
 #include "mvc/Context.h"
+#include "mvc/ViewManager.h"
 #include "utils/Fonts.h"
+#include "views/ScreenIds.h"
 
 namespace {
 
@@ -63,14 +65,11 @@ TEST_F(ConfigLoadedTest, LogsTheEventThenSetsTheFrameworkUpThenStartsTheLoaders)
 
     const auto lines = trace.lines();
     const auto event = lineIndex(lines, "[FlurryManager] EvenLoged :" + Main::CONFIG_LOADED_EVENT, true);
-    const auto screen =
-        lineIndex(lines, "NavigationController: no screen registered for PreLoadingScreenView", true);
     const auto table = lineIndex(lines, "ElementsInfo : Message = ", true);
     const auto mainScreen = lineIndex(lines, "MainElementsInfo : Message = ", true);
     const auto languages = lineIndex(lines, "LanguageUtils : Message = assets/language/langs.xml", true);
     ASSERT_GE(event, 0);
-    EXPECT_LT(event, screen);
-    EXPECT_LT(screen, table);
+    EXPECT_LT(event, table);
     EXPECT_LT(table, mainScreen);
     EXPECT_LT(mainScreen, languages);
     // The table loader found the packaged settings in memory: it looked for the file they name.
@@ -80,8 +79,10 @@ TEST_F(ConfigLoadedTest, LogsTheEventThenSetsTheFrameworkUpThenStartsTheLoaders)
     EXPECT_EQ(analyticsLines(),
               (std::vector<std::string>{"sessionStart", "event " + Main::CONFIG_LOADED_EVENT}));
     EXPECT_EQ(main().noConnectionText(), nullptr);
-    // The splash stays until the first screen takes it away.
-    EXPECT_NE(document->splash(), nullptr);
+    // The framework opened the first screen, which took the native splash away.
+    ASSERT_NE(main().viewManager(), nullptr);
+    EXPECT_EQ(main().viewManager()->currentScreenId(), ScreenIds::PreLoadingScreenView);
+    EXPECT_EQ(document->splash(), nullptr);
 }
 
 TEST_F(ConfigLoadedTest, IsActedOnWhileTheApplicationIsDeactivatedAndOnlyOnce) {

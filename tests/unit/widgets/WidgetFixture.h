@@ -22,6 +22,7 @@
 #include "display/Stage.h"
 #include "display/Texture.h"
 #include "display/TextureAtlas.h"
+#include "support/SharedLoop.h"
 #include "support/TempDir.h"
 #include "ui/PopUpManager.h"
 #include "ui/Toolkit.h"
@@ -55,16 +56,7 @@ inline const char* kLanguagesXml = R"(<?xml version="1.0" encoding="utf-8"?>
 </languages>
 )";
 
-struct SharedLoop {
-    std::shared_ptr<rt::ManualClock> clock = std::make_shared<rt::ManualClock>();
-    rt::Loop loop{clock};
-
-    static SharedLoop& get() {
-        static SharedLoop shared;
-        shared.loop.makeCurrent();
-        return shared;
-    }
-};
+using testutil::SharedLoop;
 
 class ScratchPackage {
 public:

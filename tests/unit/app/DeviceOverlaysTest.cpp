@@ -1,0 +1,121 @@
+// The device's own screens drawn by the shell: the interstitial comes up above the game and its
+// pop-ups, takes every touch, closes from its close control or answers by itself as the device file
+// says, and the overlays let go of the device when they go.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/DeviceOverlays.h"
+#include "core/Clock.h"
+#include "core/Loop.h"
+#include "device/DeviceServices.h"
+#include "display/DisplayRoot.h"
+#include "display/Events.h"
+#include "display/Quad.h"
+#include "display/Stage.h"
+
+namespace {
+
+class DeviceOverlaysTest : public ::testing::Test {
+protected:
+    void SetUp() override { loop.makeCurrent(); }
+
+    void makeDevice(const std::string& adsJson) {
+        device = rt::DeviceServices::fromJsonText(loop, R"({"ads": )" + adsJson + "}", {});
+        overlays = std::make_unique<rt::DeviceOverlays>(stage(), *device);
+        device->ads().setAdUnitId("ca-app-pub-0000000000000001/0000000001");
+        device->ads().addEventListener(rt::InterstitialAds::INTERSTITIAL_CLOSED,
+                                       [this](rt::Event& e) { events.push_back(e.type()); });
+        device->ads().addEventListener(rt::InterstitialAds::INTERSTITIAL_LEFT_APPLICATION,
+                                       [this](rt::Event& e) { events.push_back(e.type()); });
+    }
+    void showAd() {
+        device->ads().createInterstitial();
+        advance(200);
+        device->ads().showInterstitial();
+    }
+    void advance(double ms) {
+        for (double t = 0; t < ms; t += 50) loop.advance(50);
+    }
+    rt::Stage& stage() { return *root.stage(); }
+    rt::DisplayObject* topOfStage() { return stage().getChildAt(stage().numChildren() - 1).get(); }
+
+    rt::Loop loop{std::make_shared<rt::ManualClock>()};
+    rt::DisplayRoot root{loop, 480, 800};
+    std::unique_ptr<rt::DeviceServices> device;
+    std::unique_ptr<rt::DeviceOverlays> overlays;
+    std::vector<std::string> events;
+};
+
+TEST_F(DeviceOverlaysTest, TheInterstitialStaysAboveTheGameAndClosesFromItsControl) {
+    makeDevice(R"({"loadMs": 100, "answer": "none"})");
+    auto game = std::make_shared<rt::Quad>(480, 800, 0x00FF00);
+    int gameTouches = 0;
+    game->addEventListener(rt::Events::TOUCH, [&](rt::Event&) { ++gameTouches; });
+    stage().addChild(game);
+    showAd();
+    ASSERT_TRUE(overlays->interstitial());
+    EXPECT_EQ(overlays->interstitial()->name(), rt::DeviceOverlays::INTERSTITIAL_NAME);
+    // Something the game puts on the stage meanwhile (a pop-up layer) comes out below the ad.
+    stage().addChild(std::make_shared<rt::Quad>(100, 100, 0xFF0000));
+    advance(100);
+    EXPECT_EQ(topOfStage()->name(), rt::DeviceOverlays::LAYER_NAME);
+
+    stage().processTouch(1, rt::TouchPhase::Began, 240, 400);
+    stage().processTouch(1, rt::TouchPhase::Ended, 240, 400);
+    EXPECT_EQ(gameTouches, 0);
+    EXPECT_TRUE(device->ads().isShowing());
+
+    const double x = 480 - rt::DeviceOverlays::CLOSE_MARGIN - rt::DeviceOverlays::CLOSE_SIZE / 2;
+    const double y = rt::DeviceOverlays::CLOSE_MARGIN + rt::DeviceOverlays::CLOSE_SIZE / 2;
+    stage().processTouch(2, rt::TouchPhase::Began, x, y);
+    stage().processTouch(2, rt::TouchPhase::Ended, x, y);
+    advance(100);
+    EXPECT_FALSE(device->ads().isShowing());
+    EXPECT_FALSE(overlays->interstitial());
+    EXPECT_NE(topOfStage()->name(), rt::DeviceOverlays::LAYER_NAME);
+    EXPECT_EQ(events, std::vector<std::string>{rt::InterstitialAds::INTERSTITIAL_CLOSED});
+}
+
+TEST_F(DeviceOverlaysTest, TheDeviceFileMakesTheInterstitialAnswerByItself) {
+    struct Case {
+        const char* answer;
+        std::vector<std::string> events;
+        bool showingAfter;
+    };
+    const std::vector<Case> cases = {
+        {"close", {rt::InterstitialAds::INTERSTITIAL_CLOSED}, false},
+        {"leave", {rt::InterstitialAds::INTERSTITIAL_LEFT_APPLICATION, rt::InterstitialAds::INTERSTITIAL_CLOSED},
+         false},
+        {"none", {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        overlays.reset();
+        events.clear();
+        makeDevice(std::string(R"({"loadMs": 100, "showMs": 500, "reloadAfterClose": false, "answer": ")") +
+                   c.answer + "\"}");
+        showAd();
+        advance(700);
+        EXPECT_EQ(events, c.events);
+        EXPECT_EQ(device->ads().isShowing(), c.showingAfter);
+        EXPECT_EQ(overlays->interstitial() != nullptr, c.showingAfter);
+    }
+}
+
+TEST_F(DeviceOverlaysTest, GoneOverlaysLeaveNothingOnTheStageAndNoHookOnTheDevice) {
+    makeDevice(R"({"loadMs": 100, "answer": "none"})");
+    showAd();
+    ASSERT_TRUE(overlays->interstitial());
+    overlays.reset();
+    for (int i = 0; i < stage().numChildren(); ++i) {
+        EXPECT_NE(stage().getChildAt(i)->name(), rt::DeviceOverlays::LAYER_NAME);
+    }
+    device->ads().closeInterstitial();  // would call into the gone overlays if the hook were left
+    advance(100);
+    EXPECT_FALSE(device->ads().isShowing());
+}
+
+}  // namespace
