@@ -165,12 +165,15 @@ DisplayObject* Stage::focus() const {
 void Stage::setFocus(DisplayObject* object) {
     DisplayObject* old = focus();
     if (old == object) return;
+    // Both are held: a focus-out listener may take either off the stage and drop it.
     auto oldHeld = holdOf(old);
+    auto objectHeld = holdOf(object);
     _focusRaw = object;
     _focus = object ? object->weak_from_this() : std::weak_ptr<DisplayObject>();
     _focusWeak = object && !_focus.expired();
     if (old) old->dispatchEventWith(Events::FOCUS_OUT, false);
-    if (object) object->dispatchEventWith(Events::FOCUS_IN, false);
+    // Only while it still has the focus: a focus-out listener may have moved it or taken it away.
+    if (object && focus() == object) object->dispatchEventWith(Events::FOCUS_IN, false);
 }
 
 bool Stage::dispatchKey(KeyboardEvent& event) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/LiveRegistry.h"
 #include "core/Signal.h"
 #include "display/Transitions.h"
 
@@ -96,6 +97,9 @@ private:
     std::function<void()> _onStart, _onUpdate, _onRepeat, _onComplete;
     AnimationClock* _clock = nullptr;
     ListenerId _clockId = 0;
+    // Its place among the running tweens that Tweens searches.
+    LiveRegistry<Tween>::Link _running{*this};
+    friend struct Tweens;
 };
 
 }  // namespace rt
