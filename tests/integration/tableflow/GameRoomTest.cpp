@@ -140,11 +140,7 @@ TEST_F(GameRoomTest, CancelOrTheBackKeyCloseTheConfirmationAndTheHandRunsOnUnder
 }
 
 TEST_F(GameRoomTest, TheBackKeyUnderAnOpenStoreAsksToLeaveAndLeavesTheStoreOpen) {
-    InGameStores::setAccessoriesStoreBuilder([] {
-        InGameStores::Overlay overlay;
-        overlay.view = std::make_shared<rt::Quad>(480, 800, 0x000000);
-        return overlay;
-    });
+    InGameStores::setAccessoriesStoreBuilder([] { return testStore(); });
     showRoom();
     press(table->storeButton());
     ASSERT_TRUE(table->accessoriesStore());

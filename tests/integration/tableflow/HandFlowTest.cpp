@@ -35,22 +35,6 @@ std::vector<std::string> faces(const rt::Sprite& layer, const std::string& prefi
     return found;
 }
 
-// An overlay that stands in for a store: a full-stage panel with a back button.
-InGameStores::Overlay testStore(int* cleanUps = nullptr) {
-    InGameStores::Overlay overlay;
-    auto view = std::make_shared<rt::Sprite>();
-    view->addChild(std::make_shared<rt::Quad>(480, 800, 0x000000));
-    auto back = std::make_shared<rt::Button>(nullptr);
-    back->setName("returnBtn");
-    view->addChild(back);
-    overlay.view = view;
-    overlay.returnBtn = back;
-    overlay.cleanUp = [cleanUps] {
-        if (cleanUps) ++*cleanUps;
-    };
-    return overlay;
-}
-
 class HandFlowTest : public TableFlowFixture {
 protected:
     // Hands the dealer does not qualify with (queen high is the least that qualifies).

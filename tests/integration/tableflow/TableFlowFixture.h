@@ -20,6 +20,8 @@
 #include "app/Constants.h"
 #include "display/Button.h"
 #include "display/Events.h"
+#include "display/Quad.h"
+#include "display/Sprite.h"
 #include "models/MainModel.h"
 #include "models/UserInfo.h"
 #include "net/HttpClient.h"
@@ -38,6 +40,22 @@
 namespace tableflowtest {
 
 inline constexpr double kWaitMs = 10000;
+
+// An overlay that stands in for a store: a full-stage panel with a back button.
+inline InGameStores::Overlay testStore(int* cleanUps = nullptr) {
+    InGameStores::Overlay overlay;
+    auto view = std::make_shared<rt::Sprite>();
+    view->addChild(std::make_shared<rt::Quad>(480, 800, 0x000000));
+    auto back = std::make_shared<rt::Button>(nullptr);
+    back->setName("returnBtn");
+    view->addChild(back);
+    overlay.view = view;
+    overlay.returnBtn = back;
+    overlay.cleanUp = [cleanUps] {
+        if (cleanUps) ++*cleanUps;
+    };
+    return overlay;
+}
 
 class TableFlowFixture : public tabletest::TableFixture {
 protected:

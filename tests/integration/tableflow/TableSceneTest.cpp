@@ -156,11 +156,7 @@ TEST_F(TableSceneTest, TouchingThePictureOpensOneChipsBoxAndTouchingTheBoxCloses
 }
 
 TEST_F(TableSceneTest, AccessoriesReplaceEachOtherAreChargedAndARefusedOneBringsBackTheStoreButton) {
-    InGameStores::setAccessoriesStoreBuilder([] {
-        InGameStores::Overlay overlay;
-        overlay.view = std::make_shared<rt::Quad>(480, 800, 0x000000);
-        return overlay;
-    });
+    InGameStores::setAccessoriesStoreBuilder([] { return testStore(); });
     enterRoom();
     const int64_t before = serviceBalance();
     buy("beer", 100);
@@ -188,11 +184,7 @@ TEST_F(TableSceneTest, AccessoriesReplaceEachOtherAreChargedAndARefusedOneBrings
 }
 
 TEST_F(TableSceneTest, TheAccessoryHidesDuringThePayoutAndBelongsToItsTable) {
-    InGameStores::setAccessoriesStoreBuilder([] {
-        InGameStores::Overlay overlay;
-        overlay.view = std::make_shared<rt::Quad>(480, 800, 0x000000);
-        return overlay;
-    });
+    InGameStores::setAccessoriesStoreBuilder([] { return testStore(); });
     enterRoom();
     buy("beer", 100);
     ASSERT_NE(table->accessoryButton(), nullptr);

@@ -1,6 +1,7 @@
 #include "views/game/tableview/VadedArurOdiduTableVw.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <utility>
 
 #include "CustomCards/CustomCard.h"
@@ -67,6 +68,14 @@ std::string decimal(int32_t value) {
 
 void takeOff(const std::shared_ptr<rt::DisplayObject>& object, bool dispose = false) {
     if (object) object->removeFromParent(dispose);
+}
+
+// Takes the texts off the table, disposes and forgets them.
+void dropAll(std::initializer_list<std::shared_ptr<rt::TextField>*> texts) {
+    for (auto* text : texts) {
+        takeOff(*text, true);
+        text->reset();
+    }
 }
 
 }  // namespace
@@ -207,43 +216,33 @@ void VadedArurOdiduTableVw::fetchProfilePicture() {
                                static_cast<int32_t>(Constants::FB_LOGIN_OPTION));
 }
 
-void VadedArurOdiduTableVw::showDealerText() {
-    const auto& layout = ElementsInfo::getInstance();
-    const LayoutScale scale = LayoutScale::current();
+std::shared_ptr<rt::TextField> VadedArurOdiduTableVw::addLabelAt(const std::string& element, const std::string& name,
+                                                                 const std::string& text, bool intro) {
     const auto& fonts = Fonts::getInstance();
-    _dealerIntro = makeLabel("_dealerIntro", "I AM THE", kIntroFont, fonts.colorGraylite, false);
-    _dealerIntro->setPosition(layout.x("Dealer/intro", scale), layout.y("Dealer/intro", scale));
-    addChild(_dealerIntro);
-    _dealerName = makeLabel("_dealerName", "DEALER", CustomTextfield::DEFAULT_FONT, fonts.colorGreen, true);
-    _dealerName->setPosition(layout.x("Dealer/name", scale), layout.y("Dealer/name", scale));
-    addChild(_dealerName);
+    auto label = intro ? makeLabel(name, text, kIntroFont, fonts.colorGraylite, false)
+                       : makeLabel(name, text, CustomTextfield::DEFAULT_FONT, fonts.colorGreen, true);
+    const rt::Point at = ElementsInfo::getInstance().place(element);
+    label->setPosition(at.x, at.y);
+    addChild(label);
+    return label;
+}
+
+void VadedArurOdiduTableVw::showDealerText() {
+    _dealerIntro = addLabelAt("Dealer/intro", "_dealerIntro", "I AM THE", true);
+    _dealerName = addLabelAt("Dealer/name", "_dealerName", "DEALER", false);
 }
 
 void VadedArurOdiduTableVw::removeDealerText() {
-    takeOff(_dealerIntro, true);
-    takeOff(_dealerName, true);
-    _dealerIntro.reset();
-    _dealerName.reset();
+    dropAll({&_dealerIntro, &_dealerName});
 }
 
 void VadedArurOdiduTableVw::showPlayerText() {
-    const auto& layout = ElementsInfo::getInstance();
-    const LayoutScale scale = LayoutScale::current();
-    const auto& fonts = Fonts::getInstance();
-    _playerIntro = makeLabel("_playerIntro", "WELCOME", kIntroFont, fonts.colorGraylite, false);
-    _playerIntro->setPosition(layout.x("newPlayer/intro", scale), layout.y("newPlayer/intro", scale));
-    addChild(_playerIntro);
-    const std::string name = userInfo ? userInfo->firstName : std::string();
-    _playerName = makeLabel("_playerName", name, CustomTextfield::DEFAULT_FONT, fonts.colorGreen, true);
-    _playerName->setPosition(layout.x("newPlayer/name", scale), layout.y("newPlayer/name", scale));
-    addChild(_playerName);
+    _playerIntro = addLabelAt("newPlayer/intro", "_playerIntro", "WELCOME", true);
+    _playerName = addLabelAt("newPlayer/name", "_playerName", userInfo ? userInfo->firstName : std::string(), false);
 }
 
 void VadedArurOdiduTableVw::removePlayerText() {
-    takeOff(_playerIntro, true);
-    takeOff(_playerName, true);
-    _playerIntro.reset();
-    _playerName.reset();
+    dropAll({&_playerIntro, &_playerName});
 }
 
 bool VadedArurOdiduTableVw::greetingsShown() const {
@@ -354,10 +353,7 @@ void VadedArurOdiduTableVw::removeAntePPPlayValues() {
         takeOff(*chip, true);
         chip->reset();
     }
-    for (auto* text : {&_anteTf, &_ppTf, &_playTf}) {
-        takeOff(*text, true);
-        text->reset();
-    }
+    dropAll({&_anteTf, &_ppTf, &_playTf});
 }
 
 void VadedArurOdiduTableVw::showStoreButtonOrAccessory(bool shown) {

@@ -154,6 +154,9 @@ private:
     void onFaceTouch(rt::TouchEvent& event);
     void onChipsBoxTouch(rt::TouchEvent& event);
     void closeChipsBox();
+    // A greeting line at a layout place: an intro in grey, or a name in green bold.
+    std::shared_ptr<rt::TextField> addLabelAt(const std::string& element, const std::string& name,
+                                              const std::string& text, bool intro);
     std::shared_ptr<rt::TextField> makeLabel(const std::string& name, const std::string& text,
                                              const std::string& font, uint32_t colour, bool bold) const;
 
