@@ -40,6 +40,7 @@ public:
     void toLobbyOnGameExit();
 
     const std::shared_ptr<GenericPopup>& confirmationPopup() const { return _confirmationPopup; }
+    const std::shared_ptr<GenericPopup>& roomChangePopup() const { return _roomChangePopup; }
     std::shared_ptr<GameRoomVw> view() const { return _view.lock(); }
 
 protected:

@@ -16,7 +16,10 @@
 #include "mvc/ViewManager.h"
 #include "ui/PopUpManager.h"
 #include "views/ScreenIds.h"
+#include "events/ChangeRoomData.h"
 #include "views/game/GameRoomMediator.h"
+#include "views/game/IntermediateMediator.h"
+#include "views/game/IntermediateView.h"
 #include "views/game/tableview/NewCountDownView.h"
 #include "views/popup/GenericPopup.h"
 
@@ -43,12 +46,14 @@ protected:
         screens.add<StandInLobby>(ScreenIds::LobbyScreenVw);
         screens.add<GameRoomVw>(ScreenIds::GameRoomVw, GameRoomVw::getSpriteSheetName());
         screens.add<StandInLobby>(ScreenIds::PreLoadingScreenView);
+        screens.add<IntermediateView>(ScreenIds::IntermediateView);
         gameRoot = std::make_shared<rt::Sprite>();
         stage().addChild(gameRoot);
         viewManager = std::make_shared<rt::ViewManager>(gameRoot, std::move(screens), &loop());
         rt::BeanList beans;
         beans.add<NavigationController>();
         beans.add<GameRoomMediator>();
+        beans.add<IntermediateMediator>();
         context = std::make_unique<rt::Context>(viewManager, beans);
         StandInLobby::built = 0;
     }
@@ -194,6 +199,44 @@ TEST_F(GameRoomTest, TheGameErrorsButtonLeavesForTheLobbyOnce) {
     press(table->errorMsgPopup()->okButton().get());
     EXPECT_TRUE(lobbyShown());
     EXPECT_EQ(StandInLobby::built, 2);
+}
+
+TEST_F(GameRoomTest, ABuddysRoomIsJoinedThroughTheScreenBetweenRoomsAfterTheConfirmation) {
+    showRoom();
+    auto first = table;
+    // Cancel keeps the player where he is.
+    room->dispatchEventWith(GameRoomMediator::JOIN_BUDDY_EVENT, false, ChangeRoomData{"Room 7", ScreenIds::GameRoomVw});
+    ASSERT_EQ(rt::PopUpManager::instance().numPopUps(), 1u);
+    auto asked = mediator().roomChangePopup();
+    ASSERT_NE(asked, nullptr);
+    press(asked->cancelButton().get());
+    EXPECT_EQ(rt::PopUpManager::instance().numPopUps(), 0u);
+    EXPECT_FALSE(first->isTableDisposed());
+
+    room->dispatchEventWith(GameRoomMediator::JOIN_BUDDY_EVENT, false, ChangeRoomData{"Room 7", ScreenIds::GameRoomVw});
+    asked = mediator().roomChangePopup();
+    ASSERT_NE(asked, nullptr);
+    press(asked->okButton().get());
+    EXPECT_TRUE(first->isTableDisposed());
+    EXPECT_EQ(viewManager->currentScreenId(), ScreenIds::IntermediateView);
+    auto between = std::dynamic_pointer_cast<IntermediateView>(viewManager->currentScreen());
+    ASSERT_NE(between, nullptr);
+    EXPECT_EQ(between->ChangeRoomID(), "Room 7");
+    EXPECT_EQ(Constants::roomName, "Room 7");
+    // The join asks the service for a game and opens the room on its answer.
+    settle();
+    ASSERT_EQ(viewManager->currentScreenId(), ScreenIds::GameRoomVw);
+    auto next = std::dynamic_pointer_cast<GameRoomVw>(viewManager->currentScreen());
+    ASSERT_NE(next, nullptr);
+    EXPECT_NE(next->_tableView, first);
+    EXPECT_EQ(requestsTo("/playnow/startgame").size(), 2u);
+}
+
+TEST(IntermediateViewTest, KeepsARoomIdGivenAsTextAndNothingElse) {
+    EXPECT_EQ(IntermediateView(std::any(std::string("Room 3"))).ChangeRoomID(), "Room 3");
+    EXPECT_TRUE(IntermediateView(std::any(std::string("Room 3"))).hasChangeRoomID());
+    EXPECT_FALSE(IntermediateView(std::any(42)).hasChangeRoomID());
+    EXPECT_FALSE(IntermediateView().hasChangeRoomID());
 }
 
 }  // namespace

@@ -122,6 +122,11 @@ VadedArurOdiduTableVw::VadedArurOdiduTableVw(const std::shared_ptr<GameRoomVw>& 
 
 VadedArurOdiduTableVw::~VadedArurOdiduTableVw() {
     detachHubs();
+    // An overlay someone else still holds must not call back into this table.
+    for (auto* overlay : {&ascesStore, &inGameStore, &freeChipsVw}) {
+        if (overlay->returnBtn) overlay->returnBtn->removeEventListenersOf(this);
+        if (overlay->freeChips) overlay->freeChips->removeEventListenersOf(this);
+    }
     if (_revealDelay) _revealDelay->stop();
     if (timer) timer->stop();
 }
