@@ -158,12 +158,14 @@ TEST_F(GameRoomTest, TheBackKeyUnderAnOpenStoreAsksToLeaveAndLeavesTheStoreOpen)
     EXPECT_FALSE(table->accessoriesStore());
 }
 
-TEST_F(GameRoomTest, TheFifthPlayTimeOutLeavesForTheLobbyOnceWithoutAskingEvenUnderAConfirmation) {
+TEST_F(GameRoomTest, AnIdlePlayersFifthPlayTimeOutLeavesForTheLobbyOnceWithoutAskingEvenUnderAConfirmation) {
     showRoom();
-    // Four time-outs already counted: this hand's is the fifth.
-    Constants::Fold_Count = 4;
+    // An idle player: the first hand after the start countdown, four more straight from the payouts.
     run(15000 + 3000 + 10000);
+    for (int hand = 2; hand <= 5; ++hand) run(10000 + 10000 + 3000 + 10000);
     EXPECT_EQ(Constants::Fold_Count, 5);
+    EXPECT_EQ(requestsTo("/playnow/playround").size(), 5u);
+    EXPECT_FALSE(lobbyShown());
     press(room->returnBtn.get());
     auto popup = mediator().confirmationPopup();
     ASSERT_NE(popup, nullptr);
@@ -173,7 +175,7 @@ TEST_F(GameRoomTest, TheFifthPlayTimeOutLeavesForTheLobbyOnceWithoutAskingEvenUn
     EXPECT_TRUE(lobbyShown());
     EXPECT_EQ(StandInLobby::built, 1);
     EXPECT_FALSE(rt::PopUpManager::instance().isPopUp(popup.get()));
-    EXPECT_EQ(requestsTo("/playnow/startgame").size(), 1u);
+    EXPECT_EQ(requestsTo("/playnow/startgame").size(), 5u);
     run(30000);
     EXPECT_EQ(StandInLobby::built, 1);
 }
