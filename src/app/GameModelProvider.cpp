@@ -32,7 +32,8 @@ rt::ScreenRegistry GameModelProvider::screens() {
     // One line per screen class, with its sprite-sheet folder.
     screens.add<PreLoadingScreenView>(ScreenIds::PreLoadingScreenView,
                                       ScreenIds::getSpriteSheetName(ScreenIds::PreLoadingScreenView));
-    screens.add<LobbyScreenVw>(ScreenIds::LobbyScreenVw, ScreenIds::getSpriteSheetName(ScreenIds::LobbyScreenVw));
+    screens.add<LobbyScreenVw>(ScreenIds::LobbyScreenVw,
+                               ScreenIds::getSpriteSheetName(ScreenIds::LobbyScreenVw));
     screens.add<LoadingScreenVw>(ScreenIds::LoadingScreenVw,
                                  ScreenIds::getSpriteSheetName(ScreenIds::LoadingScreenVw));
     screens.add<GameRoomVw>(ScreenIds::GameRoomVw, GameRoomVw::getSpriteSheetName());

@@ -35,12 +35,11 @@ ServiceCallback GameServerProxy::own(std::function<void(rt::Event&)> handler) {
 
 void GameServerProxy::send(const std::string& path, const rt::UrlVariables& variables,
                            ServiceCallback callBack, ServiceCallback onFailure) {
-    myLoader =
-        ServiceLoader::start(ServiceLoader::gameServiceUrl(path), variables,
-                             {{rt::HttpRequest::COMPLETE, std::move(callBack)},
-                              {rt::HttpRequest::IO_ERROR, own([this](rt::Event& e) { onIOError(e); })},
-                              {rt::HttpRequest::IO_ERROR, onFailure},
-                              {rt::HttpRequest::SECURITY_ERROR, onFailure}});
+    myLoader = ServiceLoader::start(ServiceLoader::gameServiceUrl(path), variables,
+                                    {{rt::HttpRequest::COMPLETE, std::move(callBack)},
+                                     {rt::HttpRequest::IO_ERROR, own([this](rt::Event& e) { onIOError(e); })},
+                                     {rt::HttpRequest::IO_ERROR, onFailure},
+                                     {rt::HttpRequest::SECURITY_ERROR, onFailure}});
 }
 
 void GameServerProxy::onIOError(rt::Event& event) {

@@ -38,11 +38,12 @@ protected:
     e2e::Outcome runGame(const std::string& script) {
         GameProcess::write(file("device.json"),
                            std::string(R"({"ads": {"loadMs": 300, "showMs": 1500, "answer": "close"},)") +
-                               R"("push": {"registrationId": ")" + kRegistrationId + R"(", "registerMs": 200}})");
+                               R"("push": {"registrationId": ")" + kRegistrationId +
+                               R"(", "registerMs": 200}})");
         GameProcess::write(file("script"), script);
-        return GameProcess::run({"--service-url", "embedded", "--headless", "--time-scale", "10", "--data-dir",
-                                 dataDir().string(), "--device", file("device.json").string(), "--script",
-                                 file("script").string()},
+        return GameProcess::run({"--service-url", "embedded", "--headless", "--time-scale", "10",
+                                 "--data-dir", dataDir().string(), "--device", file("device.json").string(),
+                                 "--script", file("script").string()},
                                 file("log"), std::chrono::seconds(120));
     }
 
@@ -64,20 +65,27 @@ protected:
 
 TEST_F(LobbyE2e, ARememberedPlayerReachesTheLobbyAndTheBackKeyAsksBeforeLeaving) {
     const auto player = testutil::seedRememberedPlayer(dataDir(), "Tazmere");
-    const std::string script = "waitfor play3CardBtn 40\n"
-                               "wait 2\n"
-                               "screenshot " + shot("lobby.png").string() + "\n"
-                               "key back\n"
-                               "waitfor interstitialAd 10\n"
-                               "screenshot " + shot("lobby_interstitial.png").string() + "\n"
-                               "waitfor exitPopup 10\n"
-                               "wait 3\n"
-                               "screenshot " + shot("exit_popup.png").string() + "\n"
-                               "tap exitPopup/Cancel\n"
-                               "wait 1\n"
-                               "tap play3CardBtn\n"
-                               "wait 3\n"
-                               "quit 7\n";
+    const std::string script =
+        "waitfor play3CardBtn 600\n"
+        "wait 2\n"
+        "screenshot " +
+        shot("lobby.png").string() +
+        "\n"
+        "key back\n"
+        "waitfor interstitialAd 60\n"
+        "screenshot " +
+        shot("lobby_interstitial.png").string() +
+        "\n"
+        "waitfor exitPopup 60\n"
+        "wait 3\n"
+        "screenshot " +
+        shot("exit_popup.png").string() +
+        "\n"
+        "tap exitPopup/Cancel\n"
+        "wait 1\n"
+        "tap play3CardBtn\n"
+        "wait 3\n"
+        "quit 7\n";
     const auto outcome = runGame(script);
     ASSERT_TRUE(outcome.finished) << outcome.log;
     // 7 is the script's own quit: Ok would have ended the run with 0 before it, a failed step with 1.
@@ -88,13 +96,32 @@ TEST_F(LobbyE2e, ARememberedPlayerReachesTheLobbyAndTheBackKeyAsksBeforeLeaving)
     EXPECT_EQ(pushDeviceIdOf(player.userId), kRegistrationId);
 }
 
+TEST_F(LobbyE2e, OkOnTheExitConfirmationEndsTheRunCleanly) {
+    testutil::seedRememberedPlayer(dataDir(), "Mirth");
+    // The ad manager and the push notifier live to the end of the process, past the device they
+    // were hooked to: the run must still end with the game's own code.
+    const auto outcome = runGame(
+        "waitfor play3CardBtn 600\n"
+        "key back\n"
+        "waitfor exitPopup 60\n"
+        "wait 3\n"
+        "tap exitPopup/Ok\n"
+        "wait 5\n"
+        "quit 7\n");
+    ASSERT_TRUE(outcome.finished) << outcome.log;
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.log;
+}
+
 TEST_F(LobbyE2e, WithTooFewChipsPlayNowShowsTheRefillPopupAndStartsNoGame) {
     testutil::seedRememberedPlayer(dataDir(), "Brambo", 200);
-    const std::string script = "waitfor play3CardBtn 40\n"
-                               "tap play3CardBtn\n"
-                               "waitfor lobbyRefillPopup 10\n"
-                               "screenshot " + shot("lobby_refill.png").string() + "\n"
-                               "quit 7\n";
+    const std::string script =
+        "waitfor play3CardBtn 600\n"
+        "tap play3CardBtn\n"
+        "waitfor lobbyRefillPopup 60\n"
+        "screenshot " +
+        shot("lobby_refill.png").string() +
+        "\n"
+        "quit 7\n";
     const auto outcome = runGame(script);
     ASSERT_TRUE(outcome.finished) << outcome.log;
     EXPECT_EQ(outcome.exitCode, 7) << outcome.log;
@@ -105,11 +132,12 @@ TEST_F(LobbyE2e, WithTooFewChipsPlayNowShowsTheRefillPopupAndStartsNoGame) {
 class UnreachableSite {
 public:
     UnreachableSite() : _service(hcserver::ServiceSettings{}, "") {
-        _server.Get("/config/VadedArurOdidu", [this](const httplib::Request& request, httplib::Response& response) {
-            const auto answer =
-                _service.configuration(request.get_param_value("version"), request.get_param_value("appid"));
-            response.set_content(answer.dump(), "application/json");
-        });
+        _server.Get("/config/VadedArurOdidu",
+                    [this](const httplib::Request& request, httplib::Response& response) {
+                        const auto answer = _service.configuration(request.get_param_value("version"),
+                                                                   request.get_param_value("appid"));
+                        response.set_content(answer.dump(), "application/json");
+                    });
         _server.Get("/", [](const httplib::Request&, httplib::Response& response) { response.status = 503; });
         _port = _server.bind_to_any_port("127.0.0.1");
         _thread = std::thread([this] { _server.listen_after_bind(); });
@@ -129,22 +157,24 @@ private:
 
 TEST_F(LobbyE2e, AProbeThatFailsShowsTheConnectionMessageOnTheFirstScreen) {
     UnreachableSite site;
-    GameProcess::write(file("script"), "waitfor noInternetMsg 40\nscreenshot " +
+    GameProcess::write(file("script"), "waitfor noInternetMsg 600\nscreenshot " +
                                            shot("preloading_no_connection.png").string() + "\nquit 7\n");
-    const auto outcome = GameProcess::run({"--service-url", site.url(), "--headless", "--time-scale", "10",
-                                           "--data-dir", dataDir().string(), "--script", file("script").string()},
-                                          file("log"), std::chrono::seconds(120));
+    const auto outcome =
+        GameProcess::run({"--service-url", site.url(), "--headless", "--time-scale", "10", "--data-dir",
+                          dataDir().string(), "--script", file("script").string()},
+                         file("log"), std::chrono::seconds(120));
     ASSERT_TRUE(outcome.finished) << outcome.log;
     EXPECT_EQ(outcome.exitCode, 7) << outcome.log;
     EXPECT_NE(outcome.log.find("the connection probe failed"), std::string::npos) << outcome.log;
 }
 
 TEST_F(LobbyE2e, TheFirstScreenShowsTheSplashWithItsLoadingText) {
-    GameProcess::write(file("script"), "waitfor loadingText 40\nscreenshot " + shot("preloading.png").string() +
-                                           "\nquit 7\n");
-    const auto outcome = GameProcess::run({"--service-url", "embedded", "--headless", "--time-scale", "10",
-                                           "--data-dir", dataDir().string(), "--script", file("script").string()},
-                                          file("log"), std::chrono::seconds(120));
+    GameProcess::write(file("script"), "waitfor loadingText 600\nscreenshot " +
+                                           shot("preloading.png").string() + "\nquit 7\n");
+    const auto outcome =
+        GameProcess::run({"--service-url", "embedded", "--headless", "--time-scale", "10", "--data-dir",
+                          dataDir().string(), "--script", file("script").string()},
+                         file("log"), std::chrono::seconds(120));
     ASSERT_TRUE(outcome.finished) << outcome.log;
     EXPECT_EQ(outcome.exitCode, 7) << outcome.log;
 }

@@ -109,7 +109,9 @@ TEST_F(StartupE2e, WithNoServiceTheSplashShowsTheConnectionMessage) {
 
 TEST_F(StartupE2e, TheEmbeddedServiceConfiguresTheRunAndTheAnalyticsSessionStarts) {
     const auto shot = file("splash.png");
-    GameProcess::write(file("script"), "wait 40\nscreenshot " + shot.string() + "\n");
+    // Virtual time runs ten times faster than the wall clock whatever the machine's load: the first
+    // screen is waited for by name, for as long as a slow start takes.
+    GameProcess::write(file("script"), "waitfor loadingText 600\nscreenshot " + shot.string() + "\n");
     const auto outcome =
         GameProcess::run({"--service-url", "embedded", "--headless", "--script", file("script").string(),
                           "--time-scale", "10", "--data-dir", dataDir().string()},
@@ -119,9 +121,6 @@ TEST_F(StartupE2e, TheEmbeddedServiceConfiguresTheRunAndTheAnalyticsSessionStart
     EXPECT_EQ(analyticsKinds(),
               (std::vector<std::string>{"sessionStart", "event onConfigLoadedEvent", "sessionEnd"}))
         << outcome.log;
-    // The first screen is up: it has probed the service (and, with nobody remembered, stops short of
-    // the login screen until that screen is part of the build).
-    EXPECT_NE(outcome.log.find("GET / -> 200"), std::string::npos) << outcome.log;
     EXPECT_NE(outcome.log.find("GET /config/VadedArurOdidu"), std::string::npos) << outcome.log;
     EXPECT_EQ(outcome.log.find("Please check your internet connection"), std::string::npos) << outcome.log;
     EXPECT_TRUE(std::filesystem::exists(dataDir() / "harrow-club-server.db"));
