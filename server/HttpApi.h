@@ -6,8 +6,9 @@
 // the probe's headers, and every other method (HEAD of any other path included) answers 405 and
 // changes nothing.
 //
-// handle() is safe to call from many threads at once; it carries no HTTP server of its own, so the
-// server in front of it decides how connections are served.
+// handle() is safe to call from many threads at once and never waits: it validates the request and
+// hands its work to the game service, whose answer comes back through respond. It carries no HTTP
+// server of its own, so the server in front of it decides how connections are served.
 #include <functional>
 #include <map>
 #include <memory>
@@ -24,13 +25,21 @@ class HttpApi {
 public:
     HttpApi(GameService& service, bool logRequests);
 
-    ServiceReply handle(const ServiceRequest& request);
+    // Takes the builder of the reply, exactly once, from any thread; whoever sends the reply runs it
+    // (it builds the JSON text and writes the log line).
+    using Respond = std::function<void(std::function<ServiceReply()>)>;
+
+    void handle(const ServiceRequest& request, Respond respond);
+    // Whether handle() does work that takes its time on the calling thread (drawing a picture,
+    // shuffling a deck), so that it belongs on a worker rather than on a thread serving connections.
+    bool takesItsTime(const ServiceRequest& request) const;
 
     // The route a path belongs to as the log names it, or "(unknown path)".
     std::string routeName(const std::string& path) const;
 
 private:
-    using JsonHandler = std::function<Json(const QueryReader&)>;
+    // Reads and checks the variables (throwing ServiceError), then hands the work on with done.
+    using JsonHandler = std::function<void(const QueryReader&, GameService::Done)>;
     enum class Kind { Json, Probe, ProfilePicture, Picture, Unknown };
 
     void get(const std::string& path, JsonHandler handler);
@@ -40,8 +49,11 @@ private:
     void routeDormant();
     Kind kindOf(const std::string& path) const;
 
-    ServiceReply answerJson(const JsonHandler& handler, QueryReader& q, std::string& status);
+    void answerJson(const JsonHandler& handler, const std::shared_ptr<QueryReader>& q, const std::string& method,
+                    const std::string& route, const Respond& respond);
     ServiceReply answerPicture(const std::string& path, QueryReader& q);
+    void logLine(const std::string& method, const std::string& route, const QueryReader& q, int httpStatus,
+                 const std::string& answerStatus) const;
     ServiceReply answerProfilePicture(const std::string& path);
 
     GameService& _service;

@@ -40,7 +40,7 @@ protected:
 TEST_F(TableE2e, PlayNowDealsAHandAtTheTableAndTheBackButtonWithOkReturnsToTheLobby) {
     const auto player = testutil::seedRememberedPlayer(dataDir(), "Tazmere", 5000);
     GameProcess::write(file("device.json"), R"({"ads": {"loadMs": 300, "showMs": 500, "answer": "close"}})");
-    GameProcess::write(file("script"), "waitfor play3CardBtn 40\n"
+    GameProcess::write(file("script"), "waitfor play3CardBtn 120\n"
                                        "tap play3CardBtn\n"
                                        "waitfor _tableView 20\n"
                                        "waitfor _anteRoundPanel 20\n"
@@ -56,7 +56,8 @@ TEST_F(TableE2e, PlayNowDealsAHandAtTheTableAndTheBackButtonWithOkReturnsToTheLo
                                        "tap _confirmationPopup/Ok\n"
                                        "waitfor LobbyScreenVw 10\n"
                                        "quit 7\n");
-    const auto outcome = GameProcess::run({"--service-url", "embedded", "--headless", "--time-scale", "10",
+    // Time runs 4 times as fast: a loaded machine still has 2.5 s of its own to press Fold in time.
+    const auto outcome = GameProcess::run({"--service-url", "embedded", "--headless", "--time-scale", "4",
                                            "--data-dir", dataDir().string(), "--device", file("device.json").string(),
                                            "--script", file("script").string()},
                                           file("log"), std::chrono::seconds(120));

@@ -24,6 +24,7 @@
 #include "display/Sprite.h"
 #include "models/MainModel.h"
 #include "models/UserInfo.h"
+#include "models/localstorage/RecordJson.h"
 #include "net/HttpClient.h"
 #include "net/HttpRequest.h"
 #include "net/Json.h"
@@ -119,6 +120,7 @@ protected:
                                           static_cast<int32_t>(rt::jsonInt64(*answer, "user_id").value_or(0)),
                                           rt::jsonTextOr(*answer, "first_name"),
                                           static_cast<int32_t>(rt::jsonInt64(*answer, "chips").value_or(0)));
+        applyLoginToken(*answer, *user);
         MainModel::getInstance().userInfo = user;
         GameServerProxy::getInstance().setUserId(std::to_string(user->userID));
     }

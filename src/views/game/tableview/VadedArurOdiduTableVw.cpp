@@ -707,17 +707,10 @@ void VadedArurOdiduTableVw::startNewMatch() {
     const double chips = userInfo ? userInfo->chips : 0;
     if (chips / 2.0 >= Constants::roomMinAnte) {
         auto self = std::static_pointer_cast<VadedArurOdiduTableVw>(shared_from_this());
-        auto& proxy = GameServerProxy::getInstance();
-        proxy.startNewGameService(ServiceCallback(self, &VadedArurOdiduTableVw::onStartMatchSucess));
         // A request that fails must not leave the table waiting with nothing running.
-        if (proxy.myLoader) {
-            std::weak_ptr<VadedArurOdiduTableVw> weak = self;
-            auto failed = [weak](rt::Event& event) {
-                if (auto table = weak.lock()) table->onStartMatchFailed(event);
-            };
-            proxy.myLoader->addEventListener(rt::HttpRequest::IO_ERROR, failed, this);
-            proxy.myLoader->addEventListener(rt::HttpRequest::SECURITY_ERROR, failed, this);
-        }
+        GameServerProxy::getInstance().startNewGameService(
+            ServiceCallback(self, &VadedArurOdiduTableVw::onStartMatchSucess),
+            ServiceCallback(self, &VadedArurOdiduTableVw::onStartMatchFailed));
         vibrate(300);
     } else {
         _awaitingRefill = true;
