@@ -8,14 +8,13 @@
 #   scripts/sanitized-tests.sh        (SANITIZED_BUILD_DIR=build-asan, JOBS=number of processors)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-ROOT=$(pwd)
 BUILD_DIR=${SANITIZED_BUILD_DIR:-build-asan}
 JOBS=${JOBS:-$(nproc)}
 
 ./scripts/install-deps.sh
 cmake -S . -B "$BUILD_DIR" -G Ninja -DHC_WERROR=ON -DHC_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
 
-REPORTS="$ROOT/$BUILD_DIR/sanitizer-reports"
+REPORTS="$(cd "$BUILD_DIR" && pwd)/sanitizer-reports"
 rm -rf "$REPORTS"
 mkdir -p "$REPORTS"
 export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:log_path=$REPORTS/asan"

@@ -11,8 +11,8 @@
 // A request made with create() keeps itself alive until its outcome has been dispatched, so a client
 // may replace its only reference with a newer request and the older one still completes. When the
 // transport is destroyed first, the request stops loading without any event and lets go of itself
-// (and so of its listeners) unless someone else still holds it. Listeners
-// registered with an owner's weak or shared pointer are skipped once the owner is gone.
+// (and so of its listeners) unless someone else still holds it. Listeners registered with an owner's
+// weak or shared pointer are skipped once the owner is gone.
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -84,4 +84,23 @@ TEST(DispatchLifetime, AFocusOutListenerMayTakeAwayTheNewFocus) {
     EXPECT_TRUE(okField.expired());
 }
 
+TEST(DispatchLifetime, AFocusOutListenerMayMoveTheFocusOn) {
+    auto stage = std::make_shared<rt::Stage>(480, 800);
+    auto nameField = stage->addChild(sprite("nameField"));
+    auto okField = stage->addChild(sprite("okField"));
+    auto chipsField = stage->addChild(sprite("chipsField"));
+    std::vector<std::string> focusIns;
+    for (const auto& field : {nameField, okField, chipsField}) {
+        field->addEventListener(rt::Events::FOCUS_IN,
+                                [&focusIns, name = field->name()](rt::Event&) { focusIns.push_back(name); });
+    }
+    stage->setFocus(nameField.get());
+    nameField->addEventListener(rt::Events::FOCUS_OUT,
+                                [&](rt::Event&) { stage->setFocus(chipsField.get()); });
+
+    stage->setFocus(okField.get());
+    EXPECT_EQ(focusIns, (std::vector<std::string>{"nameField", "chipsField"}));
+    EXPECT_EQ(stage->focus(), chipsField.get());
+}
+
 }  // namespace

@@ -4,7 +4,9 @@
 #include <memory>
 
 #include "core/Loop.h"
+#include "display/FrameAnimation.h"
 #include "display/Quad.h"
+#include "display/Texture.h"
 #include "display/Tween.h"
 #include "display/Tweens.h"
 
@@ -29,6 +31,32 @@ TEST(ExitOrderDeathTest, ATweenOwnedByAStaticGoesCleanlyAtExit) {
             std::exit(rt::Tweens::containsTweens(screen.quad.get()) ? 0 : 3);
         },
         ::testing::ExitedWithCode(0), "");
+}
+
+// What a static holds goes after the program's loop: a tween and a frame animation whose clock is
+// gone are no longer running, and stopping them reaches nothing.
+TEST(ExitOrder, ATweenAndAFrameAnimationOutliveTheirClock) {
+    auto quad = std::make_shared<rt::Quad>(10, 10);
+    auto frames = std::vector<std::shared_ptr<rt::Texture>>{rt::Texture::fromColor(4, 4, 0xFF0000),
+                                                            rt::Texture::fromColor(4, 4, 0x00FF00)};
+    auto spinner = std::make_shared<rt::FrameAnimation>(frames, 12);
+    std::shared_ptr<rt::Tween> tween;
+    {
+        rt::Loop loop(std::make_shared<rt::ManualClock>());
+        tween = rt::Tween::create(quad, 5);
+        tween->moveTo(100, 0);
+        tween->start(&loop.animation());
+        spinner->attachToClock(&loop.animation());
+        spinner->play();
+        loop.advance(100);
+        ASSERT_TRUE(tween->isRunning());
+        ASSERT_TRUE(spinner->isAttachedToClock());
+    }
+    EXPECT_FALSE(tween->isRunning());
+    EXPECT_FALSE(rt::Tweens::containsTweens(quad.get()));
+    tween->stop();
+    EXPECT_FALSE(spinner->isAttachedToClock());
+    spinner->detachFromClock();
 }
 
 }  // namespace
