@@ -7,6 +7,7 @@
 #include <httplib.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <thread>
 #include <vector>
@@ -35,11 +36,11 @@ protected:
         return folder / name;
     }
 
+    // The interstitial waits for its close control, so a script closes it exactly when it means to.
     e2e::Outcome runGame(const std::string& script) {
-        GameProcess::write(file("device.json"),
-                           std::string(R"({"ads": {"loadMs": 300, "showMs": 1500, "answer": "close"},)") +
-                               R"("push": {"registrationId": ")" + kRegistrationId +
-                               R"(", "registerMs": 200}})");
+        GameProcess::write(file("device.json"), std::string(R"({"ads": {"loadMs": 300, "answer": "none"},)") +
+                                                    R"("push": {"registrationId": ")" + kRegistrationId +
+                                                    R"(", "registerMs": 200}})");
         GameProcess::write(file("script"), script);
         return GameProcess::run({"--service-url", "embedded", "--headless", "--time-scale", "10",
                                  "--data-dir", dataDir().string(), "--device", file("device.json").string(),
@@ -54,6 +55,13 @@ protected:
         return account ? account->pushDeviceId : std::string("<no account>");
     }
 
+    // The commands of a script, one a line.
+    static std::string lines(std::initializer_list<std::string> commands) {
+        std::string text;
+        for (const auto& command : commands) text += command + "\n";
+        return text;
+    }
+
     static int count(const std::string& text, const std::string& what) {
         int n = 0;
         for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
@@ -66,26 +74,11 @@ protected:
 TEST_F(LobbyE2e, ARememberedPlayerReachesTheLobbyAndTheBackKeyAsksBeforeLeaving) {
     const auto player = testutil::seedRememberedPlayer(dataDir(), "Tazmere");
     const std::string script =
-        "waitfor play3CardBtn 600\n"
-        "wait 2\n"
-        "screenshot " +
-        shot("lobby.png").string() +
-        "\n"
-        "key back\n"
-        "waitfor interstitialAd 60\n"
-        "screenshot " +
-        shot("lobby_interstitial.png").string() +
-        "\n"
-        "waitfor exitPopup 60\n"
-        "wait 3\n"
-        "screenshot " +
-        shot("exit_popup.png").string() +
-        "\n"
-        "tap exitPopup/Cancel\n"
-        "wait 1\n"
-        "tap play3CardBtn\n"
-        "wait 3\n"
-        "quit 7\n";
+        lines({"waitfor play3CardBtn 600", "wait 2", "screenshot " + shot("lobby.png").string(), "key back",
+               "waitfor interstitialAd 60", "screenshot " + shot("lobby_interstitial.png").string(),
+               "tap interstitialAd/interstitialCloseBtn", "waitfor exitPopup 60", "wait 1",
+               "screenshot " + shot("exit_popup.png").string(), "tap exitPopup/Cancel", "wait 1",
+               "tap play3CardBtn", "wait 3", "quit 7"});
     const auto outcome = runGame(script);
     ASSERT_TRUE(outcome.finished) << outcome.log;
     // 7 is the script's own quit: Ok would have ended the run with 0 before it, a failed step with 1.
@@ -100,29 +93,18 @@ TEST_F(LobbyE2e, OkOnTheExitConfirmationEndsTheRunCleanly) {
     testutil::seedRememberedPlayer(dataDir(), "Mirth");
     // The ad manager and the push notifier live to the end of the process, past the device they
     // were hooked to: the run must still end with the game's own code.
-    const auto outcome = runGame(
-        "waitfor play3CardBtn 600\n"
-        "key back\n"
-        "waitfor exitPopup 60\n"
-        "wait 3\n"
-        "tap exitPopup/Ok\n"
-        "wait 5\n"
-        "quit 7\n");
+    const auto outcome = runGame(lines({"waitfor play3CardBtn 600", "key back", "waitfor interstitialAd 60",
+                                        "tap interstitialAd/interstitialCloseBtn", "waitfor exitPopup 60",
+                                        "tap exitPopup/Ok", "wait 5", "quit 7"}));
     ASSERT_TRUE(outcome.finished) << outcome.log;
     EXPECT_EQ(outcome.exitCode, 0) << outcome.log;
 }
 
 TEST_F(LobbyE2e, WithTooFewChipsPlayNowShowsTheRefillPopupAndStartsNoGame) {
     testutil::seedRememberedPlayer(dataDir(), "Brambo", 200);
-    const std::string script =
-        "waitfor play3CardBtn 600\n"
-        "tap play3CardBtn\n"
-        "waitfor lobbyRefillPopup 60\n"
-        "screenshot " +
-        shot("lobby_refill.png").string() +
-        "\n"
-        "quit 7\n";
-    const auto outcome = runGame(script);
+    const auto outcome =
+        runGame(lines({"waitfor play3CardBtn 600", "tap play3CardBtn", "waitfor lobbyRefillPopup 60",
+                       "screenshot " + shot("lobby_refill.png").string(), "quit 7"}));
     ASSERT_TRUE(outcome.finished) << outcome.log;
     EXPECT_EQ(outcome.exitCode, 7) << outcome.log;
     EXPECT_EQ(count(outcome.log, "GET /playnow/startgame"), 0) << outcome.log;
@@ -157,8 +139,9 @@ private:
 
 TEST_F(LobbyE2e, AProbeThatFailsShowsTheConnectionMessageOnTheFirstScreen) {
     UnreachableSite site;
-    GameProcess::write(file("script"), "waitfor noInternetMsg 600\nscreenshot " +
-                                           shot("preloading_no_connection.png").string() + "\nquit 7\n");
+    GameProcess::write(file("script"),
+                       lines({"waitfor noInternetMsg 600",
+                              "screenshot " + shot("preloading_no_connection.png").string(), "quit 7"}));
     const auto outcome =
         GameProcess::run({"--service-url", site.url(), "--headless", "--time-scale", "10", "--data-dir",
                           dataDir().string(), "--script", file("script").string()},
@@ -169,8 +152,8 @@ TEST_F(LobbyE2e, AProbeThatFailsShowsTheConnectionMessageOnTheFirstScreen) {
 }
 
 TEST_F(LobbyE2e, TheFirstScreenShowsTheSplashWithItsLoadingText) {
-    GameProcess::write(file("script"), "waitfor loadingText 600\nscreenshot " +
-                                           shot("preloading.png").string() + "\nquit 7\n");
+    GameProcess::write(file("script"), lines({"waitfor loadingText 600",
+                                              "screenshot " + shot("preloading.png").string(), "quit 7"}));
     const auto outcome =
         GameProcess::run({"--service-url", "embedded", "--headless", "--time-scale", "10", "--data-dir",
                           dataDir().string(), "--script", file("script").string()},
