@@ -2,6 +2,7 @@
 // Reproducible decks from a seed, for tests and benchmarks only: the same seed deals the same
 // sequence of games.
 #include <cstdint>
+#include <mutex>
 #include <random>
 
 #include "server/DeckSource.h"
@@ -14,6 +15,7 @@ public:
     std::vector<Card> nextDeck() override;
 
 private:
+    std::mutex _mutex;  // starts shuffle on several workers at once
     std::mt19937_64 _engine;
 };
 
