@@ -6,6 +6,7 @@
 #include "ads/IAdsManager.h"
 #include "app/AdFactory.h"
 #include "controls/DialogManager.h"
+#include "core/Timer.h"
 #include "core/Trace.h"
 #include "display/Button.h"
 #include "display/Events.h"
@@ -33,6 +34,7 @@ GameRoomMediator::~GameRoomMediator() {
     proxy.toLobbyOnGameExitSignal.removeOwner(this);
     proxy.userexitroomSignal.removeOwner(this);
     proxy.playerLeftSignal.removeOwner(this);
+    proxy.admMsgSignal.removeOwner(this);
     closePopup(_confirmationPopup);
     closePopup(_roomChangePopup);
 }
@@ -57,12 +59,14 @@ void GameRoomMediator::drawElements(GameRoomVw& view) {
     proxy.toLobbyOnGameExitSignal.add(this, &GameRoomMediator::toLobbyOnGameExit);
     proxy.userexitroomSignal.add(this, &GameRoomMediator::onUserExitRoom);
     proxy.playerLeftSignal.add(this, &GameRoomMediator::onPlayerLeft);
+    proxy.admMsgSignal.add(this, &GameRoomMediator::onRoomAdminMessage);
     auto shared = std::static_pointer_cast<GameRoomVw>(view.shared_from_this());
     _eventMap.mapListener(shared, JOIN_BUDDY_EVENT, this, &GameRoomMediator::onJoinBuddy);
 }
 
 void GameRoomMediator::viewRemoved(GameRoomVw&) {
     cleanup();
+    _adminMessageTimer.reset();
     _view.reset();
     _nextView = {};
     // A popup of this room does not stay up over the next screen.
@@ -145,6 +149,19 @@ void GameRoomMediator::onUserExitRoom() {
 void GameRoomMediator::onPlayerLeft(int32_t seatID) {
     if (_view.expired() || seatID != MainModel::getInstance().getMySeatID()) return;
     GameProxySignals::getInstance().playerLeftSignal.removeAll();
+    moveUserToLobby();
+}
+
+void GameRoomMediator::onRoomAdminMessage(int32_t, const std::string&, const std::string&) {
+    if (_view.expired()) return;
+    _adminMessageTimer = std::make_unique<rt::Timer>(ADMIN_MESSAGE_MS, 1);
+    _adminMessageTimer->addEventListener(rt::Timer::TIMER_COMPLETE, this, &GameRoomMediator::onAdminMessageRead);
+    _adminMessageTimer->start();
+}
+
+void GameRoomMediator::onAdminMessageRead(rt::Event&) {
+    DialogManager::deleteAll();
+    if (_view.expired()) return;
     moveUserToLobby();
 }
 

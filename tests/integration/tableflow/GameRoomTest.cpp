@@ -234,6 +234,19 @@ TEST_F(GameRoomTest, ABuddysRoomIsJoinedThroughTheScreenBetweenRoomsAfterTheConf
     EXPECT_EQ(requestsTo("/playnow/startgame").size(), 2u);
 }
 
+TEST_F(GameRoomTest, AnAdministratorsMessageIsShownAndTheRoomLeavesForTheLobbyThreeSecondsLater) {
+    showRoom();
+    GameProxySignals::getInstance().admMsg(7, "title", "leaveRoomMsg");
+    EXPECT_EQ(rt::PopUpManager::instance().numPopUps(), 1u);
+    run(2900);
+    EXPECT_FALSE(lobbyShown());
+    run(100);
+    EXPECT_TRUE(lobbyShown());
+    EXPECT_EQ(rt::PopUpManager::instance().numPopUps(), 0u);
+    EXPECT_EQ(StandInLobby::built, 1);
+    EXPECT_EQ(mediator().confirmationPopup(), nullptr);
+}
+
 TEST(IntermediateViewTest, KeepsARoomIdGivenAsTextAndNothingElse) {
     EXPECT_EQ(IntermediateView(std::any(std::string("Room 3"))).ChangeRoomID(), "Room 3");
     EXPECT_TRUE(IntermediateView(std::any(std::string("Room 3"))).hasChangeRoomID());
