@@ -40,27 +40,30 @@ protected:
 TEST_F(TableE2e, PlayNowDealsAHandAtTheTableAndTheBackButtonWithOkReturnsToTheLobby) {
     const auto player = testutil::seedRememberedPlayer(dataDir(), "Tazmere", 5000);
     GameProcess::write(file("device.json"), R"({"ads": {"loadMs": 300, "showMs": 500, "answer": "close"}})");
-    GameProcess::write(file("script"), "waitfor play3CardBtn 120\n"
-                                       "tap play3CardBtn\n"
-                                       "waitfor _tableView 20\n"
-                                       "waitfor _anteRoundPanel 20\n"
-                                       "tap _panelContainer/_submitButton\n"
-                                       "waitfor _playRoundPanel 20\n"
-                                       "wait 1\n"
-                                       "screenshot " + shot("e2e_table_play.png") + "\n"
-                                       "tap _panelContainer/_foldBtn\n"
-                                       "waitfor _3CpSettlementPopup 20\n"
-                                       "tap returnBtn\n"
-                                       "waitfor _confirmationPopup 10\n"
-                                       "wait 2\n"
-                                       "tap _confirmationPopup/Ok\n"
-                                       "waitfor LobbyScreenVw 10\n"
-                                       "quit 7\n");
+    GameProcess::write(file("script"),
+                       "waitfor play3CardBtn 120\n"
+                       "tap play3CardBtn\n"
+                       "waitfor _tableView 20\n"
+                       "waitfor _anteRoundPanel 20\n"
+                       "tap _panelContainer/_submitButton\n"
+                       "waitfor _playRoundPanel 20\n"
+                       "wait 1\n"
+                       "screenshot " +
+                           shot("e2e_table_play.png") +
+                           "\n"
+                           "tap _panelContainer/_foldBtn\n"
+                           "waitfor _3CpSettlementPopup 20\n"
+                           "tap returnBtn\n"
+                           "waitfor _confirmationPopup 10\n"
+                           "wait 2\n"
+                           "tap _confirmationPopup/Ok\n"
+                           "waitfor LobbyScreenVw 10\n"
+                           "quit 7\n");
     // Time runs 4 times as fast: a loaded machine still has 2.5 s of its own to press Fold in time.
-    const auto outcome = GameProcess::run({"--service-url", "embedded", "--headless", "--time-scale", "4",
-                                           "--data-dir", dataDir().string(), "--device", file("device.json").string(),
-                                           "--script", file("script").string()},
-                                          file("log"), std::chrono::seconds(120));
+    const auto outcome = GameProcess::run(
+        {"--service-url", "embedded", "--headless", "--time-scale", "4", "--data-dir", dataDir().string(),
+         "--device", file("device.json").string(), "--script", file("script").string()},
+        file("log"), std::chrono::seconds(120));
     ASSERT_TRUE(outcome.finished) << outcome.log;
     EXPECT_EQ(outcome.exitCode, 7) << outcome.log;
     // The room's minimum ante, folded: the ante is lost and nothing else moved.

@@ -54,7 +54,8 @@ void GameRoomMediator::viewAdded(GameRoomVw& view) {
 }
 
 void GameRoomMediator::drawElements(GameRoomVw& view) {
-    _eventMap.mapListener(view.returnBtn, rt::Events::TRIGGERED, this, &GameRoomMediator::onBackBtnClickHandler);
+    _eventMap.mapListener(view.returnBtn, rt::Events::TRIGGERED, this,
+                          &GameRoomMediator::onBackBtnClickHandler);
     auto& proxy = GameProxySignals::getInstance();
     proxy.toLobbyOnGameExitSignal.add(this, &GameRoomMediator::toLobbyOnGameExit);
     proxy.userexitroomSignal.add(this, &GameRoomMediator::onUserExitRoom);
@@ -80,8 +81,9 @@ void GameRoomMediator::onBackBtnClickHandler(rt::Event&) {
     if (_confirmationPopup) return;
     const auto& texts = TextHandler::getInstance();
     auto self = this;
-    _confirmationPopup = openPopup(CONFIRMATION_POPUP_NAME, texts.getText("areyouSure"), texts.getText("leaveRoomMsg"),
-                                   {}, true, PopupCallback([self](rt::Event& event) { self->confirmationCallback(event); }));
+    _confirmationPopup =
+        openPopup(CONFIRMATION_POPUP_NAME, texts.getText("areyouSure"), texts.getText("leaveRoomMsg"), {},
+                  true, PopupCallback([self](rt::Event& event) { self->confirmationCallback(event); }));
 }
 
 void GameRoomMediator::confirmationCallback(rt::Event& event) {
@@ -135,7 +137,8 @@ void GameRoomMediator::onAutoExitSignal() {
 }
 
 void GameRoomMediator::toLobbyOnGameExit() {
-    GameProxySignals::getInstance().toLobbyOnGameExitSignal.remove(this, &GameRoomMediator::toLobbyOnGameExit);
+    GameProxySignals::getInstance().toLobbyOnGameExitSignal.remove(this,
+                                                                   &GameRoomMediator::toLobbyOnGameExit);
     if (_view.expired()) return;
     moveUserToLobby();
 }
@@ -155,7 +158,8 @@ void GameRoomMediator::onPlayerLeft(int32_t seatID) {
 void GameRoomMediator::onRoomAdminMessage(int32_t, const std::string&, const std::string&) {
     if (_view.expired()) return;
     _adminMessageTimer = std::make_unique<rt::Timer>(ADMIN_MESSAGE_MS, 1);
-    _adminMessageTimer->addEventListener(rt::Timer::TIMER_COMPLETE, this, &GameRoomMediator::onAdminMessageRead);
+    _adminMessageTimer->addEventListener(rt::Timer::TIMER_COMPLETE, this,
+                                         &GameRoomMediator::onAdminMessageRead);
     _adminMessageTimer->start();
 }
 
@@ -171,19 +175,20 @@ void GameRoomMediator::onJoinBuddy(rt::Event& event) {
     const auto& texts = TextHandler::getInstance();
     const std::string roomID = data->roomID;
     auto self = this;
-    _roomChangePopup = openPopup("_roomChangePopup", texts.getText("areyouSure"), texts.getText("leaveRoomMsg"), {},
-                                 true, PopupCallback([self, roomID](rt::Event& pressedEvent) {
-                                     auto* pressed = dynamic_cast<rt::DisplayObject*>(pressedEvent.currentTarget());
-                                     const bool ok = pressed && pressed->name() == GenericPopup::OK_NAME;
-                                     closePopup(self->_roomChangePopup);
-                                     if (!ok) return;
-                                     DialogManager::deleteAll();
-                                     if (auto view = self->_view.lock()) {
-                                         if (view->_tableView) view->_tableView->dispose();
-                                         view->_tableView.reset();
-                                     }
-                                     NavigationEvent change(NavigationEvent::CHANGE_ROOM, true,
-                                                            ChangeRoomData{roomID, ScreenIds::IntermediateView});
-                                     self->Dispatcher->dispatchEvent(change);
-                                 }));
+    _roomChangePopup =
+        openPopup("_roomChangePopup", texts.getText("areyouSure"), texts.getText("leaveRoomMsg"), {}, true,
+                  PopupCallback([self, roomID](rt::Event& pressedEvent) {
+                      auto* pressed = dynamic_cast<rt::DisplayObject*>(pressedEvent.currentTarget());
+                      const bool ok = pressed && pressed->name() == GenericPopup::OK_NAME;
+                      closePopup(self->_roomChangePopup);
+                      if (!ok) return;
+                      DialogManager::deleteAll();
+                      if (auto view = self->_view.lock()) {
+                          if (view->_tableView) view->_tableView->dispose();
+                          view->_tableView.reset();
+                      }
+                      NavigationEvent change(NavigationEvent::CHANGE_ROOM, true,
+                                             ChangeRoomData{roomID, ScreenIds::IntermediateView});
+                      self->Dispatcher->dispatchEvent(change);
+                  }));
 }

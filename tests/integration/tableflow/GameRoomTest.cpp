@@ -11,12 +11,12 @@
 #include "display/KeyboardEvent.h"
 #include "display/Quad.h"
 #include "display/Sprite.h"
+#include "events/ChangeRoomData.h"
 #include "mvc/Context.h"
 #include "mvc/View.h"
 #include "mvc/ViewManager.h"
 #include "ui/PopUpManager.h"
 #include "views/ScreenIds.h"
-#include "events/ChangeRoomData.h"
 #include "views/game/GameRoomMediator.h"
 #include "views/game/IntermediateMediator.h"
 #include "views/game/IntermediateView.h"
@@ -207,7 +207,8 @@ TEST_F(GameRoomTest, ABuddysRoomIsJoinedThroughTheScreenBetweenRoomsAfterTheConf
     showRoom();
     auto first = table;
     // Cancel keeps the player where he is.
-    room->dispatchEventWith(GameRoomMediator::JOIN_BUDDY_EVENT, false, ChangeRoomData{"Room 7", ScreenIds::GameRoomVw});
+    room->dispatchEventWith(GameRoomMediator::JOIN_BUDDY_EVENT, false,
+                            ChangeRoomData{"Room 7", ScreenIds::GameRoomVw});
     ASSERT_EQ(rt::PopUpManager::instance().numPopUps(), 1u);
     auto asked = mediator().roomChangePopup();
     ASSERT_NE(asked, nullptr);
@@ -215,7 +216,8 @@ TEST_F(GameRoomTest, ABuddysRoomIsJoinedThroughTheScreenBetweenRoomsAfterTheConf
     EXPECT_EQ(rt::PopUpManager::instance().numPopUps(), 0u);
     EXPECT_FALSE(first->isTableDisposed());
 
-    room->dispatchEventWith(GameRoomMediator::JOIN_BUDDY_EVENT, false, ChangeRoomData{"Room 7", ScreenIds::GameRoomVw});
+    room->dispatchEventWith(GameRoomMediator::JOIN_BUDDY_EVENT, false,
+                            ChangeRoomData{"Room 7", ScreenIds::GameRoomVw});
     asked = mediator().roomChangePopup();
     ASSERT_NE(asked, nullptr);
     press(asked->okButton().get());

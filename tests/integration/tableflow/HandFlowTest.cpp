@@ -10,9 +10,9 @@
 #include "controls/PlayRoundPanel.h"
 #include "core/Timer.h"
 #include "display/Quad.h"
-#include "ui/NumericStepper.h"
 #include "display/Sprite.h"
 #include "display/TextField.h"
+#include "ui/NumericStepper.h"
 #include "ui/PopUpManager.h"
 #include "utils/TextHandler.h"
 #include "views/game/tableview/CountDownView.h"
@@ -45,7 +45,8 @@ protected:
     int countAutoExits() {
         auto counter = std::make_shared<int>(0);
         _autoExits = counter;
-        _autoExitConnection = NewGameProxySignals::getInstance().autoExitSignal.add([counter] { ++*counter; });
+        _autoExitConnection =
+            NewGameProxySignals::getInstance().autoExitSignal.add([counter] { ++*counter; });
         return 0;
     }
 
@@ -85,7 +86,8 @@ TEST_F(HandFlowTest, AnIdlePlayerFoldsEachHandAndTheRoomIsLeftAfterTheFifthPayou
     EXPECT_EQ(table->playRoundPanel(), nullptr);
     run(100);
     EXPECT_TRUE(table->playerCloseCards().empty());
-    EXPECT_EQ(faces(*table->cardContainerView(), "playerCard"), (std::vector<std::string>{"r_a", "r_k", "r_q"}));
+    EXPECT_EQ(faces(*table->cardContainerView(), "playerCard"),
+              (std::vector<std::string>{"r_a", "r_k", "r_q"}));
     ASSERT_NE(table->playRoundPanel(), nullptr);
 
     // The play round times out 10 s later: one fold, counted.
@@ -156,11 +158,13 @@ TEST_F(HandFlowTest, APlayedHandShowsTheScriptedCardsAndTheServicesWinsAndTheLed
     EXPECT_NE(table->pairPlusChip(), nullptr);
     EXPECT_NE(table->anteChip(), nullptr);
     run(3000);
-    EXPECT_EQ(faces(*table->cardContainerView(), "playerCard"), (std::vector<std::string>{"r_7", "r_7", "b_7"}));
+    EXPECT_EQ(faces(*table->cardContainerView(), "playerCard"),
+              (std::vector<std::string>{"r_7", "r_7", "b_7"}));
     press(table->playRoundPanel()->playBtn());
     settle();
 
-    EXPECT_EQ(faces(*table->cardContainerView(), "dealerCard"), (std::vector<std::string>{"b_q", "r_2", "r_4"}));
+    EXPECT_EQ(faces(*table->cardContainerView(), "dealerCard"),
+              (std::vector<std::string>{"b_q", "r_2", "r_4"}));
     ASSERT_NE(table->dealerStatus(), nullptr);
     EXPECT_EQ(table->dealerStatus()->text(), TextHandler::getInstance().getText("dealer.qualified"));
     ASSERT_NE(table->settlementPopup(), nullptr);
@@ -207,7 +211,8 @@ TEST_P(NextHandThresholdTest, TwiceTheMinimumAnteStartsTheNextHandAndLessAsksFor
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(RoomOf100, NextHandThresholdTest, ::testing::Values(Threshold{200, true}, Threshold{199, false}));
+INSTANTIATE_TEST_SUITE_P(RoomOf100, NextHandThresholdTest,
+                         ::testing::Values(Threshold{200, true}, Threshold{199, false}));
 
 TEST_F(HandFlowTest, ClosingTheRefillStoreRunsTheNextHandCheckAgain) {
     queueHands(3);

@@ -129,11 +129,12 @@ protected:
     void startGame() {
         std::optional<std::string> gameId;
         auto owner = std::make_shared<int>(0);
-        GameServerProxy::getInstance().startNewGameService(ServiceCallback(owner, [&gameId](rt::Event& event) {
-            const auto* request = rt::HttpRequest::from(event);
-            const auto answer = request ? rt::parseJson(request->data()) : std::nullopt;
-            gameId = answer ? rt::jsonTextOr(*answer, "gameid") : std::string();
-        }));
+        GameServerProxy::getInstance().startNewGameService(
+            ServiceCallback(owner, [&gameId](rt::Event& event) {
+                const auto* request = rt::HttpRequest::from(event);
+                const auto answer = request ? rt::parseJson(request->data()) : std::nullopt;
+                gameId = answer ? rt::jsonTextOr(*answer, "gameid") : std::string();
+            }));
         loop().runUntil([&] { return gameId.has_value(); }, kWaitMs);
         ASSERT_TRUE(gameId && !gameId->empty()) << "no game from the service";
         GameServerProxy::getInstance().setGameId(*gameId);

@@ -93,14 +93,16 @@ TEST_P(TableCardsTest, TurnedCardsLieWhereTheirBacksLayAndThePlayersBacksShareOn
     run(600);
     const auto dealers = facesOf(*table->cardContainerView(), "dealerCard");
     ASSERT_EQ(dealers.size(), 3u);
-    for (size_t i = 0; i < 3; ++i) expectSameBox(dealers[i], dealerBacks[i], "dealer card " + std::to_string(i + 1));
+    for (size_t i = 0; i < 3; ++i)
+        expectSameBox(dealers[i], dealerBacks[i], "dealer card " + std::to_string(i + 1));
     EXPECT_TRUE(table->dealerCloseCards().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TableCardsTest,
                          ::testing::Values(Screen{480, 800}, Screen{540, 960}, Screen{360, 600}),
                          [](const auto& screen) {
-                             return std::to_string(screen.param.width) + "x" + std::to_string(screen.param.height);
+                             return std::to_string(screen.param.width) + "x" +
+                                    std::to_string(screen.param.height);
                          });
 
 class TableSceneTest : public TableFlowFixture {

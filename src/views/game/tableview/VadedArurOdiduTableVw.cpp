@@ -6,8 +6,9 @@
 
 #include "CustomCards/CustomCard.h"
 #include "app/Capabilities.h"
-#include "app/SNManagerFactory.h"
 #include "app/Constants.h"
+#include "app/SNManagerFactory.h"
+#include "audio/SoundDirector.h"
 #include "controls/AnteRoundPanel.h"
 #include "controls/PlayRoundPanel.h"
 #include "core/NumberText.h"
@@ -24,12 +25,11 @@
 #include "display/Tween.h"
 #include "display/Tweens.h"
 #include "models/MainModel.h"
-#include "models/localstorage/LocalStorage.h"
 #include "models/UserInfo.h"
+#include "models/localstorage/LocalStorage.h"
 #include "net/HttpRequest.h"
 #include "net/Json.h"
 #include "services/ServiceCallback.h"
-#include "audio/SoundDirector.h"
 #include "signals/GameProxySignals.h"
 #include "signals/GameServerProxy.h"
 #include "signals/NewGameProxySignals.h"
@@ -134,10 +134,12 @@ VadedArurOdiduTableVw::~VadedArurOdiduTableVw() {
 // ---------------------------------------------------------------------------------------------
 // Scene building
 
-std::shared_ptr<rt::TextField> VadedArurOdiduTableVw::makeLabel(const std::string& name, const std::string& text,
+std::shared_ptr<rt::TextField> VadedArurOdiduTableVw::makeLabel(const std::string& name,
+                                                                const std::string& text,
                                                                 const std::string& font, uint32_t colour,
                                                                 bool bold) const {
-    auto label = std::make_shared<rt::TextField>(1, 1, text, font, Fonts::getInstance().largeFont(), colour, bold);
+    auto label =
+        std::make_shared<rt::TextField>(1, 1, text, font, Fonts::getInstance().largeFont(), colour, bold);
     label->setAutoSize(rt::AutoSize::Both);
     label->setName(name);
     label->setTouchable(false);
@@ -201,7 +203,8 @@ void VadedArurOdiduTableVw::buildPlayerPanel() {
 }
 
 void VadedArurOdiduTableVw::fetchProfilePicture() {
-    if (LocalStorage::getInstance().localuserprofile().loggedInAs != Constants::FB_LOGIN_OPTION || !userInfo) return;
+    if (LocalStorage::getInstance().localuserprofile().loggedInAs != Constants::FB_LOGIN_OPTION || !userInfo)
+        return;
     const auto& layout = ElementsInfo::getInstance();
     const rt::Point size = layout.tableAvatarRequestSize();
     _profilePic = std::make_shared<ProfilePic>();
@@ -216,12 +219,13 @@ void VadedArurOdiduTableVw::fetchProfilePicture() {
         _playerProfilPic->setHeight(side);
         profilBg->addChild(_playerProfilPic);
     };
-    _profilePic->getProfilePic(userInfo->externalID(), static_cast<int32_t>(size.x), static_cast<int32_t>(size.y),
-                               "Male", ProfilePic::Callback(_life, onPicture),
+    _profilePic->getProfilePic(userInfo->externalID(), static_cast<int32_t>(size.x),
+                               static_cast<int32_t>(size.y), "Male", ProfilePic::Callback(_life, onPicture),
                                static_cast<int32_t>(Constants::FB_LOGIN_OPTION));
 }
 
-std::shared_ptr<rt::TextField> VadedArurOdiduTableVw::addLabelAt(const std::string& element, const std::string& name,
+std::shared_ptr<rt::TextField> VadedArurOdiduTableVw::addLabelAt(const std::string& element,
+                                                                 const std::string& name,
                                                                  const std::string& text, bool intro) {
     const auto& fonts = Fonts::getInstance();
     auto label = intro ? makeLabel(name, text, kIntroFont, fonts.colorGraylite, false)
@@ -243,7 +247,8 @@ void VadedArurOdiduTableVw::removeDealerText() {
 
 void VadedArurOdiduTableVw::showPlayerText() {
     _playerIntro = addLabelAt("newPlayer/intro", "_playerIntro", "WELCOME", true);
-    _playerName = addLabelAt("newPlayer/name", "_playerName", userInfo ? userInfo->firstName : std::string(), false);
+    _playerName =
+        addLabelAt("newPlayer/name", "_playerName", userInfo ? userInfo->firstName : std::string(), false);
 }
 
 void VadedArurOdiduTableVw::removePlayerText() {
@@ -602,7 +607,8 @@ void VadedArurOdiduTableVw::onAnteTimeOut(rt::Event&) {
 void VadedArurOdiduTableVw::onAnteResponseSuccess(int32_t ante, int32_t pairPlus, const std::string& cards) {
     // Only this hand's ante answer counts; one meant for an earlier table finds no request sent here.
     if (!_anteRoundPanel || !_anteRoundPanel->requestSent()) return;
-    NewGameProxySignals::getInstance().anteResponseSuccess.remove(this, &VadedArurOdiduTableVw::onAnteResponseSuccess);
+    NewGameProxySignals::getInstance().anteResponseSuccess.remove(
+        this, &VadedArurOdiduTableVw::onAnteResponseSuccess);
     PlayerCards = cards;
     removeDealerText();
     showAntePPValues(ante, pairPlus);
@@ -628,7 +634,8 @@ void VadedArurOdiduTableVw::onStartPlayRound(int32_t seconds) {
     addPlayRoundPanel();
 }
 
-void VadedArurOdiduTableVw::onCountDownTimer(int32_t state, int32_t whereToStart, const std::string& customMsg) {
+void VadedArurOdiduTableVw::onCountDownTimer(int32_t state, int32_t whereToStart,
+                                             const std::string& customMsg) {
     if (whereToStart <= 0) return;
     takeOff(_oldcountDownView);
     _oldcountDownView = std::make_shared<CountDownView>(state, whereToStart, customMsg);
@@ -671,10 +678,11 @@ void VadedArurOdiduTableVw::onPlayerFold() {
 void VadedArurOdiduTableVw::onPlayResponseSuccess(const std::vector<std::string>& dealer,
                                                   const std::vector<std::string>& wins) {
     if (!_playRoundPanel || !_playRoundPanel->requestSent()) return;
-    NewGameProxySignals::getInstance().playResponseSuccess.remove(this,
-                                                                  &VadedArurOdiduTableVw::onPlayResponseSuccess);
+    NewGameProxySignals::getInstance().playResponseSuccess.remove(
+        this, &VadedArurOdiduTableVw::onPlayResponseSuccess);
     matchSettelment = wins;
-    showdealerCards(dealer.size() > 0 ? dealer[0] : std::string(), dealer.size() > 1 ? dealer[1] : std::string());
+    showdealerCards(dealer.size() > 0 ? dealer[0] : std::string(),
+                    dealer.size() > 1 ? dealer[1] : std::string());
 }
 
 void VadedArurOdiduTableVw::showSettlementPopup() {
@@ -714,7 +722,8 @@ void VadedArurOdiduTableVw::startNewMatch() {
         vibrate(300);
     } else {
         _awaitingRefill = true;
-        NewGameProxySignals::getInstance().sendGameErrorSignal(TextHandler::getInstance().getText(REFILL_TEXT_ID));
+        NewGameProxySignals::getInstance().sendGameErrorSignal(
+            TextHandler::getInstance().getText(REFILL_TEXT_ID));
     }
 }
 
@@ -732,7 +741,8 @@ void VadedArurOdiduTableVw::onStartMatchSucess(rt::Event& event) {
     // anything else (no JSON, another status) is a game error, so the table does not wait for ever
     // with nothing running.
     const int64_t chips = answer ? rt::jsonInt64(*answer, "chips").value_or(-1) : -1;
-    const bool refused = status == "error" && chips >= 0 && static_cast<double>(chips) / 2.0 < Constants::roomMinAnte;
+    const bool refused =
+        status == "error" && chips >= 0 && static_cast<double>(chips) / 2.0 < Constants::roomMinAnte;
     if (refused) {
         if (auto user = MainModel::getInstance().userInfo) user->chips = static_cast<int32_t>(chips);
         _awaitingRefill = true;
@@ -817,7 +827,8 @@ void VadedArurOdiduTableVw::onStoreBtnClicked(rt::Event&) {
     ascesStore.view->setName("ascesStore");
     addChild(ascesStore.view);
     if (ascesStore.returnBtn) {
-        ascesStore.returnBtn->addEventListener(rt::Events::TRIGGERED, this, &VadedArurOdiduTableVw::closeAccesStore);
+        ascesStore.returnBtn->addEventListener(rt::Events::TRIGGERED, this,
+                                               &VadedArurOdiduTableVw::closeAccesStore);
     }
 }
 
@@ -933,10 +944,12 @@ void VadedArurOdiduTableVw::openStore() {
     inGameStore.view->setName("inGameStore");
     addChild(inGameStore.view);
     if (inGameStore.returnBtn) {
-        inGameStore.returnBtn->addEventListener(rt::Events::TRIGGERED, this, &VadedArurOdiduTableVw::removeStore);
+        inGameStore.returnBtn->addEventListener(rt::Events::TRIGGERED, this,
+                                                &VadedArurOdiduTableVw::removeStore);
     }
     if (inGameStore.freeChips) {
-        inGameStore.freeChips->addEventListener(rt::Events::TOUCH, this, &VadedArurOdiduTableVw::addFreeChipsVw);
+        inGameStore.freeChips->addEventListener(rt::Events::TOUCH, this,
+                                                &VadedArurOdiduTableVw::addFreeChipsVw);
     }
 }
 
@@ -963,7 +976,8 @@ void VadedArurOdiduTableVw::addFreeChipsVw(rt::TouchEvent& event) {
     freeChipsVw.view->setName("freeChipsVw");
     room->addChild(freeChipsVw.view);
     if (freeChipsVw.returnBtn) {
-        freeChipsVw.returnBtn->addEventListener(rt::Events::TRIGGERED, this, &VadedArurOdiduTableVw::removeFreeChips);
+        freeChipsVw.returnBtn->addEventListener(rt::Events::TRIGGERED, this,
+                                                &VadedArurOdiduTableVw::removeFreeChips);
     }
 }
 
