@@ -262,6 +262,31 @@ TEST_F(ShortAccountTest, AStartGameTheServiceRefusesForTheAmountAsksForARefillWi
     EXPECT_EQ(table->anteRoundPanel(), nullptr);
 }
 
+TEST_F(HandFlowTest, PlayWithNoChipsAsksForARefillAndPlayGoesOutOnceChipsAreBought) {
+    queueHands(2);
+    InGameStores::setChipsStoreBuilder([] { return testStore(); });
+    enterRoom();
+    run(15000 + 3000);
+    ASSERT_NE(table->playRoundPanel(), nullptr);
+    user->chips = 0;
+    press(table->playRoundPanel()->playBtn());
+    EXPECT_TRUE(requestsTo("/playnow/playround").empty());
+    ASSERT_NE(table->errorMsgPopup(), nullptr);
+    press(table->errorMsgPopup()->okButton().get());
+    ASSERT_TRUE(table->chipsStore());
+
+    // Closing the store goes back to the same hand: no next-hand check, Play can be pressed again.
+    user->chips = 4900;
+    press(std::static_pointer_cast<rt::Button>(table->chipsStore().returnBtn).get());
+    EXPECT_TRUE(table->gameState);
+    EXPECT_EQ(requestsTo("/playnow/startgame").size(), 1u);
+    ASSERT_NE(table->playRoundPanel(), nullptr);
+    press(table->playRoundPanel()->playBtn());
+    settle();
+    EXPECT_EQ(requestsTo("/playnow/playround").size(), 1u);
+    EXPECT_NE(table->settlementPopup(), nullptr);
+}
+
 TEST_F(HandFlowTest, AStartGameThatFailsShowsTheGameErrorInsteadOfWaiting) {
     queueHands(3);
     enterRoom();
