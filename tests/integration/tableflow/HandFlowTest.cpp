@@ -3,6 +3,7 @@
 // resume, and what leaving the table leaves behind.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <numeric>
 
 #include "CustomCards/CustomCard.h"
@@ -140,6 +141,16 @@ TEST_F(HandFlowTest, PlayResetsTheFoldCountAndTheFoldButtonLeavesIt) {
     press(table->playRoundPanel()->playBtn());
     settle();
     EXPECT_EQ(Constants::Fold_Count, 0);
+}
+
+TEST_F(HandFlowTest, ATableBuiltWithoutARoomCountsItsFirstTimeOutFromZero) {
+    queueHands(2);
+    enterRoom();
+    Constants::Fold_Count = std::numeric_limits<double>::quiet_NaN();
+    run(15000 + 3000 + 10000);
+    EXPECT_EQ(Constants::Fold_Count, 1);
+    run(10000);
+    EXPECT_EQ(requestsTo("/playnow/startgame").size(), 2u);
 }
 
 TEST_F(HandFlowTest, APlayedHandShowsTheScriptedCardsAndTheServicesWinsAndTheLedgerMovesByTheirTotal) {

@@ -126,12 +126,12 @@ protected:
     }
 
     // The store sends the player's choice; the table closes it and charges the service.
-    void buy(const std::string& item, double cost) {
+    void buy(const std::string& item, double cost, bool awaitAnswer = true) {
         openAccessoriesStore();
         NewGameProxySignals::getInstance().sendAccessoryPurchaseSignal(item, cost);
         EXPECT_FALSE(table->accessoriesStore());
         EXPECT_TRUE(table->gameState);
-        settle();
+        if (awaitAnswer) settle();
     }
 };
 
@@ -200,6 +200,20 @@ TEST_F(TableSceneTest, TheAccessoryHidesDuringThePayoutAndBelongsToItsTable) {
 
     leaveRoom();
     enterRoom();
+    EXPECT_EQ(table->accessoryButton(), nullptr);
+    EXPECT_TRUE(table->storeButton()->visible());
+}
+
+TEST_F(TableSceneTest, AnAccessorysChargeAnsweredAfterLeavingStillSetsTheBalance) {
+    InGameStores::setAccessoriesStoreBuilder([] { return testStore(); });
+    enterRoom();
+    const int32_t before = user->chips;
+    buy("cigar", 200, false);
+    leaveRoom();
+    enterRoom();
+    settle();
+    EXPECT_EQ(user->chips, before - 200);
+    EXPECT_EQ(user->chips, serviceBalance());
     EXPECT_EQ(table->accessoryButton(), nullptr);
     EXPECT_TRUE(table->storeButton()->visible());
 }

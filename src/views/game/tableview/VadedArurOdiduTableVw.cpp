@@ -861,27 +861,40 @@ void VadedArurOdiduTableVw::onAccessoryPurchase(const std::string& item, double 
     accessory->setPosition(at.x, at.y);
     accessory->addEventListener(rt::Events::TRIGGERED, this, &VadedArurOdiduTableVw::onStoreBtnClicked);
     addChild(accessory);
-    auto self = std::static_pointer_cast<VadedArurOdiduTableVw>(shared_from_this());
+    // The answer's balance belongs to the player even when the table has gone by then, so the
+    // completion lives as long as its request; the table and the accessory are only looked at.
+    auto life = std::make_shared<int>(0);
+    std::weak_ptr<VadedArurOdiduTableVw> table =
+        std::static_pointer_cast<VadedArurOdiduTableVw>(shared_from_this());
+    std::weak_ptr<rt::Button> placed = accessory;
     GameServerProxy::getInstance().accessoryPurchaseService(
-        item, cost, ServiceCallback(self, &VadedArurOdiduTableVw::onAccessoryPurchaseResponse));
+        item, cost, ServiceCallback(life, [life, table, placed](rt::Event& event) {
+            if (auto& loader = GameServerProxy::getInstance().myLoader)
+                loader->removeEventListenersOf(life.get());
+            onAccessoryPurchaseResponse(table, placed, event);
+        }));
 }
 
-void VadedArurOdiduTableVw::onAccessoryPurchaseResponse(rt::Event& event) {
+void VadedArurOdiduTableVw::onAccessoryPurchaseResponse(const std::weak_ptr<VadedArurOdiduTableVw>& weakTable,
+                                                        const std::weak_ptr<rt::Button>& placed,
+                                                        rt::Event& event) {
     const auto* request = rt::HttpRequest::from(event);
     const auto answer = request ? rt::parseJson(request->data()) : std::nullopt;
     if (!answer) return;
     const std::string status = rt::jsonTextOr(*answer, "status");
     if (status == "ok") {
-        // The balance belongs to the player, whether or not the table is still shown.
-        if (auto chips = rt::jsonInt64(*answer, "chips"); chips && MainModel::getInstance().userInfo) {
-            MainModel::getInstance().userInfo->chips = static_cast<int32_t>(*chips);
-        }
+        auto& user = MainModel::getInstance().userInfo;
+        if (auto chips = rt::jsonInt32(*answer, "chips"); chips && user) user->chips = *chips;
         return;
     }
-    if (status != "error" || _disposed) return;
-    takeOff(accessory, true);
-    accessory.reset();
-    if (storeBtn) storeBtn->setVisible(true);
+    auto table = weakTable.lock();
+    if (status != "error" || !table || table->_disposed) return;
+    // Only the accessory this answer was for leaves; a later one stays.
+    auto refused = placed.lock();
+    if (!refused || refused != table->accessory) return;
+    takeOff(table->accessory, true);
+    table->accessory.reset();
+    if (table->storeBtn) table->storeBtn->setVisible(true);
 }
 
 void VadedArurOdiduTableVw::onGameError(const std::string& message) {

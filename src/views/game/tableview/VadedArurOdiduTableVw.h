@@ -192,7 +192,8 @@ private:
     void vibrate(double ms) const;
 
     // Stores and popups.
-    void onAccessoryPurchaseResponse(rt::Event& event);
+    static void onAccessoryPurchaseResponse(const std::weak_ptr<VadedArurOdiduTableVw>& table,
+                                            const std::weak_ptr<rt::Button>& placed, rt::Event& event);
     void showGameErrorPopup(const std::string& message);
     void removeErrorPopup();
     void setRoomBackButtonVisible(bool visible) const;
