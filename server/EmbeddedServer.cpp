@@ -49,6 +49,7 @@ EmbeddedServer::EmbeddedServer(ServiceSettings settings) {
     HttpServerLimits limits;
     limits.ioThreads = settings.threads;
     limits.workers = settings.workers;
+    limits.longWorkers = settings.pictureWorkers;
     limits.maxConnections = settings.maxConnections;
     limits.headTimeoutMs = settings.headTimeoutMs;
     limits.idleTimeoutMs = settings.keepAliveMs;
@@ -60,7 +61,7 @@ EmbeddedServer::EmbeddedServer(ServiceSettings settings) {
     _http = std::make_unique<HttpServer>(
         settings.bindAddress, settings.port, limits,
         [this](const ServiceRequest& r, HttpServer::Respond respond) { _api->handle(r, std::move(respond)); },
-        [this](const ServiceRequest& r) { return _api->takesItsTime(r); });
+        [this](const ServiceRequest& r) { return _api->laneOf(r); });
     _port = _http->port();
     if (_port <= 0) throw std::runtime_error("cannot listen on " + settings.bindAddress);
     _baseUrl = settings.publicBaseUrl.empty() ? urlOf(settings.bindAddress, _port)

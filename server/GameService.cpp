@@ -3,6 +3,7 @@
 #include <sodium.h>
 
 #include <chrono>
+#include <future>
 #include <iostream>
 #include <stdexcept>
 
@@ -289,6 +290,13 @@ void GameService::login(LoginRequest r, Done done) {
         _accounts.setTokenHash(account->userId, hash);
         return loginAnswer(*account, token);
     }, std::move(done));
+}
+
+Json GameService::login(const LoginRequest& request) {
+    std::promise<Answer> answer;
+    std::future<Answer> ready = answer.get_future();
+    login(request, [&answer](Answer a) { answer.set_value(std::move(a)); });
+    return ready.get()();
 }
 
 void GameService::registerPush(Credentials who, std::string deviceId, int fromDevice, Done done) {

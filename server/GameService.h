@@ -65,6 +65,9 @@ public:
     Json configuration(std::string_view version, std::string_view appId) const;
     // The answer carries a new login token; the one before it no longer counts.
     void login(LoginRequest request, Done done);
+    // The same, waiting for the answer: for tools and tests that prepare accounts, never for a
+    // thread that serves connections.
+    Json login(const LoginRequest& request);
     void registerPush(Credentials who, std::string deviceId, int fromDevice, Done done);
 
     void startGame(Credentials who, Done done);
@@ -76,6 +79,8 @@ public:
     void freeChips(Credentials who, std::string kind, Done done);
 
     const std::string& baseUrl() const { return _baseUrl; }
+    // Whether startGame() may run on a thread serving connections: its deck comes at once.
+    bool decksComeAtOnce() const { return _decks->instant(); }
     std::string defaultPictureUrl(std::string_view gender) const;
 
     // Writes one line to the settings' log sink, or to stderr when there is none.

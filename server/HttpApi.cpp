@@ -271,12 +271,15 @@ ServiceReply HttpApi::answerPicture(const std::string& path, QueryReader& q) {
     }
 }
 
-bool HttpApi::takesItsTime(const ServiceRequest& request) const {
-    if (request.method != "GET") return false;
+HttpServer::Lane HttpApi::laneOf(const ServiceRequest& request) const {
+    using Lane = HttpServer::Lane;
+    if (request.method != "GET") return Lane::AtOnce;
     const std::string path = percentDecode(splitTarget(request.target).first, false);
     const Kind kind = kindOf(path);
-    // A start shuffles its deck before it goes to the writer.
-    return kind == Kind::Picture || kind == Kind::ProfilePicture || path == "/playnow/startgame";
+    if (kind == Kind::Picture || kind == Kind::ProfilePicture) return Lane::Long;
+    // A start draws its deck before it goes to the writer: at once from a shuffle, maybe not from
+    // another source.
+    return path == "/playnow/startgame" && !_service.decksComeAtOnce() ? Lane::Short : Lane::AtOnce;
 }
 
 void HttpApi::handle(const ServiceRequest& request, Respond respond) {

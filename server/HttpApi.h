@@ -16,6 +16,7 @@
 
 #include "server/GameService.h"
 #include "server/HttpMessage.h"
+#include "server/HttpServer.h"
 #include "server/PictureCache.h"
 #include "server/QueryReader.h"
 
@@ -30,9 +31,9 @@ public:
     using Respond = std::function<void(std::function<ServiceReply()>)>;
 
     void handle(const ServiceRequest& request, Respond respond);
-    // Whether handle() does work that takes its time on the calling thread (drawing a picture,
-    // shuffling a deck), so that it belongs on a worker rather than on a thread serving connections.
-    bool takesItsTime(const ServiceRequest& request) const;
+    // How long handle() works on the calling thread: shuffling a deck a little (Short), drawing a
+    // picture long (Long), anything else hardly at all (AtOnce, fit for a thread serving connections).
+    HttpServer::Lane laneOf(const ServiceRequest& request) const;
 
     // The route a path belongs to as the log names it, or "(unknown path)".
     std::string routeName(const std::string& path) const;

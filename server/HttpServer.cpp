@@ -45,11 +45,12 @@ ServiceReply serverReply(int status, const std::string& message) {
 
 class HttpServer::Impl {
 public:
-    Impl(HttpServerLimits limits, Handler handler, TakesItsTime takesItsTime)
+    Impl(HttpServerLimits limits, Handler handler, LaneOf laneOf)
         : limits(limits),
           handler(std::move(handler)),
-          takesItsTime(std::move(takesItsTime)),
+          laneOf(std::move(laneOf)),
           pool(static_cast<size_t>(std::max(1, limits.workers))),
+          longPool(static_cast<size_t>(std::max(1, limits.longWorkers))),
           acceptor(asio::make_strand(ioc)),
           retryTimer(acceptor.get_executor()) {}
 
@@ -65,12 +66,13 @@ public:
     // itself here.
     HttpServerLimits limits;
     Handler handler;
-    TakesItsTime takesItsTime;
+    LaneOf laneOf;
     std::atomic<size_t> open{0};
     std::mutex sessionsMutex;
     std::unordered_map<Session*, std::weak_ptr<Session>> sessions;
     std::atomic<bool> stopping{false};
     asio::thread_pool pool;
+    asio::thread_pool longPool;
 
     asio::io_context ioc{std::max(1, limits.ioThreads)};
     tcp::acceptor acceptor;
@@ -184,8 +186,9 @@ private:
                 self->finish(std::move(reply), keepAlive, version, head_only);
             });
         };
-        if (!_server.takesItsTime(request)) return call(request, std::move(respond));
-        asio::post(_server.pool, [self = shared_from_this(), request = std::move(request),
+        const Lane lane = _server.laneOf(request);
+        if (lane == Lane::AtOnce) return call(request, std::move(respond));
+        asio::post(lane == Lane::Long ? _server.longPool : _server.pool, [self = shared_from_this(), request = std::move(request),
                                   respond = std::move(respond)]() mutable {
             self->call(request, std::move(respond));
         });
@@ -335,14 +338,15 @@ void HttpServer::Impl::stop() {
         live.clear();
         // Work already handed to a worker finishes (its answer is written, logged and committed).
         pool.join();
+        longPool.join();
         ioc.stop();
         for (auto& t : threads) t.join();
     });
 }
 
 HttpServer::HttpServer(const std::string& address, int port, HttpServerLimits limits, Handler handler,
-                       TakesItsTime takesItsTime)
-    : _impl(std::make_shared<Impl>(limits, std::move(handler), std::move(takesItsTime))) {
+                       LaneOf laneOf)
+    : _impl(std::make_shared<Impl>(limits, std::move(handler), std::move(laneOf))) {
     _impl->bind(address, port);
 }
 

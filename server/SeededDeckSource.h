@@ -13,6 +13,7 @@ class SeededDeckSource : public DeckSource {
 public:
     explicit SeededDeckSource(std::uint64_t seed) : _engine(seed) {}
     std::vector<Card> nextDeck() override;
+    bool instant() const override { return true; }
 
 private:
     std::mutex _mutex;  // starts shuffle on several workers at once
