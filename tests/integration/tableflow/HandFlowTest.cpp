@@ -365,7 +365,10 @@ TEST_F(HandFlowTest, TheStoreOpenedDuringTheDealDoesNotHoldThePlayDeadline) {
     EXPECT_EQ(requestsTo("/playnow/startgame").size(), 2u);
 }
 
-TEST_F(HandFlowTest, ALateAnswerReachesNoNewerTableButItsBalanceIsKept) {
+// Whether the left table is still held somewhere (a screen not yet released) when its answer comes.
+class LateAnswerTest : public HandFlowTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LateAnswerTest, ALateAnswerReachesNoNewerTableButItsBalanceIsKept) {
     decks->push("h7,d7,c7", "s12,h2,d4");
     queueHands(2);
     enterRoom();
@@ -378,8 +381,9 @@ TEST_F(HandFlowTest, ALateAnswerReachesNoNewerTableButItsBalanceIsKept) {
     auto old = table;
     press(table->playRoundPanel()->playBtn());
     leaveRoom();
-    old.reset();
-    enterRoom();
+    if (!GetParam()) old.reset();
+    // The new room is up before the answer to the old one's Play can arrive.
+    enterRoom(false);
     settle();
     loop().runFrame();
     settle();
@@ -397,6 +401,10 @@ TEST_F(HandFlowTest, ALateAnswerReachesNoNewerTableButItsBalanceIsKept) {
     EXPECT_NE(table->anteRoundPanel(), nullptr);
     EXPECT_EQ(requestsTo("/playnow/anteround").size(), 2u);
 }
+
+INSTANTIATE_TEST_SUITE_P(LeftTable, LateAnswerTest, ::testing::Values(false, true), [](const auto& held) {
+    return held.param ? std::string("StillHeld") : std::string("Released");
+});
 
 TEST_F(HandFlowTest, DisposingTheTableStopsItsTimersAndTakesDownItsPopupsAndStores) {
     queueHands(2);

@@ -140,9 +140,10 @@ protected:
         GameServerProxy::getInstance().setGameId(*gameId);
     }
 
-    // A new room screen on the stage, built as the view manager builds it.
-    void enterRoom() {
-        startGame();
+    // A new room screen on the stage, built as the view manager builds it, once the service has
+    // given a game (unless the test wants the room up before anything else is answered).
+    void enterRoom(bool askForGame = true) {
+        if (askForGame) startGame();
         room = std::make_shared<GameRoomVw>();
         stage().addChild(room);
         room->postConstruct();
