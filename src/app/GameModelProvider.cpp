@@ -9,6 +9,10 @@
 #include "views/PreLoadingScreenView.h"
 #include "views/ScreenIds.h"
 #include "views/login/LoginScreenView.h"
+#include "views/game/GameRoomMediator.h"
+#include "views/game/GameRoomVw.h"
+#include "views/game/IntermediateMediator.h"
+#include "views/game/IntermediateView.h"
 #include "views/mediators/LoadingScreenMediator.h"
 #include "views/mediators/LobbyScreenMediator.h"
 #include "views/mediators/LoginScreenMediator.h"
@@ -24,10 +28,10 @@ rt::BeanList GameModelProvider::beans() {
     beans.add<PreLoadingScreenMediator>();
     beans.add<LoginScreenMediator>();
     beans.add<LobbyScreenMediator>();
-    // Here: the game room's mediator.
+    beans.add<GameRoomMediator>();
     beans.add<RoomSelectionModel>();
     beans.add<LoadingScreenMediator>();
-    // Here: the intermediate view's mediator.
+    beans.add<IntermediateMediator>();
     return beans;
 }
 
@@ -62,5 +66,8 @@ rt::ScreenRegistry GameModelProvider::screens() {
                                ScreenIds::getSpriteSheetName(ScreenIds::LobbyScreenVw));
     screens.add<LoadingScreenVw>(ScreenIds::LoadingScreenVw,
                                  ScreenIds::getSpriteSheetName(ScreenIds::LoadingScreenVw));
+    screens.add<GameRoomVw>(ScreenIds::GameRoomVw, GameRoomVw::getSpriteSheetName());
+    screens.add<IntermediateView>(ScreenIds::IntermediateView,
+                                  ScreenIds::getSpriteSheetName(ScreenIds::IntermediateView));
     return screens;
 }
