@@ -1,19 +1,33 @@
 #pragma once
 // The game's web service behind the HTTP layer: accounts, the configuration, Three Card Poker
-// games and every chips movement. Each operation is one SQLite transaction under one lock, so it is
-// safe to call from the HTTP server's worker threads; a refused operation changes nothing.
+// games and every chips movement.
+//
+// One writer thread owns the database. Requests queue for it, and every request that queues while
+// a batch is being written joins the next batch: one transaction per batch, each request in a
+// savepoint of its own, so a refused request changes nothing while the others of its batch stand,
+// and no answer leaves before the commit that holds it. Decks are shuffled and answers built by
+// the calling threads, outside the writer. Safe to call from any number of threads.
+//
+// Every request that moves chips or changes an account carries the player's id and the token of
+// their last login. A missing, wrong or foreign token, and an unknown id, all get the same "error"
+// answer, without a balance.
 //
 // Every answer is a JSON object whose "status" is "ok" or "error"; an "error" carries "message"
-// (what was wrong) and, when the player is known, "chips" (the balance, unchanged).
+// (what was wrong) and, once the player is signed in, "chips" (the balance, unchanged).
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "server/AccountStore.h"
+#include "server/Checkpointer.h"
 #include "server/Database.h"
 #include "server/DeckSource.h"
 #include "server/GameStore.h"
@@ -25,23 +39,35 @@ namespace hcserver {
 
 using Json = nlohmann::ordered_json;
 
+// Who a request speaks for: the account id and the login token it carries.
+struct Credentials {
+    std::int64_t userId = 0;
+    std::string token;
+};
+
 class GameService {
 public:
-    // Opens the database (creating the schema) and chooses the deck source. baseUrl is the URL the
-    // configuration names for the service's own paths. Throws when the database cannot be opened.
+    // Opens the database (creating the schema), chooses the deck source and starts the writer.
+    // baseUrl is the URL the configuration names for the service's own paths. Throws when the
+    // database cannot be opened.
     GameService(const ServiceSettings& settings, std::string baseUrl);
+    // Writes what is queued, then stops the writer and closes the database.
+    ~GameService();
+    GameService(const GameService&) = delete;
+    GameService& operator=(const GameService&) = delete;
 
     Json configuration(std::string_view version, std::string_view appId) const;
+    // The answer carries a new login token; the one before it no longer counts.
     Json login(const LoginRequest& request);
-    Json registerPush(std::int64_t userId, std::string_view deviceId, int fromDevice);
+    Json registerPush(const Credentials& who, std::string_view deviceId, int fromDevice);
 
-    Json startGame(std::int64_t userId);
-    Json anteRound(std::int64_t userId, std::int64_t gameId, std::int64_t ante, std::int64_t pairPlus);
-    Json playRound(std::int64_t userId, std::int64_t gameId, bool play);
+    Json startGame(const Credentials& who);
+    Json anteRound(const Credentials& who, std::int64_t gameId, std::int64_t ante, std::int64_t pairPlus);
+    Json playRound(const Credentials& who, std::int64_t gameId, bool play);
 
-    Json accessoryPurchase(std::int64_t userId, std::string_view item);
-    Json buyChips(std::int64_t userId, std::string_view productId, std::string_view transId);
-    Json freeChips(std::int64_t userId, std::string_view kind);
+    Json accessoryPurchase(const Credentials& who, std::string_view item);
+    Json buyChips(const Credentials& who, std::string_view productId, std::string_view transId);
+    Json freeChips(const Credentials& who, std::string_view kind);
 
     const std::string& baseUrl() const { return _baseUrl; }
     std::string defaultPictureUrl(std::string_view gender) const;
@@ -52,14 +78,33 @@ public:
     static Json error(std::string_view message);
     // Whether a social id can stand in the picture path "/<id>/picture".
     static bool isPictureId(std::string_view id);
+    // The stored form of a login token.
+    static std::string hashToken(std::string_view token);
 
 private:
-    // Runs op in one transaction under the lock; a ServiceError rolls back and becomes an "error"
-    // answer (with the balance of userId when there is one), any other failure too.
-    Json transact(std::int64_t userId, const std::function<Json()>& op);
-    Json loginAnswer(const Account& account) const;
-    void settleLeftovers(std::int64_t userId);
+    // Built by the calling thread once its batch is committed.
+    using Answer = std::function<Json()>;
+    // Runs on the writer inside its own savepoint. A ServiceError rolls the savepoint back.
+    using Work = std::function<Answer()>;
+    // The work of a signed-in player, given the account as read once at its start.
+    using PlayerWork = std::function<Answer(Account&)>;
+
+    struct Job {
+        Work work;
+        std::promise<Answer> done;
+    };
+
+    // Queues work for the writer and waits for its batch to be committed.
+    Json submit(Work work);
+    Json forPlayer(const Credentials& who, PlayerWork work);
+    void writerLoop();
+    void writeBatch(std::deque<Job>& batch);
+
+    Answer loginAnswer(const Account& account, const std::string& token) const;
+    void settleLeftovers(Account& account);
     int continueFlag(std::int64_t chips) const;
+    GameRecord requireGame(std::int64_t userId, std::int64_t gameId, GameRecord::State state);
+    std::int64_t nowMs() const;
 
     // What the player's dealt hands hold on to: their play bets, still to be taken, and the most
     // their play rounds can credit.
@@ -69,23 +114,25 @@ private:
     };
     DealtStake dealtStake(std::int64_t userId);
     std::int64_t largestPlayRoundCredit(const GameRecord& game) const;
-    // Chips moved outside a hand (stores, free chips); chips is the balance before.
-    std::int64_t credit(std::int64_t userId, std::int64_t chips, std::int64_t amount, std::string_view reason,
-                        std::string_view ref);
-    std::int64_t debit(std::int64_t userId, std::int64_t chips, std::int64_t amount, std::string_view reason,
-                       std::string_view ref);
-    Account requireAccount(std::int64_t userId);
-    GameRecord requireGame(std::int64_t userId, std::int64_t gameId, GameRecord::State state);
+    // Chips moved outside a hand (stores, free chips).
+    std::int64_t credit(Account& account, std::int64_t amount, std::string_view reason, std::string_view ref);
+    std::int64_t debit(Account& account, std::int64_t amount, std::string_view reason, std::string_view ref);
 
     ServiceSettings _settings;
     std::string _baseUrl;
-    std::mutex _mutex;
     mutable std::mutex _logMutex;
     Database _db;
     AccountStore _accounts;
     GameStore _games;
     Settler _settler;
     std::shared_ptr<DeckSource> _decks;
+    std::unique_ptr<Checkpointer> _checkpointer;
+
+    std::mutex _queueMutex;
+    std::condition_variable _queued;
+    std::deque<Job> _queue;
+    bool _stopping = false;
+    std::thread _writer;  // last: started once everything it uses exists
 };
 
 }  // namespace hcserver

@@ -84,6 +84,19 @@ LoginRequest readLogin(const QueryReader& q, bool newGuest) {
     return r;
 }
 
+// The player a request speaks for. A missing token is an empty one, which no account's token
+// matches: the answer is the same as for a wrong one.
+Credentials player(const QueryReader& q) {
+    Credentials who;
+    who.userId = q.id("uid");
+    try {
+        who.token = q.optionalToken("token", 64);
+    } catch (const ServiceError&) {
+        who.token.clear();
+    }
+    return who;
+}
+
 }  // namespace
 
 HttpApi::HttpApi(GameService& service, bool logRequests) : _service(service), _logRequests(logRequests) {
@@ -107,22 +120,23 @@ void HttpApi::routeAccounts() {
     get("/auth/guestlogin", [this](const QueryReader& q) { return _service.login(readLogin(q, false)); });
     get("/auth/newguest", [this](const QueryReader& q) { return _service.login(readLogin(q, true)); });
     get("/pushnotify/regdeviceid", [this](const QueryReader& q) {
-        const std::int64_t uid = q.id("uid");
+        const Credentials who = player(q);
         const std::string device = q.token("deviceid", 512);
         const std::int64_t from = q.amount("fromdevice", 9999);
         if (from != 1001 && from != 2001) throw ServiceError("bad fromdevice");
-        return _service.registerPush(uid, device, static_cast<int>(from));
+        return _service.registerPush(who, device, static_cast<int>(from));
     });
 }
 
 void HttpApi::routeGame() {
-    get("/playnow/startgame", [this](const QueryReader& q) { return _service.startGame(q.id("uid")); });
+    get("/playnow/startgame", [this](const QueryReader& q) { return _service.startGame(player(q)); });
     get("/playnow/anteround", [this](const QueryReader& q) {
-        return _service.anteRound(q.id("uid"), q.id("gameid"), q.amount("ante", kMaxBet),
-                                  q.amount("pp", kMaxBet));
+        const Credentials who = player(q);
+        return _service.anteRound(who, q.id("gameid"), q.amount("ante", kMaxBet), q.amount("pp", kMaxBet));
     });
     get("/playnow/playround", [this](const QueryReader& q) {
-        return _service.playRound(q.id("uid"), q.id("gameid"), q.amount("play", 1) == 1);
+        const Credentials who = player(q);
+        return _service.playRound(who, q.id("gameid"), q.amount("play", 1) == 1);
     });
 }
 
@@ -130,21 +144,21 @@ void HttpApi::routeStores() {
     // The client's chips (a price, a pack's size) is checked as a number but never used: amounts come
     // from the service's own catalogue.
     get("/playnow/accessorypurchase", [this](const QueryReader& q) {
-        const std::int64_t uid = q.id("uid");
+        const Credentials who = player(q);
         const std::string item = q.token("item", 64);
         q.optionalAmount("chips", kMaxBet);
-        return _service.accessoryPurchase(uid, item);
+        return _service.accessoryPurchase(who, item);
     });
     get("/auth/buychips", [this](const QueryReader& q) {
-        const std::int64_t uid = q.id("uid");
+        const Credentials who = player(q);
         const std::string product = q.token("productid", 128);
         const std::string trans = q.token("transid", 256);
         q.optionalAmount("chips", kMaxBet);
-        return _service.buyChips(uid, product, trans);
+        return _service.buyChips(who, product, trans);
     });
     for (const char* kind : {"likeus", "invitefriends", "refill", "downloadMV", "downloadBTP"}) {
         get(std::string("/freechips/") + kind,
-            [this, kind](const QueryReader& q) { return _service.freeChips(q.id("uid"), kind); });
+            [this, kind](const QueryReader& q) { return _service.freeChips(player(q), kind); });
     }
 }
 

@@ -15,42 +15,134 @@ constexpr std::uint32_t SHEET_COLOR = 0x101820;
 constexpr std::uint32_t BANNER_COLOR = 0x2E6B4F;
 constexpr std::uint32_t CLOSE_COLOR = 0x000000;
 constexpr std::uint32_t TEXT_COLOR = 0xFFFFFF;
+constexpr std::uint32_t DIM_COLOR = 0x000000;
+constexpr std::uint32_t PANEL_COLOR = 0xF2F2F5;
+constexpr std::uint32_t SOCIAL_COLOR = 0x3B5998;
+constexpr std::uint32_t CANCEL_COLOR = 0xDADDE3;
+constexpr std::uint32_t DARK_TEXT_COLOR = 0x1C1E21;
 }  // namespace
 
 DeviceOverlays::DeviceOverlays(Stage& stage, DeviceServices& services) : _stage(stage), _services(services) {
     _layer = std::make_shared<Sprite>();
     _layer->setName(LAYER_NAME);
     _services.ads().setOverlayHook([this](bool visible) { showInterstitial(visible); });
+    _services.social().setSignInSheetHook([this](bool visible) { showSignIn(visible); });
 }
 
 DeviceOverlays::~DeviceOverlays() {
     _services.ads().setOverlayHook(nullptr);
+    _services.social().setSignInSheetHook(nullptr);
     if (_frameListener) _layer->removeEventListener(_frameListener);
     _layer->removeFromParent();
     if (_interstitial) _interstitial->removeEventListenersOf(this);
+    if (_signIn) _signIn->removeEventListenersOf(this);
 }
 
 DisplayObject* DeviceOverlays::interstitial() const {
     return _interstitial && _interstitial->parent() ? _interstitial.get() : nullptr;
 }
 
+DisplayObject* DeviceOverlays::signInSheet() const {
+    return _signIn && _signIn->parent() ? _signIn.get() : nullptr;
+}
+
+void DeviceOverlays::showLayer() {
+    _stage.addChild(_layer);
+    if (!_frameListener) {
+        _frameListener = _layer->addEventListener(
+            Events::ENTER_FRAME, [this](Event&) { keepOnTop(); }, this);
+    }
+}
+
+void DeviceOverlays::hideLayerWhenEmpty() {
+    if (_layer->numChildren() > 0) return;
+    if (_frameListener) _layer->removeEventListener(_frameListener);
+    _frameListener = 0;
+    _layer->removeFromParent();
+}
+
 void DeviceOverlays::showInterstitial(bool visible) {
     if (!visible) {
         if (_interstitial) _interstitial->removeFromParent();
-        if (_frameListener) _layer->removeEventListener(_frameListener);
-        _frameListener = 0;
-        _layer->removeFromParent();
+        hideLayerWhenEmpty();
         return;
     }
     // Built anew for each show: the stage may have changed size since the last one.
     if (_interstitial) _interstitial->removeEventListenersOf(this);
     _interstitial = buildInterstitial();
     _layer->addChild(_interstitial);
-    _stage.addChild(_layer);
-    if (!_frameListener) {
-        _frameListener = _layer->addEventListener(
-            Events::ENTER_FRAME, [this](Event&) { keepOnTop(); }, this);
+    showLayer();
+}
+
+void DeviceOverlays::showSignIn(bool visible) {
+    if (!visible) {
+        if (_signIn) _signIn->removeFromParent();
+        hideLayerWhenEmpty();
+        return;
     }
+    if (_signIn) _signIn->removeEventListenersOf(this);
+    _signIn = buildSignIn();
+    _layer->addChild(_signIn);
+    showLayer();
+}
+
+std::shared_ptr<Sprite> DeviceOverlays::buildSignIn() {
+    const double w = _stage.stageWidth();
+    const double h = _stage.stageHeight();
+    auto sheet = std::make_shared<Sprite>();
+    sheet->setName(SIGN_IN_NAME);
+    // The dimmed game beneath takes no touch while the sheet is up.
+    auto dim = std::make_shared<Quad>(w, h, DIM_COLOR);
+    dim->setAlpha(0.6);
+    sheet->addChild(dim);
+
+    const double panelH = h * 0.42;
+    const double top = h - panelH;
+    sheet->addChild(std::make_shared<Quad>(w, panelH, PANEL_COLOR))->setY(top);
+    auto header = std::make_shared<Quad>(w, h * 0.07, SOCIAL_COLOR);
+    header->setY(top);
+    sheet->addChild(header);
+    auto title = std::make_shared<TextField>(w, h * 0.07, "Sign in", "Verdana", 24, TEXT_COLOR, true);
+    title->setY(top);
+    title->setHAlign(HAlign::Center);
+    title->setVAlign(VAlign::Center);
+    sheet->addChild(title);
+
+    const auto& profile = _services.social().config().profile;
+    const std::string who = profile.name.empty() ? profile.firstName : profile.name;
+    auto ask = std::make_shared<TextField>(w * 0.9, h * 0.1,
+                                           "Harrow Club asks for your public profile, birthday and photos.",
+                                           "Verdana", 16, DARK_TEXT_COLOR);
+    ask->setX(w * 0.05);
+    ask->setY(top + h * 0.08);
+    ask->setHAlign(HAlign::Center);
+    sheet->addChild(ask);
+
+    auto makeButton = [&](const char* name, const std::string& label, std::uint32_t color, double y) {
+        auto button = std::make_shared<Sprite>();
+        button->setName(name);
+        button->addChild(std::make_shared<Quad>(w * 0.8, h * 0.075, color));
+        auto text = std::make_shared<TextField>(w * 0.8, h * 0.075, label, "Verdana", 20,
+                                                color == SOCIAL_COLOR ? TEXT_COLOR : DARK_TEXT_COLOR, true);
+        text->setHAlign(HAlign::Center);
+        text->setVAlign(VAlign::Center);
+        text->setTouchable(false);
+        button->addChild(text);
+        button->setX(w * 0.1);
+        button->setY(y);
+        button->addEventListener(Events::TOUCH, this, &DeviceOverlays::onSignInTouched);
+        sheet->addChild(button);
+    };
+    makeButton(SIGN_IN_ACCEPT_NAME, "Continue as " + who, SOCIAL_COLOR, top + h * 0.2);
+    makeButton(SIGN_IN_CANCEL_NAME, "Cancel", CANCEL_COLOR, top + h * 0.3);
+    return sheet;
+}
+
+void DeviceOverlays::onSignInTouched(Event& event) {
+    auto* touch = dynamic_cast<TouchEvent*>(&event);
+    auto* target = dynamic_cast<DisplayObject*>(event.currentTarget());
+    if (!touch || !target || !touch->getTouch(target, TouchPhase::Ended)) return;
+    _services.social().answerSignIn(target->name() == SIGN_IN_ACCEPT_NAME ? "success" : "cancel");
 }
 
 std::shared_ptr<Sprite> DeviceOverlays::buildInterstitial() {

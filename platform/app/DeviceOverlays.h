@@ -1,8 +1,12 @@
 #pragma once
 // The device's own screens, drawn by the shell as a phone draws them: on a layer of the stage above
-// the game and its pop-ups, taking every touch while one is up. Today that is the interstitial ad:
-// a full-screen sheet named INTERSTITIAL_NAME with its close control CLOSE_NAME (scripts tap it);
-// the ads service says when it shows and goes, and the device file can close it by itself.
+// the game and its pop-ups, taking every touch while one is up:
+// - the interstitial ad: a full-screen sheet named INTERSTITIAL_NAME with its close control CLOSE_NAME
+//   (scripts tap it); the ads service says when it shows and goes, and the device file can close it
+//   by itself;
+// - the social network's sign-in sheet SIGN_IN_NAME, which asks the player to continue as the
+//   network's profile (SIGN_IN_ACCEPT_NAME) or to cancel (SIGN_IN_CANCEL_NAME); the social service
+//   says when it is asked, and the device file can answer it by itself.
 //
 // The overlays hook into the services at construction and unhook in the destructor, so the shell
 // destroys this object before the services and the stage.
@@ -24,6 +28,9 @@ public:
     static constexpr const char* CLOSE_NAME = "interstitialCloseBtn";
     static constexpr double CLOSE_SIZE = 56;
     static constexpr double CLOSE_MARGIN = 16;
+    static constexpr const char* SIGN_IN_NAME = "socialSignInSheet";
+    static constexpr const char* SIGN_IN_ACCEPT_NAME = "signInAcceptBtn";
+    static constexpr const char* SIGN_IN_CANCEL_NAME = "signInCancelBtn";
 
     DeviceOverlays(Stage& stage, DeviceServices& services);
     ~DeviceOverlays();
@@ -32,11 +39,19 @@ public:
 
     // The sheet while the ad is up, else null.
     DisplayObject* interstitial() const;
+    // The sign-in sheet while it is up, else null.
+    DisplayObject* signInSheet() const;
 
 private:
     void showInterstitial(bool visible);
     std::shared_ptr<Sprite> buildInterstitial();
     void onCloseTouched(Event& event);
+    void showSignIn(bool visible);
+    std::shared_ptr<Sprite> buildSignIn();
+    void onSignInTouched(Event& event);
+    // The layer goes on the stage with the first sheet and off with the last.
+    void showLayer();
+    void hideLayerWhenEmpty();
     // The device's screens stay above whatever the game puts on the stage meanwhile.
     void keepOnTop();
 
@@ -44,6 +59,7 @@ private:
     DeviceServices& _services;
     std::shared_ptr<Sprite> _layer;
     std::shared_ptr<Sprite> _interstitial;
+    std::shared_ptr<Sprite> _signIn;
     ListenerId _frameListener = 0;
 };
 

@@ -3,7 +3,7 @@
 // whatever is missing, of the wrong kind or unreadable keeps its built-in default (and is traced).
 //
 // {
-//   "social":    {"supported", "networkSupported", "sessionOpen", "login": "success|cancel|fail",
+//   "social":    {"supported", "networkSupported", "sessionOpen", "login": "ask|success|cancel|fail",
 //                 "graph": "success|fail", "dialog": "finished|cancelled|failed", "delayMs",
 //                 "profile": {"id", "name", "first_name", "email", "birthday", "gender"},
 //                 "friends": [{"id", "name", "first_name", "installed"}],

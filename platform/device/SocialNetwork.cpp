@@ -55,7 +55,7 @@ SocialNetwork::Config SocialNetwork::Config::fromConfig(const ConfigReader& r) {
     c.supported = r.boolean("supported", c.supported);
     c.networkSupported = r.boolean("networkSupported", c.networkSupported);
     c.sessionOpen = r.boolean("sessionOpen", c.sessionOpen);
-    c.login = r.choice("login", c.login, {"success", "cancel", "fail"});
+    c.login = r.choice("login", c.login, {"ask", "success", "cancel", "fail"});
     c.graphFails = r.choice("graph", "success", {"success", "fail"}) == "fail";
     c.dialogResult = r.choice("dialog", c.dialogResult, {"finished", "cancelled", "failed"});
     c.delayMs = r.number("delayMs", c.delayMs);
@@ -118,11 +118,44 @@ void SocialNetwork::openSessionWithReadPermissions(const std::string& permission
         answerLater(std::move(failed));
         return;
     }
-    if (_sessionOpen || _config.login == "success") {
+    if (_sessionOpen) {
         answerLater(SocialEvent(SocialEvent::LOGGED_IN));
         return;
     }
-    if (_config.login == "cancel") {
+    if (_sheetHook) {
+        if (_sheetUp) return;  // the sheet that is up answers this sign-in too
+        _sheetUp = true;
+        const int sheet = ++_sheets;
+        say("sign-in sheet shown");
+        _sheetHook(true);
+        if (_config.login == "ask") return;
+        _later.after(_config.delayMs, [this, sheet] {
+            if (_sheetUp && _sheets == sheet) answerSignIn(_config.login);
+        });
+        return;
+    }
+    if (_config.login == "ask") {
+        say("no sign-in sheet to ask the player on: the sign-in is cancelled");
+        answerLogin("cancel");
+        return;
+    }
+    answerLogin(_config.login);
+}
+
+void SocialNetwork::answerSignIn(const std::string& answer) {
+    if (!_sheetUp) return;
+    _sheetUp = false;
+    say("sign-in sheet answered: " + answer);
+    if (_sheetHook) _sheetHook(false);
+    answerLogin(answer);
+}
+
+void SocialNetwork::answerLogin(const std::string& answer) {
+    if (answer == "success") {
+        answerLater(SocialEvent(SocialEvent::LOGGED_IN));
+        return;
+    }
+    if (answer == "cancel") {
         answerLater(SocialEvent(SocialEvent::LOGIN_CANCELLED));
         return;
     }

@@ -6,6 +6,12 @@
 //
 // Graph paths answered: "me" (the profile) and "me/friends" (the friends, each with its installed flag);
 // any other path answers "{}" without people. Graph requests need an open session.
+//
+// A sign-in is asked on the device's own sign-in sheet when the shell has attached one (the sheet
+// hook): the sheet stays up until it is answered -- by the player ("ask"), or by itself after delayMs
+// as the configured login says. Without a sheet a login answers as configured; "ask" is then
+// cancelled, since nobody can be asked.
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -26,7 +32,7 @@ public:
         bool supported = true;          // the extension exists on this device
         bool networkSupported = true;   // the extension can reach the network's own service
         bool sessionOpen = false;       // a session is already open at start
-        std::string login = "success";  // "success", "cancel" or "fail"
+        std::string login = "success";  // "ask", "success", "cancel" or "fail"
         bool graphFails = false;
         std::string dialogResult = "finished";  // "finished", "cancelled" or "failed"
         bool shareAvailable = true;
@@ -65,6 +71,13 @@ public:
     const std::string& requestedPermissions() const { return _permissions; }
     void closeSession();
 
+    // The shell's sign-in sheet: called with true when a sign-in is asked on it, false when answered.
+    using SheetHook = std::function<void(bool visible)>;
+    void setSignInSheetHook(SheetHook hook) { _sheetHook = std::move(hook); }
+    bool isSignInSheetUp() const { return _sheetUp; }
+    // The answer to the sheet that is up: "success", "cancel" or "fail" (anything else fails).
+    void answerSignIn(const std::string& answer);
+
     void requestGraph(const std::string& path, const std::map<std::string, std::string>& params = {});
     // The request and feed dialogs need the network's own service; unavailable, a dialog fails.
     bool isDialogAvailable() const { return isNetworkSupported(); }
@@ -88,8 +101,13 @@ private:
     void answerGraph(const std::string& path);
     void finishDialog(const std::string& type, const std::map<std::string, std::string>& params);
 
+    void answerLogin(const std::string& answer);
+
     Config _config;
     DeferredCalls _later;
+    SheetHook _sheetHook;
+    bool _sheetUp = false;
+    int _sheets = 0;
     std::vector<Request> _requests;
     std::string _appId;
     std::string _permissions;

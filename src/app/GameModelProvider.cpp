@@ -1,5 +1,7 @@
 #include "app/GameModelProvider.h"
 
+#include "app/Constants.h"
+#include "app/SNManagerFactory.h"
 #include "controls/NavigationController.h"
 #include "models/RoomSelectionModel.h"
 #include "views/LoadingScreenVw.h"
@@ -11,14 +13,20 @@
 #include "views/game/IntermediateMediator.h"
 #include "views/game/IntermediateView.h"
 #include "views/mediators/LoadingScreenMediator.h"
+#include "views/login/LoginScreenView.h"
 #include "views/mediators/LobbyScreenMediator.h"
+#include "views/mediators/LoginScreenMediator.h"
 #include "views/mediators/PreLoadingScreenMediator.h"
+#include "views/settings/SettingsView.h"
+#include "viral/AdvanceFBManager.h"
+#include "viral/AndroidGuestManager.h"
+#include "viral/FBViralInterface.h"
 
 rt::BeanList GameModelProvider::beans() {
     rt::BeanList beans;
     beans.add<NavigationController>();
     beans.add<PreLoadingScreenMediator>();
-    // Here: the login screen's mediator.
+    beans.add<LoginScreenMediator>();
     beans.add<LobbyScreenMediator>();
     beans.add<GameRoomMediator>();
     beans.add<RoomSelectionModel>();
@@ -27,11 +35,33 @@ rt::BeanList GameModelProvider::beans() {
     return beans;
 }
 
+void GameModelProvider::registerMakers() {
+    SNManagerFactory::registerManager(Constants::FB_LOGIN_OPTION, [] { return std::make_shared<AdvanceFBManager>(); });
+    SNManagerFactory::registerManager(Constants::GUEST_LOGIN_OPTION,
+                                      [] { return std::make_shared<AndroidGuestManager>(); });
+    // The request dialogs of the invitations go through a wrapper made for the one dialog; it relies
+    // on the extension an earlier sign-in of the run initialised.
+    SNManagerFactory::setFacebookInviter([](const std::string& friendId) {
+        FBViralInterface viral;
+        if (friendId.empty()) {
+            viral.inviteFriends();
+        } else {
+            viral.inviteFriend(friendId);
+        }
+    });
+    LobbyScreenVw::setSettingsViewMaker([](std::function<void()> signOut) -> std::shared_ptr<rt::DisplayObject> {
+        return std::make_shared<SettingsView>(std::move(signOut));
+    });
+}
+
 rt::ScreenRegistry GameModelProvider::screens() {
+    registerMakers();
     rt::ScreenRegistry screens;
     // One line per screen class, with its sprite-sheet folder.
     screens.add<PreLoadingScreenView>(ScreenIds::PreLoadingScreenView,
                                       ScreenIds::getSpriteSheetName(ScreenIds::PreLoadingScreenView));
+    screens.add<LoginScreenView>(ScreenIds::LoginScreenView,
+                                 ScreenIds::getSpriteSheetName(ScreenIds::LoginScreenView));
     screens.add<LobbyScreenVw>(ScreenIds::LobbyScreenVw, ScreenIds::getSpriteSheetName(ScreenIds::LobbyScreenVw));
     screens.add<LoadingScreenVw>(ScreenIds::LoadingScreenVw,
                                  ScreenIds::getSpriteSheetName(ScreenIds::LoadingScreenVw));

@@ -109,7 +109,7 @@ TEST_F(StartupE2e, WithNoServiceTheSplashShowsTheConnectionMessage) {
 
 TEST_F(StartupE2e, TheEmbeddedServiceConfiguresTheRunAndTheAnalyticsSessionStarts) {
     const auto shot = file("splash.png");
-    GameProcess::write(file("script"), "wait 40\nscreenshot " + shot.string() + "\n");
+    GameProcess::write(file("script"), "waitfor fbLoginBtn 40\nscreenshot " + shot.string() + "\n");
     const auto outcome =
         GameProcess::run({"--service-url", "embedded", "--headless", "--script", file("script").string(),
                           "--time-scale", "10", "--data-dir", dataDir().string()},
@@ -119,8 +119,7 @@ TEST_F(StartupE2e, TheEmbeddedServiceConfiguresTheRunAndTheAnalyticsSessionStart
     EXPECT_EQ(analyticsKinds(),
               (std::vector<std::string>{"sessionStart", "event onConfigLoadedEvent", "sessionEnd"}))
         << outcome.log;
-    // The first screen is up: it has probed the service (and, with nobody remembered, stops short of
-    // the login screen until that screen is part of the build).
+    // The first screen has probed the service and, with nobody remembered, opened the login screen.
     EXPECT_NE(outcome.log.find("GET / -> 200"), std::string::npos) << outcome.log;
     EXPECT_NE(outcome.log.find("GET /config/VadedArurOdidu"), std::string::npos) << outcome.log;
     EXPECT_EQ(outcome.log.find("Please check your internet connection"), std::string::npos) << outcome.log;
@@ -129,9 +128,6 @@ TEST_F(StartupE2e, TheEmbeddedServiceConfiguresTheRunAndTheAnalyticsSessionStart
     const Picture picture = Picture::load(shot);
     ASSERT_EQ(picture.width, 480) << IMG_GetError();
     EXPECT_GT(picture.litIn(0, 0, 480, 800), 480 * 800 * 9 / 10);
-    // The splash of the first screen with its " Loading..." text near the top right corner.
-    EXPECT_GT(picture.brightIn(300, 0, 480, 60, 230), 20);
-    EXPECT_LT(picture.brightIn(0, 0, 240, 60, 230), 20);
 }
 
 TEST_F(StartupE2e, TheCommandLineAnswersAndRefuses) {

@@ -23,6 +23,8 @@ namespace testutil {
 
 struct RememberedPlayer {
     std::int64_t userId = 0;
+    // The login token the service gave, which the player's chips-moving requests carry.
+    std::string token;
     std::int32_t chips = 0;
     std::string externalId;
     std::string firstName;
@@ -49,6 +51,7 @@ inline RememberedPlayer seedRememberedPlayer(const std::filesystem::path& dataDi
         const auto answer = service.login(login);
         player.userId = answer.value("user_id", std::int64_t{0});
         player.chips = static_cast<std::int32_t>(answer.value("chips", std::int64_t{0}));
+        player.token = answer.value("token", std::string());
     }
     if (player.userId <= 0) throw std::runtime_error("the service made no account");
 
@@ -62,6 +65,7 @@ inline RememberedPlayer seedRememberedPlayer(const std::filesystem::path& dataDi
     storage.setLocaluserprofile(profile);
     UserInfo user(player.externalId, static_cast<std::int32_t>(player.userId), firstName, player.chips);
     user.gender = "Male";
+    user.token = player.token;
     storage.setUserInfo(user);
     // The game process opens the store itself; this one lets go of the file.
     storage.setStore(std::make_shared<rt::MemorySecureStore>());

@@ -17,6 +17,9 @@ public:
     // The external id of the last successful login.
     std::string extid;
     double logInCount = 0;
+    // The guest's own external id, from the last successful guest login. It is kept apart from extid,
+    // which a social login overwrites, so that a guest never signs in under a social account's id.
+    std::string guestExtid;
 
     bool operator==(const LocalUserProfile&) const = default;
 };

@@ -30,7 +30,8 @@ rt::Json toJson(const LocalUserProfile& profile) {
                     {"dID", profile.dID},
                     {"loggedInSource", profile.loggedInSource},
                     {"extid", profile.extid},
-                    {"logInCount", profile.logInCount}};
+                    {"logInCount", profile.logInCount},
+                    {"guestExtid", profile.guestExtid}};
 }
 
 rt::Json toJson(const UserSettings& settings) {
@@ -62,6 +63,7 @@ rt::Json toJson(const UserInfo& user) {
                     {"bonusChips", user.bonusChips},
                     {"challengeLevel", user.challengeLevel},
                     {"deviceId", user.deviceId},
+                    {"token", user.token},
                     {"loginCount", user.loginCount},
                     {"skuID", user.skuID},
                     {"skuId", user.skuId},
@@ -74,10 +76,12 @@ rt::Json toJson(const UserInfo& user) {
 
 LocalUserProfile profileFromJson(const rt::Json& object) {
     const LocalUserProfile d;
-    return LocalUserProfile(textOr(object, "loggedInID", d.loggedInID),
-                            numberOr(object, "loggedInAs", d.loggedInAs), numberOr(object, "dID", d.dID),
-                            numberOr(object, "loggedInSource", d.loggedInSource),
-                            textOr(object, "extid", d.extid), numberOr(object, "logInCount", d.logInCount));
+    LocalUserProfile profile(textOr(object, "loggedInID", d.loggedInID),
+                             numberOr(object, "loggedInAs", d.loggedInAs), numberOr(object, "dID", d.dID),
+                             numberOr(object, "loggedInSource", d.loggedInSource),
+                             textOr(object, "extid", d.extid), numberOr(object, "logInCount", d.logInCount));
+    profile.guestExtid = textOr(object, "guestExtid", d.guestExtid);
+    return profile;
 }
 
 UserSettings settingsFromJson(const rt::Json& object) {
@@ -97,10 +101,17 @@ FreeChipsSettings freeChipsFromJson(const rt::Json& object) {
 
 UserInfo userInfoFromJson(const rt::Json& object) {
     const UserInfo d;
-    return UserInfo("", intOr(object, "userID", d.userID), textOr(object, "firstName", d.firstName),
-                    intOr(object, "chips", d.chips), intOr(object, "gold", d.gold), 0,
-                    textOr(object, "gender", d.gender), intOr(object, "bonusCount", d.bonusCount),
-                    intOr(object, "bonusId", d.bonusId), intOr(object, "bonusChips", d.bonusChips),
-                    intOr(object, "challengeLevel", d.challengeLevel),
-                    textOr(object, "deviceId", d.deviceId));
+    UserInfo user("", intOr(object, "userID", d.userID), textOr(object, "firstName", d.firstName),
+                  intOr(object, "chips", d.chips), intOr(object, "gold", d.gold), 0,
+                  textOr(object, "gender", d.gender), intOr(object, "bonusCount", d.bonusCount),
+                  intOr(object, "bonusId", d.bonusId), intOr(object, "bonusChips", d.bonusChips),
+                  intOr(object, "challengeLevel", d.challengeLevel), textOr(object, "deviceId", d.deviceId));
+    const rt::Json* token = rt::jsonMember(object, "token");
+    if (token && token->is_string()) user.token = token->get<std::string>();
+    return user;
+}
+
+void applyLoginToken(const rt::Json& loginAnswer, UserInfo& user) {
+    const rt::Json* token = rt::jsonMember(loginAnswer, "token");
+    user.token = token && token->is_string() ? token->get<std::string>() : std::string();
 }

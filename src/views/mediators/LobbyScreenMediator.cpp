@@ -11,6 +11,7 @@
 #include "display/DisplayObjectContainer.h"
 #include "display/Events.h"
 #include "display/TouchEvent.h"
+#include "app/Constants.h"
 #include "models/MainModel.h"
 #include "models/localstorage/LocalStorage.h"
 #include "mvc/ViewHookRegistry.h"
@@ -196,6 +197,9 @@ void LobbyScreenMediator::onSignOutClicked() {
     profile.loggedInAs = 0;
     storage.setLocaluserprofile(profile);
     storage.clearLocalUserData(LocalStorage::USER_INFO_ITEM);
+    // Nor anything of the player in memory: the next login starts from nobody.
+    Constants::FaceBook_Friends.clear();
+    MainModel::getInstance().userInfo.reset();
     closeSettings();
     transitionView(ScreenIds::LoginScreenView);
 }

@@ -27,12 +27,14 @@ TEST_F(ConcurrencyTest, EightPlayersPlayAtOnceAndEveryBalanceAddsUp) {
     std::vector<std::string> failures(kClients);
     std::vector<std::int64_t> finals(kClients, -1);
     std::vector<std::int64_t> uids(kClients, 0);
+    std::vector<std::string> tokens(kClients);
     std::vector<std::thread> players;
     for (int p = 0; p < kClients; ++p) {
         players.emplace_back([&, p] {
             ServiceClient c(server->baseUrl());
             const auto uid = c.newGuest("player" + std::to_string(p) + "@x.org");
             uids[p] = uid;
+            tokens[p] = c.tokenOf(uid);
             std::int64_t balance = 5000;
             for (int h = 0; h < kHands && failures[p].empty(); ++h) {
                 const std::string game = c.startGame(uid);
@@ -55,6 +57,7 @@ TEST_F(ConcurrencyTest, EightPlayersPlayAtOnceAndEveryBalanceAddsUp) {
     for (int p = 0; p < kClients; ++p) EXPECT_EQ(failures[p], "") << "player " << p;
 
     ServiceClient c(server->baseUrl());
+    for (int p = 0; p < kClients; ++p) c.remember(uids[p], tokens[p]);
     for (int p = 0; p < kClients; ++p) EXPECT_EQ(c.balanceOf(uids[p]), finals[p]);
     server->stop();
     DatabaseView view(dir.file("busy.db"));
@@ -72,6 +75,7 @@ TEST_F(ConcurrencyTest, OneOrderSentByEightClientsAtOnceIsCreditedOnce) {
     for (int i = 0; i < kClients; ++i) {
         senders.emplace_back([&, i] {
             ServiceClient c(server->baseUrl());
+            c.remember(uid, setup.tokenOf(uid));
             Reply r =
                 c.get("/auth/buychips", {{"uid", std::to_string(uid)},
                                          {"productid", "zuv.ezadozavud.idevizadudorivovaduvivov.chipspack3"},

@@ -104,7 +104,7 @@ TEST_F(MethodsAndQueriesTest, RefusedValuesAreLoggedAsAStar) {
     }
     EXPECT_NE(lines[1].find("/playnow/startgame uid=* -> 200 error"), std::string::npos) << lines[1];
     EXPECT_NE(lines[2].find("item=*"), std::string::npos) << lines[2];
-    EXPECT_NE(lines[4].find("/freechips/invitefriends uid=" + std::to_string(uid) + " -> 200 ok"),
+    EXPECT_NE(lines[4].find("token=* uid=" + std::to_string(uid) + " -> 200 ok"),
               std::string::npos)
         << lines[4];
 }

@@ -55,7 +55,8 @@ TEST_F(PersistenceTest, RestartKeepsAccountsBalancesOrdersAndGames) {
     EXPECT_EQ(repeat.chips(), balanceB);
     EXPECT_TRUE(client->get("/freechips/likeus", {{"uid", std::to_string(b)}}).refused());
     const auto c = client->newGuest("gamma@x.org");
-    EXPECT_GT(c, b);
+    EXPECT_NE(c, b);  // a new id, never one the restart forgot it gave
+    EXPECT_NE(c, a);
 
     server->stop();
     DatabaseView view(dir.file("service.db"));

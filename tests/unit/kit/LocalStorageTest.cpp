@@ -45,7 +45,8 @@ TEST_F(StoreFixture, FirstReadsWriteAndReturnTheDefaults) {
                                                             {"dID", 0.0},
                                                             {"loggedInSource", 0.0},
                                                             {"extid", ""},
-                                                            {"logInCount", 0.0}}));
+                                                            {"logInCount", 0.0},
+                                                            {"guestExtid", ""}}));
 
     EXPECT_EQ(storage.usersettings(), UserSettings(true, true, true, true, "English"));
     EXPECT_EQ(stored(LocalStorage::SETTINGS_ITEM), (rt::Json{{"isSoundOn", true},

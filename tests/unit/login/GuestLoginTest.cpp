@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "ManagerFixture.h"
+#include "models/UserInfo.h"
+#include "viral/AndroidGuestManager.h"
+#include "viral/FBViralInterface.h"
+
+namespace {
+
+using login::kLoginUrl;
+using login::kNewGuestUrl;
+
+constexpr int64_t kMadeAt = 1766750000123;
+
+class GuestLogin : public login::ManagerFixture {
+protected:
+    void SetUp() override {
+        ManagerFixture::SetUp();
+        AppInfo::loginOption = Constants::GUEST_LOGIN_OPTION;
+        MainModel::getInstance().userInfo = std::make_shared<UserInfo>("", 0, "Tazmere", 0, 0, 0, "Male");
+    }
+
+    std::shared_ptr<AndroidGuestManager> start(bool isNewUser = true) {
+        auto manager = std::make_shared<AndroidGuestManager>(kMadeAt);
+        manager->Initialize();
+        manager->login(isNewUser);
+        settle();
+        return manager;
+    }
+
+    void storeProfile(const std::string& extid, const std::string& guestExtid) {
+        auto p = profile();
+        p.extid = extid;
+        p.guestExtid = guestExtid;
+        LocalStorage::getInstance().setLocaluserprofile(p);
+    }
+};
+
+struct IdentityCase {
+    const char* name;
+    const char* device;
+    const char* storedExtid;
+    const char* storedGuestId;
+    const char* expected;
+};
+
+class GuestIdentity : public GuestLogin, public ::testing::WithParamInterface<IdentityCase> {};
+
+TEST_P(GuestIdentity, StoredGuestIdThenDeviceMailThenAMadeUpId) {
+    useDevice(GetParam().device);
+    storeProfile(GetParam().storedExtid, GetParam().storedGuestId);
+    AndroidGuestManager manager(kMadeAt);
+    EXPECT_EQ(manager.getDeviceMailID(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Order, GuestIdentity,
+    ::testing::Values(
+        IdentityCase{"storedGuestId", R"({"mail": {"address": "owner@device.test"}})", "guest@one.test",
+                     "guest@one.test", "guest@one.test"},
+        IdentityCase{"deviceMail", R"({"mail": {"address": "owner@device.test"}})", "", "", "owner@device.test"},
+        IdentityCase{"noMailAnswer", "{}", "", "", "androidguest@1766750000123.com"},
+        // The last login was a social one: its id is the social account's, never a guest's.
+        IdentityCase{"socialIdNotTaken", R"({"mail": {"address": "owner@device.test"}})", "100004200000001", "",
+                     "owner@device.test"},
+        IdentityCase{"socialIdOverGuestId", "{}", "100004200000001", "guest@one.test", "guest@one.test"}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(GuestLogin, ANewGuestSendsNameAndGenderToTheNewGuestAddressAndIsRemembered) {
+    useDevice(R"({"mail": {"address": "owner%40device.test"}})");
+    auto manager = start(true);
+    const size_t sent = requestTo(kNewGuestUrl);
+    const auto& request = http.request(sent);
+    EXPECT_EQ(request.variable("externalid"), "owner@device.test") << "percent-decoded once";
+    EXPECT_EQ(request.variable("did"), "201");
+    EXPECT_EQ(request.variable("name"), "Tazmere");
+    EXPECT_EQ(request.variable("gender"), "Male");
+
+    http.respond(sent, okAnswer(61, "owner@device.test", "Tazmere"));
+    settle();
+    EXPECT_EQ(successes, 1);
+    EXPECT_EQ(AppInfo::dLoginState, 2);
+    EXPECT_EQ(AppInfo::localUserImage, "http://pics.test/1.png");
+    EXPECT_EQ(profile().loggedInID, "61");
+    EXPECT_EQ(profile().guestExtid, "owner@device.test");
+    EXPECT_EQ(MainModel::getInstance().userInfo->userID, 61);
+    EXPECT_TRUE(Constants::FaceBook_Friends.empty()) << "no friends list for a guest";
+
+    // A returning guest goes to the login address with the stored guest id and nothing else.
+    auto again = start(false);
+    const auto& second = http.request(requestTo(kLoginUrl));
+    EXPECT_EQ(second.variable("externalid"), "owner@device.test");
+    EXPECT_EQ(second.variable("name"), std::nullopt);
+    EXPECT_EQ(second.variable("gender"), std::nullopt);
+    http.respond(requestTo(kLoginUrl), okAnswer(62, "owner@device.test", "Tazmere"));
+    settle();
+    EXPECT_EQ(profile().loggedInID, "61") << "the first guest login's id stays";
+    EXPECT_EQ(profile().logInCount, 2);
+}
+
+TEST_F(GuestLogin, SignOutChangesOnlyTheStoredKind) {
+    storeProfile("guest@one.test", "guest@one.test");
+    auto p = profile();
+    p.loggedInAs = Constants::GUEST_LOGIN_OPTION;
+    LocalStorage::getInstance().setLocaluserprofile(p);
+    AndroidGuestManager(kMadeAt).logOut();
+    EXPECT_EQ(profile().loggedInAs, 0);
+    EXPECT_EQ(profile().extid, "guest@one.test");
+    EXPECT_EQ(profile().guestExtid, "guest@one.test");
+}
+
+struct GuestFailure {
+    const char* name;
+    std::function<void(rt::FakeHttpClient&, size_t)> answer;
+    double loginState;
+};
+
+class GuestLoginFailure : public GuestLogin, public ::testing::WithParamInterface<GuestFailure> {};
+
+TEST_P(GuestLoginFailure, EndsInExactlyOneFailure) {
+    auto manager = start(true);
+    GetParam().answer(http, requestTo(kNewGuestUrl));
+    settle();
+    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(successes, 0);
+    EXPECT_EQ(AppInfo::dLoginState, GetParam().loginState);
+    EXPECT_FALSE(LocalStorage::getInstance().getUserInfo());
+    EXPECT_EQ(profile().guestExtid, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, GuestLoginFailure,
+    ::testing::Values(
+        GuestFailure{"transportFailure", [](auto& h, size_t i) { h.failIO(i); }, 0},
+        GuestFailure{"noData", [](auto& h, size_t i) { h.respond(i, ""); }, 0},
+        GuestFailure{"notJson", [](auto& h, size_t i) { h.respond(i, "{oops"); }, 0},
+        GuestFailure{"error", [](auto& h, size_t i) { h.respond(i, R"({"status":"error"})"); }, -1},
+        GuestFailure{"unknownStatus", [](auto& h, size_t i) { h.respond(i, R"({"status":"pending"})"); }, -1},
+        GuestFailure{"statusContainingOk",
+                     [](auto& h, size_t i) { h.respond(i, R"({"status":"token_ok","user_id":3})"); }, -1},
+        GuestFailure{"okWithoutAccount", [](auto& h, size_t i) { h.respond(i, R"({"status":"ok"})"); }, -1}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(GuestLogin, WithoutTheDeviceMailExtensionTheLoginFails) {
+    useDevice(R"({"mail": {"available": false}})");
+    auto manager = start(true);
+    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(http.findLast(kNewGuestUrl), std::nullopt);
+}
+
+TEST_F(GuestLogin, TheFirstShareMakesTheWrapperThatLaterInvitesUse) {
+    AndroidGuestManager manager(kMadeAt);
+    manager.shareWithFriends("", "Subject", "Message");
+    settle();
+    ASSERT_TRUE(manager.viralInterface());
+    ASSERT_EQ(device->social().requests().size(), 1u);
+    EXPECT_EQ(device->social().requests()[0].kind, "share");
+    // The wrapper is kept: the invite opens the request dialog at once, with no sign-in.
+    manager.inviteFriends();
+    settle();
+    ASSERT_EQ(device->social().requests().size(), 2u);
+    EXPECT_EQ(device->social().requests()[1].kind, "apprequests");
+    EXPECT_TRUE(device->social().requestedPermissions().empty());
+}
+
+}  // namespace
