@@ -236,6 +236,12 @@ ServiceReply HttpApi::answerPicture(const std::string& path, QueryReader& q) {
     }
 }
 
+bool HttpApi::answersAtOnce(const ServiceRequest& request) const {
+    if (request.method != "GET") return true;
+    const Kind kind = kindOf(percentDecode(splitTarget(request.target).first, false));
+    return kind == Kind::Probe || kind == Kind::Unknown;
+}
+
 ServiceReply HttpApi::handle(const ServiceRequest& request) {
     const auto [rawPath, query] = splitTarget(request.target);
     const std::string path = percentDecode(rawPath, false);

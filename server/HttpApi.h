@@ -25,6 +25,9 @@ public:
     HttpApi(GameService& service, bool logRequests);
 
     ServiceReply handle(const ServiceRequest& request);
+    // Whether handle() answers this request without touching the database or drawing a picture
+    // (the probe, an unknown path, a method other than GET), so it may run on an I/O thread.
+    bool answersAtOnce(const ServiceRequest& request) const;
 
     // The route a path belongs to as the log names it, or "(unknown path)".
     std::string routeName(const std::string& path) const;

@@ -63,10 +63,11 @@ struct ServiceSettings {
     int workers = 16;
     // A connection beyond this many open ones is answered 503 and closed.
     int maxConnections = 4096;
-    // A request head (line and headers) must arrive within this time once it has begun.
-    int headTimeoutSeconds = 10;
+    // A request head (line and headers) must arrive within this time once the connection is open
+    // or the head's first byte has come.
+    int headTimeoutMs = 10000;
     // How long an idle keep-alive connection is kept between requests.
-    int keepAliveSeconds = 30;
+    int keepAliveMs = 30000;
     // The bounds of one request: its line (414 beyond) and its head as a whole (431 beyond).
     size_t maxRequestLine = 4096;
     size_t maxRequestHead = 8192;

@@ -43,7 +43,10 @@ struct Reply {
 // given.
 class ServiceClient {
 public:
-    explicit ServiceClient(const std::string& baseUrl) : _client(baseUrl) { _client.set_read_timeout(30, 0); }
+    explicit ServiceClient(const std::string& baseUrl) : _client(baseUrl) {
+        _client.set_read_timeout(30, 0);
+        _client.set_keep_alive(true);  // one connection for all its requests, as the game client does
+    }
 
     Reply get(const std::string& path, const httplib::Params& params = {}) {
         httplib::Params withToken = params;

@@ -74,7 +74,8 @@ TEST(QueryReader, ReadsTheRawQueryStringItself) {
 
 TEST(CommandLine, ReadsEveryOption) {
     const CommandLine cl({"--bind", "::1", "--port=0", "--db", "/tmp/x.db", "--seed", "5", "--starting-chips",
-                          "777", "--public-url", "http://example.test:9/", "--quiet"});
+                          "777", "--public-url", "http://example.test:9/", "--quiet", "--threads", "4",
+                          "--workers=32", "--max-connections", "2000"});
     ASSERT_EQ(cl.error(), "");
     EXPECT_EQ(cl.settings().bindAddress, "::1");
     EXPECT_EQ(cl.settings().port, 0);
@@ -83,6 +84,9 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(cl.settings().startingChips, 777);
     EXPECT_EQ(cl.settings().publicBaseUrl, "http://example.test:9/");
     EXPECT_FALSE(cl.settings().logRequests);
+    EXPECT_EQ(cl.settings().threads, 4);
+    EXPECT_EQ(cl.settings().workers, 32);
+    EXPECT_EQ(cl.settings().maxConnections, 2000);
 }
 
 TEST(CommandLine, DefaultsAndErrors) {
@@ -100,7 +104,9 @@ TEST(CommandLine, DefaultsAndErrors) {
                                                {"--seed", "x"},
                                                {"--frobnicate"},
                                                {"--starting-chips", "99999999999"},
-                                               {"--public-url", "ftp://x"}}) {
+                                               {"--public-url", "ftp://x"},
+                                               {"--threads", "0"},
+                                               {"--workers", "1000"}}) {
         EXPECT_NE(CommandLine(bad).error(), "") << bad[0];
     }
 }
