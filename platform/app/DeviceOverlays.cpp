@@ -20,6 +20,8 @@ constexpr std::uint32_t PANEL_COLOR = 0xF2F2F5;
 constexpr std::uint32_t SOCIAL_COLOR = 0x3B5998;
 constexpr std::uint32_t CANCEL_COLOR = 0xDADDE3;
 constexpr std::uint32_t DARK_TEXT_COLOR = 0x1C1E21;
+constexpr std::uint32_t STORE_COLOR = 0x01875F;
+constexpr std::uint32_t MUTED_TEXT_COLOR = 0x5F6368;
 }  // namespace
 
 DeviceOverlays::DeviceOverlays(Stage& stage, DeviceServices& services) : _stage(stage), _services(services) {
@@ -27,15 +29,18 @@ DeviceOverlays::DeviceOverlays(Stage& stage, DeviceServices& services) : _stage(
     _layer->setName(LAYER_NAME);
     _services.ads().setOverlayHook([this](bool visible) { showInterstitial(visible); });
     _services.social().setSignInSheetHook([this](bool visible) { showSignIn(visible); });
+    _services.store().setSheetHook([this](bool visible) { showPurchase(visible); });
 }
 
 DeviceOverlays::~DeviceOverlays() {
     _services.ads().setOverlayHook(nullptr);
     _services.social().setSignInSheetHook(nullptr);
+    _services.store().setSheetHook(nullptr);
     if (_frameListener) _layer->removeEventListener(_frameListener);
     _layer->removeFromParent();
     if (_interstitial) _interstitial->removeEventListenersOf(this);
     if (_signIn) _signIn->removeEventListenersOf(this);
+    if (_purchase) _purchase->removeEventListenersOf(this);
 }
 
 DisplayObject* DeviceOverlays::interstitial() const {
@@ -44,6 +49,10 @@ DisplayObject* DeviceOverlays::interstitial() const {
 
 DisplayObject* DeviceOverlays::signInSheet() const {
     return _signIn && _signIn->parent() ? _signIn.get() : nullptr;
+}
+
+DisplayObject* DeviceOverlays::purchaseSheet() const {
+    return _purchase && _purchase->parent() ? _purchase.get() : nullptr;
 }
 
 void DeviceOverlays::showLayer() {
@@ -75,15 +84,86 @@ void DeviceOverlays::showInterstitial(bool visible) {
 }
 
 void DeviceOverlays::showSignIn(bool visible) {
+    showSheet(_signIn, visible, &DeviceOverlays::buildSignIn);
+}
+
+void DeviceOverlays::showPurchase(bool visible) {
+    showSheet(_purchase, visible, &DeviceOverlays::buildPurchase);
+}
+
+void DeviceOverlays::showSheet(std::shared_ptr<Sprite>& held, bool visible,
+                               std::shared_ptr<Sprite> (DeviceOverlays::*build)()) {
     if (!visible) {
-        if (_signIn) _signIn->removeFromParent();
+        if (held) held->removeFromParent();
         hideLayerWhenEmpty();
         return;
     }
-    if (_signIn) _signIn->removeEventListenersOf(this);
-    _signIn = buildSignIn();
-    _layer->addChild(_signIn);
+    if (held) held->removeEventListenersOf(this);
+    held = (this->*build)();
+    _layer->addChild(held);
     showLayer();
+}
+
+void DeviceOverlays::addSheetButton(Sprite& sheet, const char* name, const std::string& label, std::uint32_t color,
+                                    std::uint32_t textColor, double y, void (DeviceOverlays::*handler)(Event&)) {
+    const double w = _stage.stageWidth();
+    const double h = _stage.stageHeight();
+    auto button = std::make_shared<Sprite>();
+    button->setName(name);
+    button->addChild(std::make_shared<Quad>(w * 0.8, h * 0.075, color));
+    auto text = std::make_shared<TextField>(w * 0.8, h * 0.075, label, "Verdana", 20, textColor, true);
+    text->setHAlign(HAlign::Center);
+    text->setVAlign(VAlign::Center);
+    text->setTouchable(false);
+    button->addChild(text);
+    button->setX(w * 0.1);
+    button->setY(y);
+    button->addEventListener(Events::TOUCH, this, handler);
+    sheet.addChild(button);
+}
+
+std::shared_ptr<Sprite> DeviceOverlays::buildPurchase() {
+    const double w = _stage.stageWidth();
+    const double h = _stage.stageHeight();
+    auto& store = _services.store();
+    const auto listing = store.listingFor(store.sheetProduct());
+    auto sheet = std::make_shared<Sprite>();
+    sheet->setName(PURCHASE_SHEET_NAME);
+    auto dim = std::make_shared<Quad>(w, h, DIM_COLOR);
+    dim->setAlpha(0.6);
+    sheet->addChild(dim);
+
+    const double panelH = h * 0.4;
+    const double top = h - panelH;
+    sheet->addChild(std::make_shared<Quad>(w, panelH, PANEL_COLOR))->setY(top);
+    auto storeName = std::make_shared<TextField>(w * 0.9, h * 0.06, "Store", "Verdana", 18, STORE_COLOR, true);
+    storeName->setPosition(w * 0.05, top + h * 0.015);
+    sheet->addChild(storeName);
+    auto title = std::make_shared<TextField>(w * 0.6, h * 0.06, listing.title, "Verdana", 22, DARK_TEXT_COLOR, true);
+    title->setPosition(w * 0.05, top + h * 0.08);
+    title->setVAlign(VAlign::Center);
+    sheet->addChild(title);
+    auto price = std::make_shared<TextField>(w * 0.3, h * 0.06, listing.price, "Verdana", 22, DARK_TEXT_COLOR, true);
+    price->setPosition(w * 0.65, top + h * 0.08);
+    price->setHAlign(HAlign::Right);
+    price->setVAlign(VAlign::Center);
+    sheet->addChild(price);
+    auto app = std::make_shared<TextField>(w * 0.9, h * 0.04, "Harrow Club", "Verdana", 15, MUTED_TEXT_COLOR);
+    app->setPosition(w * 0.05, top + h * 0.14);
+    sheet->addChild(app);
+
+    addSheetButton(*sheet, PURCHASE_BUY_NAME, "Buy", STORE_COLOR, TEXT_COLOR, top + h * 0.2,
+                   &DeviceOverlays::onPurchaseTouched);
+    addSheetButton(*sheet, PURCHASE_CANCEL_NAME, "Cancel", CANCEL_COLOR, DARK_TEXT_COLOR, top + h * 0.29,
+                   &DeviceOverlays::onPurchaseTouched);
+    return sheet;
+}
+
+void DeviceOverlays::onPurchaseTouched(Event& event) {
+    auto* touch = dynamic_cast<TouchEvent*>(&event);
+    auto* target = dynamic_cast<DisplayObject*>(event.currentTarget());
+    if (!touch || !target || !touch->getTouch(target, TouchPhase::Ended)) return;
+    _services.store().answerSheet(target->name() == PURCHASE_BUY_NAME ? "buy" : "cancel");
 }
 
 std::shared_ptr<Sprite> DeviceOverlays::buildSignIn() {
@@ -118,23 +198,10 @@ std::shared_ptr<Sprite> DeviceOverlays::buildSignIn() {
     ask->setHAlign(HAlign::Center);
     sheet->addChild(ask);
 
-    auto makeButton = [&](const char* name, const std::string& label, std::uint32_t color, double y) {
-        auto button = std::make_shared<Sprite>();
-        button->setName(name);
-        button->addChild(std::make_shared<Quad>(w * 0.8, h * 0.075, color));
-        auto text = std::make_shared<TextField>(w * 0.8, h * 0.075, label, "Verdana", 20,
-                                                color == SOCIAL_COLOR ? TEXT_COLOR : DARK_TEXT_COLOR, true);
-        text->setHAlign(HAlign::Center);
-        text->setVAlign(VAlign::Center);
-        text->setTouchable(false);
-        button->addChild(text);
-        button->setX(w * 0.1);
-        button->setY(y);
-        button->addEventListener(Events::TOUCH, this, &DeviceOverlays::onSignInTouched);
-        sheet->addChild(button);
-    };
-    makeButton(SIGN_IN_ACCEPT_NAME, "Continue as " + who, SOCIAL_COLOR, top + h * 0.2);
-    makeButton(SIGN_IN_CANCEL_NAME, "Cancel", CANCEL_COLOR, top + h * 0.3);
+    addSheetButton(*sheet, SIGN_IN_ACCEPT_NAME, "Continue as " + who, SOCIAL_COLOR, TEXT_COLOR, top + h * 0.2,
+                   &DeviceOverlays::onSignInTouched);
+    addSheetButton(*sheet, SIGN_IN_CANCEL_NAME, "Cancel", CANCEL_COLOR, DARK_TEXT_COLOR, top + h * 0.3,
+                   &DeviceOverlays::onSignInTouched);
     return sheet;
 }
 

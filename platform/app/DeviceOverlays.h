@@ -6,11 +6,16 @@
 //   by itself;
 // - the social network's sign-in sheet SIGN_IN_NAME, which asks the player to continue as the
 //   network's profile (SIGN_IN_ACCEPT_NAME) or to cancel (SIGN_IN_CANCEL_NAME); the social service
-//   says when it is asked, and the device file can answer it by itself.
+//   says when it is asked, and the device file can answer it by itself;
+// - the store's purchase sheet PURCHASE_SHEET_NAME, which shows the product's title and price and
+//   asks the player to buy (PURCHASE_BUY_NAME) or to cancel (PURCHASE_CANCEL_NAME); the store billing
+//   says when a purchase is asked, and the device file can answer it by itself.
 //
 // The overlays hook into the services at construction and unhook in the destructor, so the shell
 // destroys this object before the services and the stage.
+#include <cstdint>
 #include <memory>
+#include <string>
 
 #include "core/Event.h"
 
@@ -31,6 +36,9 @@ public:
     static constexpr const char* SIGN_IN_NAME = "socialSignInSheet";
     static constexpr const char* SIGN_IN_ACCEPT_NAME = "signInAcceptBtn";
     static constexpr const char* SIGN_IN_CANCEL_NAME = "signInCancelBtn";
+    static constexpr const char* PURCHASE_SHEET_NAME = "purchaseSheet";
+    static constexpr const char* PURCHASE_BUY_NAME = "purchaseBuyBtn";
+    static constexpr const char* PURCHASE_CANCEL_NAME = "purchaseCancelBtn";
 
     DeviceOverlays(Stage& stage, DeviceServices& services);
     ~DeviceOverlays();
@@ -41,6 +49,8 @@ public:
     DisplayObject* interstitial() const;
     // The sign-in sheet while it is up, else null.
     DisplayObject* signInSheet() const;
+    // The purchase sheet while it is up, else null.
+    DisplayObject* purchaseSheet() const;
 
 private:
     void showInterstitial(bool visible);
@@ -49,6 +59,14 @@ private:
     void showSignIn(bool visible);
     std::shared_ptr<Sprite> buildSignIn();
     void onSignInTouched(Event& event);
+    void showPurchase(bool visible);
+    std::shared_ptr<Sprite> buildPurchase();
+    void onPurchaseTouched(Event& event);
+    // A sheet's wide button: a plate with its label, reporting touches to handler.
+    void addSheetButton(Sprite& sheet, const char* name, const std::string& label, std::uint32_t color,
+                        std::uint32_t textColor, double y, void (DeviceOverlays::*handler)(Event&));
+    // Shows or takes off one sheet; each show builds it anew, as the stage may have changed size.
+    void showSheet(std::shared_ptr<Sprite>& held, bool visible, std::shared_ptr<Sprite> (DeviceOverlays::*build)());
     // The layer goes on the stage with the first sheet and off with the last.
     void showLayer();
     void hideLayerWhenEmpty();
@@ -60,6 +78,7 @@ private:
     std::shared_ptr<Sprite> _layer;
     std::shared_ptr<Sprite> _interstitial;
     std::shared_ptr<Sprite> _signIn;
+    std::shared_ptr<Sprite> _purchase;
     ListenerId _frameListener = 0;
 };
 
