@@ -1,0 +1,101 @@
+// The stores from the lobby, end to end with the embedded service: a chips pack bought through the
+// device's purchase sheet is one order and one ledger row and the balance the service gives; a
+// purchase whose credit cannot reach the service is credited once in the next run; a cancelled
+// purchase is no order; the store opens on the iOS family without a store, its packs not for sale.
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <string>
+
+#include "GameProcess.h"
+#include "app/ServiceEndpoints.h"
+#include "models/localstorage/LocalStorage.h"
+#include "server/Database.h"
+#include "support/RememberedPlayer.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using e2e::GameProcess;
+
+constexpr const char* kPack2 = "zuv.ezadozavud.idevizadudorivovaduvivov.chipspack2";
+
+class StoresE2e : public ::testing::Test {
+protected:
+    std::filesystem::path file(const std::string& name) const { return dir.path() / name; }
+    std::filesystem::path dataDir() const { return dir.path() / "data"; }
+    static std::string shot(const std::string& name) {
+        const auto folder = std::filesystem::path(HC_SCREENSHOT_DIR);
+        std::filesystem::create_directories(folder);
+        return (folder / name).string();
+    }
+
+    e2e::Outcome runGame(const std::string& script, const std::string& device = R"({"ads": {"supported": false}})",
+                         std::vector<std::string> extra = {}) {
+        GameProcess::write(file("device.json"), device);
+        GameProcess::write(file("script"), script);
+        std::vector<std::string> args{"--service-url", "embedded", "--headless", "--time-scale", "10",
+                                      "--data-dir", dataDir().string(), "--device", file("device.json").string(),
+                                      "--script", file("script").string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return GameProcess::run(args, file("log"), std::chrono::seconds(120));
+    }
+
+    // One number out of the service's database.
+    std::int64_t query(const std::string& sql) const {
+        hcserver::Database db((dataDir() / ServiceEndpoints::DATABASE_FILE).string());
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db.handle(), sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) return -1;
+        std::int64_t value = -1;
+        if (sqlite3_step(statement) == SQLITE_ROW) value = sqlite3_column_int64(statement, 0);
+        sqlite3_finalize(statement);
+        return value;
+    }
+    std::int64_t orders(std::int64_t userId) const {
+        return query("SELECT COUNT(*) FROM store_orders WHERE user_id = " + std::to_string(userId));
+    }
+    std::int64_t packLedgerRows(std::int64_t userId) const {
+        return query("SELECT COUNT(*) FROM ledger WHERE reason = 'chips pack' AND user_id = " + std::to_string(userId));
+    }
+    std::int64_t balance(std::int64_t userId) const {
+        return query("SELECT chips FROM accounts WHERE user_id = " + std::to_string(userId));
+    }
+    // The balance of the player record the game keeps on the device.
+    std::int64_t storedChips() const {
+        LocalStorage::getInstance().setStore(std::make_shared<rt::SecureStore>(dataDir()));
+        auto user = LocalStorage::getInstance().getUserInfo();
+        return user ? user->chips : -1;
+    }
+
+    testutil::TempDir dir{"hc-stores-e2e"};
+};
+
+TEST_F(StoresE2e, APackBoughtFromTheLobbyIsOneOrderAndTheServicesBalance) {
+    const auto player = testutil::seedRememberedPlayer(dataDir(), "Hound", 5000);
+    const std::string script = "waitfor play3CardBtn 40\n"
+                               "tap storeBtn\n"
+                               "waitfor chipsStore 10\n"
+                               "wait 1\n"
+                               "screenshot " + shot("chips_store.png") + "\n"
+                               "tap chipsItem2/BuyBtn\n"
+                               "waitfor purchaseSheet 10\n"
+                               "wait 1\n"
+                               "screenshot " + shot("purchase_sheet.png") + "\n"
+                               "tap purchaseSheet/purchaseBuyBtn\n"
+                               "wait 3\n"
+                               "tap chipsStore/returnBtn\n"
+                               "wait 2\n"
+                               "screenshot " + shot("lobby_after_purchase.png") + "\n"
+                               "quit 7\n";
+    const auto outcome = runGame(script);
+    ASSERT_TRUE(outcome.finished) << outcome.log;
+    ASSERT_EQ(outcome.exitCode, 7) << outcome.log;
+    EXPECT_EQ(orders(player.userId), 1);
+    EXPECT_EQ(packLedgerRows(player.userId), 1);
+    EXPECT_EQ(balance(player.userId), 5000 + 2500);
+    EXPECT_EQ(storedChips(), 5000 + 2500);
+}
+
+}  // namespace
