@@ -1,0 +1,87 @@
+#include "views/stores/AccessoriesStoreVw.h"
+
+#include <algorithm>
+
+#include "app/Constants.h"
+#include "display/Button.h"
+#include "display/Quad.h"
+#include "display/TextField.h"
+#include "display/TouchEvent.h"
+#include "models/MainModel.h"
+#include "signals/NewGameProxySignals.h"
+#include "utils/ElementsInfo.h"
+#include "utils/Fonts.h"
+#include "utils/IterativeAssetManager.h"
+#include "utils/LayoutScale.h"
+#include "utils/MainElementsInfo.h"
+#include "views/stores/AccessoriesStoreItem.h"
+
+const std::vector<std::pair<std::string, double>>& AccessoriesStoreVw::catalogue() {
+    static const std::vector<std::pair<std::string, double>> items = {
+        {"cola", 0},        {"beer", 100},          {"cigar", 200},        {"cigarette_pack", 200},
+        {"coffee", 200},    {"tea", 600},           {"hookah_blue", 1000}, {"mint_juice", 1000},
+        {"orange_juice", 1000}, {"pipe", 1000},     {"martini", 1500},     {"wine", 1500},
+        {"hookah_green", 2000}, {"champagne", 2000}};
+    return items;
+}
+
+AccessoriesStoreVw::AccessoriesStoreVw() {
+    setName(CLASS_NAME);
+    const auto scale = LayoutScale::current();
+    const auto& elements = ElementsInfo::getInstance();
+    const auto& fonts = Fonts::getInstance();
+
+    addChild(std::make_shared<rt::Quad>(Constants::stageWidth, Constants::stageHeight, fonts.colorBlack));
+
+    returnBtn = std::make_shared<rt::Button>(IterativeAssetManager::getInstance().getTexture("backbtn"));
+    returnBtn->setName("returnBtn");
+    const rt::Point back = scale.place(MainElementsInfo::getInstance().uiElements().backButtonPos);
+    returnBtn->setPosition(back.x, back.y);
+    addChild(returnBtn);
+
+    _title = std::make_shared<rt::TextField>(1, 1, TITLE, "Verdana", 35 * scale.widthRatio(), fonts.colorWhite);
+    _title->setAutoSize(rt::AutoSize::Both);
+    const rt::Point title = elements.place("AccessoriesStore/title");
+    _title->setPosition(title.x, title.y);
+    addChild(_title);
+
+    const rt::Point areaAt = elements.place("AccessoriesStore/itemsContainer");
+    const rt::Point areaSize = elements.size("AccessoriesStore/itemsContainer");
+    _itemArea = std::make_shared<rt::Sprite>();
+    _itemArea->setName("itemsContainer");
+    _itemArea->setPosition(areaAt.x, areaAt.y);
+    _itemArea->addChild(std::make_shared<rt::Quad>(areaSize.x, areaSize.y, fonts.colorBlack));
+    addChild(_itemArea);
+
+    const rt::Point step = elements.accessoriesGridStep(scale);
+    const int rows = static_cast<int>((catalogue().size() + COLUMNS - 1) / COLUMNS);
+    double fit = 1;
+    if (step.x > 0) fit = std::min(fit, areaSize.x / (COLUMNS * step.x));
+    if (step.y > 0) fit = std::min(fit, areaSize.y / (rows * step.y));
+    for (size_t k = 0; k < catalogue().size(); ++k) {
+        const auto& [id, cost] = catalogue()[k];
+        auto item = std::make_shared<AccessoriesStoreItem>(
+            id, cost, [this](AccessoriesStoreItem& tapped, rt::Event& event) { onItemTapped(tapped, event); });
+        const int column = static_cast<int>(k % COLUMNS);
+        const int row = static_cast<int>(k / COLUMNS);
+        item->setPosition(column * step.x * fit, row * step.y * fit);
+        if (fit < 1) item->setScale(fit);
+        _itemArea->addChild(item);
+        _items.push_back(item);
+    }
+}
+
+AccessoriesStoreVw::~AccessoriesStoreVw() = default;
+
+void AccessoriesStoreVw::onItemTapped(AccessoriesStoreItem& item, rt::Event& event) {
+    auto* touch = dynamic_cast<rt::TouchEvent*>(&event);
+    if (!touch || !touch->getTouch(&item, rt::TouchPhase::Ended)) return;
+    auto user = MainModel::getInstance().userInfo;
+    const double balance = user ? user->chips : 0;
+    if (!(balance > item.getItemCost())) return;
+    NewGameProxySignals::getInstance().sendAccessoryPurchaseSignal(item.getItemName(), item.getItemCost());
+}
+
+void AccessoriesStoreVw::cleanUp() {
+    if (returnBtn) returnBtn->dispose();
+}
