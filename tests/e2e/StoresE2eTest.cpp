@@ -7,10 +7,13 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "GameProcess.h"
 #include "app/ServiceEndpoints.h"
+#include "device/DeviceServices.h"
 #include "models/localstorage/LocalStorage.h"
 #include "server/Database.h"
 #include "support/RememberedPlayer.h"
@@ -69,6 +72,12 @@ protected:
         return user ? user->chips : -1;
     }
 
+    static int count(const std::string& text, const std::string& what) {
+        int n = 0;
+        for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+        return n;
+    }
+
     testutil::TempDir dir{"hc-stores-e2e"};
 };
 
@@ -96,6 +105,116 @@ TEST_F(StoresE2e, APackBoughtFromTheLobbyIsOneOrderAndTheServicesBalance) {
     EXPECT_EQ(packLedgerRows(player.userId), 1);
     EXPECT_EQ(balance(player.userId), 5000 + 2500);
     EXPECT_EQ(storedChips(), 5000 + 2500);
+}
+
+TEST_F(StoresE2e, ACancelledPurchaseIsNoOrderAndLeavesTheBalance) {
+    const auto player = testutil::seedRememberedPlayer(dataDir(), "Lucy", 3000);
+    const std::string script = "waitfor play3CardBtn 40\n"
+                               "tap storeBtn\n"
+                               "waitfor chipsStore 10\n"
+                               "tap chipsItem1/BuyBtn\n"
+                               "waitfor purchaseSheet 10\n"
+                               "tap purchaseSheet/purchaseCancelBtn\n"
+                               "wait 3\n"
+                               "waitfor chipsStore/returnBtn 5\n"
+                               "quit 7\n";
+    const auto outcome = runGame(script);
+    ASSERT_TRUE(outcome.finished) << outcome.log;
+    ASSERT_EQ(outcome.exitCode, 7) << outcome.log;
+    EXPECT_EQ(orders(player.userId), 0);
+    EXPECT_EQ(balance(player.userId), 3000);
+    EXPECT_EQ(outcome.log.find("GET /auth/buychips"), std::string::npos) << outcome.log;
+}
+
+// The state a program stopped between the store's payment and the credit leaves behind: the store
+// holds the paid order, the game never heard of it. The next start credits it once; a start after
+// that credits nothing more.
+TEST_F(StoresE2e, APaidPurchaseTheGameNeverCreditedIsCreditedOnceAtTheNextStarts) {
+    const auto player = testutil::seedRememberedPlayer(dataDir(), "Brinda", 4000);
+    const std::string receipt = R"({"orders":[{"orderId":"SIM.e2e.0001","productId":")" + std::string(kPack2) + R"("}]})";
+    nlohmann::json owned = nlohmann::json::array(
+        {{{"orderId", "SIM.e2e.0001"}, {"productId", kPack2}, {"receipt", receipt}}});
+    GameProcess::write(dataDir() / rt::DeviceServices::OWNED_PURCHASES_FILE, owned.dump());
+    const std::string script = "waitfor play3CardBtn 40\nwait 3\nquit 7\n";
+    for (int run = 0; run < 2; ++run) {
+        const auto outcome = runGame(script);
+        ASSERT_TRUE(outcome.finished) << outcome.log;
+        ASSERT_EQ(outcome.exitCode, 7) << outcome.log;
+        EXPECT_EQ(orders(player.userId), 1) << "run " << run;
+        EXPECT_EQ(packLedgerRows(player.userId), 1) << "run " << run;
+        EXPECT_EQ(balance(player.userId), 4000 + 2500) << "run " << run;
+    }
+    EXPECT_EQ(storedChips(), 4000 + 2500);
+    const auto left = nlohmann::json::parse(GameProcess::read(dataDir() / rt::DeviceServices::OWNED_PURCHASES_FILE));
+    EXPECT_TRUE(left.empty()) << left.dump();
+}
+
+TEST_F(StoresE2e, OnTheIosFamilyTheStoreOpensWithItsPacksNotForSale) {
+    const auto player = testutil::seedRememberedPlayer(dataDir(), "Tazmere", 3000);
+    const std::string script = "waitfor play3CardBtn 40\n"
+                               "tap storeBtn\n"
+                               "waitfor chipsStore 10\n"
+                               "tap chipsItem4/BuyBtn\n"
+                               "wait 2\n"
+                               "tap chipsStore/returnBtn\n"
+                               "wait 1\n"
+                               "waitfor play3CardBtn 5\n"
+                               "quit 7\n";
+    const auto outcome = runGame(script, R"({"ads": {"supported": false}})", {"--platform", "ios"});
+    ASSERT_TRUE(outcome.finished) << outcome.log;
+    ASSERT_EQ(outcome.exitCode, 7) << outcome.log;
+    EXPECT_EQ(outcome.log.find("purchase sheet shown"), std::string::npos);
+    EXPECT_EQ(orders(player.userId), 0);
+}
+
+TEST_F(StoresE2e, ARoomTooDearOffersTheStoreAndOneWithinReachStartsTheGame) {
+    testutil::seedRememberedPlayer(dataDir(), "Hound", 1500);
+    const std::string script = "waitfor play3CardBtn 40\n"
+                               "tap selectRoomBtn\n"
+                               "waitfor roomSelectionVw 10\n"
+                               "wait 1\n"
+                               "screenshot " + shot("rooms.png") + "\n"
+                               "tap roomSelectionVw/room3/bgShape\n"
+                               "waitfor roomRefillPopup 10\n"
+                               "wait 1\n"
+                               "screenshot " + shot("rooms_refill.png") + "\n"
+                               "tap roomRefillPopup/Ok\n"
+                               "waitfor chipsStore 10\n"
+                               "tap chipsStore/returnBtn\n"
+                               "wait 1\n"
+                               "tap roomSelectionVw/room2/bgShape\n"
+                               "waitfor _tableView 20\n"
+                               "wait 2\n"
+                               "screenshot " + shot("table_room2.png") + "\n"
+                               "quit 7\n";
+    const auto outcome = runGame(script);
+    ASSERT_TRUE(outcome.finished) << outcome.log;
+    ASSERT_EQ(outcome.exitCode, 7) << outcome.log;
+    EXPECT_EQ(count(outcome.log, "GET /playnow/startgame"), 1) << outcome.log;
+}
+
+TEST_F(StoresE2e, AnAccessoryBoughtAtTheTableIsChargedOnceAndStandsOnTheTable) {
+    const auto player = testutil::seedRememberedPlayer(dataDir(), "Lucy", 5000);
+    const std::string script = "waitfor play3CardBtn 40\n"
+                               "tap play3CardBtn\n"
+                               "waitfor _tableView 20\n"
+                               "waitfor _tableView/storeBtn 20\n"
+                               "tap _tableView/storeBtn\n"
+                               "waitfor ascesStore 10\n"
+                               "wait 1\n"
+                               "screenshot " + shot("accessories.png") + "\n"
+                               "tap ascesStore/itemsContainer/martini\n"
+                               "waitfor _tableView/accessory 10\n"
+                               "wait 2\n"
+                               "screenshot " + shot("table_accessory.png") + "\n"
+                               "quit 7\n";
+    const auto outcome = runGame(script);
+    ASSERT_TRUE(outcome.finished) << outcome.log;
+    ASSERT_EQ(outcome.exitCode, 7) << outcome.log;
+    EXPECT_EQ(query("SELECT COUNT(*) FROM ledger WHERE reason = 'accessory' AND user_id = " +
+                    std::to_string(player.userId)),
+              1);
+    EXPECT_EQ(count(outcome.log, "GET /playnow/accessorypurchase"), 1) << outcome.log;
 }
 
 }  // namespace

@@ -53,21 +53,31 @@ AccessoriesStoreVw::AccessoriesStoreVw() {
     _itemArea->addChild(std::make_shared<rt::Quad>(areaSize.x, areaSize.y, fonts.colorBlack));
     addChild(_itemArea);
 
-    const rt::Point step = elements.accessoriesGridStep(scale);
-    const int rows = static_cast<int>((catalogue().size() + COLUMNS - 1) / COLUMNS);
-    double fit = 1;
-    if (step.x > 0) fit = std::min(fit, areaSize.x / (COLUMNS * step.x));
-    if (step.y > 0) fit = std::min(fit, areaSize.y / (rows * step.y));
-    for (size_t k = 0; k < catalogue().size(); ++k) {
-        const auto& [id, cost] = catalogue()[k];
+    for (const auto& [id, cost] : catalogue()) {
         auto item = std::make_shared<AccessoriesStoreItem>(
             id, cost, [this](AccessoriesStoreItem& tapped, rt::Event& event) { onItemTapped(tapped, event); });
-        const int column = static_cast<int>(k % COLUMNS);
-        const int row = static_cast<int>(k / COLUMNS);
-        item->setPosition(column * step.x * fit, row * step.y * fit);
-        if (fit < 1) item->setScale(fit);
         _itemArea->addChild(item);
         _items.push_back(item);
+    }
+    placeCells(elements.accessoriesGridStep(scale), areaSize);
+}
+
+void AccessoriesStoreVw::placeCells(const rt::Point& step, const rt::Point& areaSize) {
+    if (_items.empty()) return;
+    const int rows = static_cast<int>((_items.size() + COLUMNS - 1) / COLUMNS);
+    const double cellW = _items.front()->width();
+    const double cellH = _items.front()->height();
+    // The grid's far edges: the last column's and the last row's cell ends.
+    const double gridW = (COLUMNS - 1) * step.x + cellW;
+    const double gridH = (rows - 1) * step.y + cellH;
+    double fit = 1;
+    if (gridW > areaSize.x && gridW > 0) fit = std::min(fit, areaSize.x / gridW);
+    if (gridH > areaSize.y && gridH > 0) fit = std::min(fit, areaSize.y / gridH);
+    for (size_t k = 0; k < _items.size(); ++k) {
+        const int column = static_cast<int>(k % COLUMNS);
+        const int row = static_cast<int>(k / COLUMNS);
+        _items[k]->setPosition(column * step.x * fit, row * step.y * fit);
+        if (fit < 1) _items[k]->setScale(fit);
     }
 }
 

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "display/Point.h"
 #include "display/Sprite.h"
 
 namespace rt {
@@ -42,6 +43,9 @@ public:
 
 private:
     void onItemTapped(AccessoriesStoreItem& item, rt::Event& event);
+    // Four columns and as many rows as needed, stepped as the layout says and drawn smaller where
+    // the grid would run past the item area.
+    void placeCells(const rt::Point& step, const rt::Point& areaSize);
 
     std::shared_ptr<rt::TextField> _title;
     std::shared_ptr<rt::Sprite> _itemArea;
