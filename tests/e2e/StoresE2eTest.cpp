@@ -217,4 +217,36 @@ TEST_F(StoresE2e, AnAccessoryBoughtAtTheTableIsChargedOnceAndStandsOnTheTable) {
     EXPECT_EQ(count(outcome.log, "GET /playnow/accessorypurchase"), 1) << outcome.log;
 }
 
+TEST_F(StoresE2e, ALikeFromTheFreeChipsOffersIsOneRewardAndIsUsedUpAfterwards) {
+    const auto player = testutil::seedRememberedPlayer(dataDir(), "Tazmere", 3000);
+    const std::string script = "waitfor play3CardBtn 40\n"
+                               "tap storeBtn\n"
+                               "waitfor chipsStore/freeChips 10\n"
+                               "tap chipsStore/freeChips\n"
+                               "waitfor freeChipsVw 10\n"
+                               "wait 1\n"
+                               "screenshot " + shot("free_chips.png") + "\n"
+                               "tap freeChipsVw/likeUsItem/actionBtn\n"
+                               "waitfor rewardPopup 10\n"
+                               "wait 1\n"
+                               "screenshot " + shot("free_chips_reward.png") + "\n"
+                               "tap rewardPopup/Ok\n"
+                               "wait 1\n"
+                               "tap freeChipsVw/returnBtn\n"
+                               "waitfor chipsStore 10\n"
+                               "tap chipsStore/freeChips\n"
+                               "waitfor freeChipsVw 10\n"
+                               "tap freeChipsVw/likeUsItem/actionBtn\n"
+                               "wait 2\n"
+                               "quit 7\n";
+    const auto outcome = runGame(script, R"({"ads": {"supported": false}})", {"--trace-urls"});
+    ASSERT_TRUE(outcome.finished) << outcome.log;
+    ASSERT_EQ(outcome.exitCode, 7) << outcome.log;
+    EXPECT_EQ(query("SELECT COUNT(*) FROM ledger WHERE reason = 'free chips' AND user_id = " +
+                    std::to_string(player.userId)),
+              1);
+    EXPECT_EQ(count(outcome.log, "GET /freechips/likeus"), 1) << outcome.log;
+    EXPECT_EQ(balance(player.userId), storedChips());
+}
+
 }  // namespace

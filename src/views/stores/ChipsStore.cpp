@@ -4,6 +4,7 @@
 #include "app/TransactionManagerFactory.h"
 #include "apppurchase/ChipsPacks.h"
 #include "apppurchase/PurchaseCredit.h"
+#include "core/Loop.h"
 #include "core/Trace.h"
 #include "display/Button.h"
 #include "display/Events.h"
@@ -84,9 +85,16 @@ void ChipsStore::onBuy(rt::Event& event) {
 }
 
 void ChipsStore::cleanUp() {
-    for (auto& item : _items) {
-        item->BuyBtn->removeEventListenersOf(this);
-        item->cleanUp();
+    for (auto& item : _items) item->BuyBtn->removeEventListenersOf(this);
+    // The opener may be closing the store from inside a touch on one of its own controls (the
+    // "Free Chips" link): what it holds goes after that event, not during it.
+    auto release = [self = std::static_pointer_cast<ChipsStore>(shared_from_this())] {
+        for (auto& item : self->_items) item->cleanUp();
+        self->removeChildren();
+    };
+    if (auto* loop = rt::Loop::current()) {
+        loop->post(std::move(release));
+    } else {
+        release();
     }
-    removeChildren();
 }
