@@ -249,4 +249,30 @@ TEST_F(StoresE2e, ALikeFromTheFreeChipsOffersIsOneRewardAndIsUsedUpAfterwards) {
     EXPECT_EQ(balance(player.userId), storedChips());
 }
 
+TEST_F(StoresE2e, TheTablesRefillPopupOpensTheStoreAndAfterAPurchaseTheNextHandStarts) {
+    const auto player = testutil::seedRememberedPlayer(dataDir(), "Hound", 250);
+    const std::string script = "waitfor play3CardBtn 40\n"
+                               "tap play3CardBtn\n"
+                               "waitfor _anteRoundPanel 30\n"
+                               "tap _panelContainer/_submitButton\n"
+                               "waitfor _playRoundPanel 20\n"
+                               "tap _panelContainer/_foldBtn\n"
+                               "waitfor _errorMsgPopup 60\n"
+                               "tap _errorMsgPopup/Ok\n"
+                               "waitfor inGameStore 10\n"
+                               "tap inGameStore/chipsItem1/BuyBtn\n"
+                               "waitfor purchaseSheet 10\n"
+                               "tap purchaseSheet/purchaseBuyBtn\n"
+                               "wait 3\n"
+                               "tap inGameStore/returnBtn\n"
+                               "waitfor _anteRoundPanel 30\n"
+                               "quit 7\n";
+    const auto outcome = runGame(script);
+    ASSERT_TRUE(outcome.finished) << outcome.log;
+    ASSERT_EQ(outcome.exitCode, 7) << outcome.log;
+    EXPECT_EQ(orders(player.userId), 1);
+    EXPECT_EQ(count(outcome.log, "GET /playnow/startgame"), 2) << outcome.log;
+    EXPECT_EQ(balance(player.userId), storedChips());
+}
+
 }  // namespace
