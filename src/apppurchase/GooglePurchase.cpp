@@ -38,11 +38,11 @@ GooglePurchase::~GooglePurchase() {
 rt::StoreBilling* GooglePurchase::billing() {
     auto* device = rt::DeviceAccess::services();
     if (!device) return nullptr;
-    if (device != _hooked) {
-        // A new device (tests, a restarted shell): the old one is gone or no longer ours to listen to.
-        _hooked = device;
+    auto& store = device->store();
+    _hooked = device;
+    if (!store.hasEventListener(rt::BillingEvent::PURCHASE_SUCCEEDED, this, &GooglePurchase::onPurchaseSucceeded)) {
+        // A billing service without our handlers is a new one (a new device): not started by us yet.
         _initialized = false;
-        auto& store = device->store();
         store.addEventListener(rt::BillingEvent::SERVICE_READY, this, &GooglePurchase::onServiceReady);
         store.addEventListener(rt::BillingEvent::PURCHASE_SUCCEEDED, this, &GooglePurchase::onPurchaseSucceeded);
         store.addEventListener(rt::BillingEvent::PURCHASE_CANCELLED, this, &GooglePurchase::onPurchaseCancelled);
@@ -50,7 +50,7 @@ rt::StoreBilling* GooglePurchase::billing() {
                                &GooglePurchase::onPurchaseCancelled);
         store.addEventListener(rt::BillingEvent::PURCHASE_FAILED, this, &GooglePurchase::onPurchaseFailed);
     }
-    return &device->store();
+    return &store;
 }
 
 void GooglePurchase::initialize() {

@@ -53,6 +53,6 @@ private:
     static inline bool _constructing = false;
     bool _initialized = false;
     std::string storeId;
-    // The device the handlers are on; compared with the attached one, never called once detached.
+    // The device the handlers were last put on; only reached again while it is still attached.
     rt::DeviceServices* _hooked = nullptr;
 };
