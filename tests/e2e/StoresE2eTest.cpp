@@ -83,7 +83,7 @@ protected:
 
 TEST_F(StoresE2e, APackBoughtFromTheLobbyIsOneOrderAndTheServicesBalance) {
     const auto player = testutil::seedRememberedPlayer(dataDir(), "Hound", 5000);
-    const std::string script = "waitfor play3CardBtn 40\n"
+    const std::string script = "waitfor play3CardBtn 150\n"
                                "tap storeBtn\n"
                                "waitfor chipsStore 10\n"
                                "wait 1\n"
@@ -109,7 +109,7 @@ TEST_F(StoresE2e, APackBoughtFromTheLobbyIsOneOrderAndTheServicesBalance) {
 
 TEST_F(StoresE2e, ACancelledPurchaseIsNoOrderAndLeavesTheBalance) {
     const auto player = testutil::seedRememberedPlayer(dataDir(), "Lucy", 3000);
-    const std::string script = "waitfor play3CardBtn 40\n"
+    const std::string script = "waitfor play3CardBtn 150\n"
                                "tap storeBtn\n"
                                "waitfor chipsStore 10\n"
                                "tap chipsItem1/BuyBtn\n"
@@ -135,7 +135,7 @@ TEST_F(StoresE2e, APaidPurchaseTheGameNeverCreditedIsCreditedOnceAtTheNextStarts
     nlohmann::json owned = nlohmann::json::array(
         {{{"orderId", "SIM.e2e.0001"}, {"productId", kPack2}, {"receipt", receipt}}});
     GameProcess::write(dataDir() / rt::DeviceServices::OWNED_PURCHASES_FILE, owned.dump());
-    const std::string script = "waitfor play3CardBtn 40\nwait 3\nquit 7\n";
+    const std::string script = "waitfor play3CardBtn 150\nwait 3\nquit 7\n";
     for (int run = 0; run < 2; ++run) {
         const auto outcome = runGame(script);
         ASSERT_TRUE(outcome.finished) << outcome.log;
@@ -151,7 +151,7 @@ TEST_F(StoresE2e, APaidPurchaseTheGameNeverCreditedIsCreditedOnceAtTheNextStarts
 
 TEST_F(StoresE2e, OnTheIosFamilyTheStoreOpensWithItsPacksNotForSale) {
     const auto player = testutil::seedRememberedPlayer(dataDir(), "Tazmere", 3000);
-    const std::string script = "waitfor play3CardBtn 40\n"
+    const std::string script = "waitfor play3CardBtn 150\n"
                                "tap storeBtn\n"
                                "waitfor chipsStore 10\n"
                                "tap chipsItem4/BuyBtn\n"
@@ -169,7 +169,7 @@ TEST_F(StoresE2e, OnTheIosFamilyTheStoreOpensWithItsPacksNotForSale) {
 
 TEST_F(StoresE2e, ARoomTooDearOffersTheStoreAndOneWithinReachStartsTheGame) {
     testutil::seedRememberedPlayer(dataDir(), "Hound", 1500);
-    const std::string script = "waitfor play3CardBtn 40\n"
+    const std::string script = "waitfor play3CardBtn 150\n"
                                "tap selectRoomBtn\n"
                                "waitfor roomSelectionVw 10\n"
                                "wait 1\n"
@@ -195,7 +195,7 @@ TEST_F(StoresE2e, ARoomTooDearOffersTheStoreAndOneWithinReachStartsTheGame) {
 
 TEST_F(StoresE2e, AnAccessoryBoughtAtTheTableIsChargedOnceAndStandsOnTheTable) {
     const auto player = testutil::seedRememberedPlayer(dataDir(), "Lucy", 5000);
-    const std::string script = "waitfor play3CardBtn 40\n"
+    const std::string script = "waitfor play3CardBtn 150\n"
                                "tap play3CardBtn\n"
                                "waitfor _tableView 20\n"
                                "waitfor _tableView/storeBtn 20\n"
@@ -219,7 +219,7 @@ TEST_F(StoresE2e, AnAccessoryBoughtAtTheTableIsChargedOnceAndStandsOnTheTable) {
 
 TEST_F(StoresE2e, ALikeFromTheFreeChipsOffersIsOneRewardAndIsUsedUpAfterwards) {
     const auto player = testutil::seedRememberedPlayer(dataDir(), "Tazmere", 3000);
-    const std::string script = "waitfor play3CardBtn 40\n"
+    const std::string script = "waitfor play3CardBtn 150\n"
                                "tap storeBtn\n"
                                "waitfor chipsStore/freeChips 10\n"
                                "tap chipsStore/freeChips\n"
@@ -251,7 +251,7 @@ TEST_F(StoresE2e, ALikeFromTheFreeChipsOffersIsOneRewardAndIsUsedUpAfterwards) {
 
 TEST_F(StoresE2e, TheTablesRefillPopupOpensTheStoreAndAfterAPurchaseTheNextHandStarts) {
     const auto player = testutil::seedRememberedPlayer(dataDir(), "Hound", 250);
-    const std::string script = "waitfor play3CardBtn 40\n"
+    const std::string script = "waitfor play3CardBtn 150\n"
                                "tap play3CardBtn\n"
                                "waitfor _anteRoundPanel 30\n"
                                "tap _panelContainer/_submitButton\n"

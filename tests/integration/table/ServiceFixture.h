@@ -74,6 +74,8 @@ protected:
         ASSERT_EQ(rt::jsonTextOr(*answer, "status"), "ok");
         signIn(rt::jsonInt32(*answer, "chips").value_or(0));
         user->userID = rt::jsonInt32(*answer, "user_id").value_or(0);
+        // The service takes chips-moving requests only with the login's token.
+        user->token = rt::jsonTextOr(*answer, "token");
         GameServerProxy::getInstance().setUserId(std::to_string(user->userID));
     }
 

@@ -101,6 +101,8 @@ protected:
                                           static_cast<int32_t>(rt::jsonInt64(*answer, "user_id").value_or(0)),
                                           rt::jsonTextOr(*answer, "first_name"),
                                           static_cast<int32_t>(rt::jsonInt64(*answer, "chips").value_or(0)));
+        // The service takes chips-moving requests only with the login's token.
+        user->token = rt::jsonTextOr(*answer, "token");
         MainModel::getInstance().userInfo = user;
         GameServerProxy::getInstance().setUserId(std::to_string(user->userID));
     }
