@@ -15,6 +15,7 @@
 #include "utils/LayoutScale.h"
 #include "utils/MainElementsInfo.h"
 #include "views/stores/AccessoriesStoreItem.h"
+#include "views/stores/OverlayFrame.h"
 
 const std::vector<std::pair<std::string, double>>& AccessoriesStoreVw::catalogue() {
     static const std::vector<std::pair<std::string, double>> items = {
@@ -31,19 +32,10 @@ AccessoriesStoreVw::AccessoriesStoreVw() {
     const auto& elements = ElementsInfo::getInstance();
     const auto& fonts = Fonts::getInstance();
 
-    addChild(std::make_shared<rt::Quad>(Constants::stageWidth, Constants::stageHeight, fonts.colorBlack));
-
-    returnBtn = std::make_shared<rt::Button>(IterativeAssetManager::getInstance().getTexture("backbtn"));
-    returnBtn->setName("returnBtn");
-    const rt::Point back = scale.place(MainElementsInfo::getInstance().uiElements().backButtonPos);
-    returnBtn->setPosition(back.x, back.y);
-    addChild(returnBtn);
-
-    _title = std::make_shared<rt::TextField>(1, 1, TITLE, "Verdana", 35 * scale.widthRatio(), fonts.colorWhite);
-    _title->setAutoSize(rt::AutoSize::Both);
+    OverlayFrame::addBackground(*this);
+    returnBtn = OverlayFrame::addReturnButton(*this);
     const rt::Point title = elements.place("AccessoriesStore/title");
-    _title->setPosition(title.x, title.y);
-    addChild(_title);
+    _title = OverlayFrame::addTitle(*this, TITLE, 35 * scale.widthRatio(), false, title.x, title.y);
 
     const rt::Point areaAt = elements.place("AccessoriesStore/itemsContainer");
     const rt::Point areaSize = elements.size("AccessoriesStore/itemsContainer");

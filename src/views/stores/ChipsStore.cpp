@@ -16,6 +16,7 @@
 #include "utils/LayoutScale.h"
 #include "utils/MainElementsInfo.h"
 #include "views/stores/ChipsItem.h"
+#include "views/stores/OverlayFrame.h"
 
 ChipsStore::ChipsStore() {
     setName(CLASS_NAME);
@@ -23,21 +24,10 @@ ChipsStore::ChipsStore() {
     const auto scale = LayoutScale::current();
     const auto& fonts = Fonts::getInstance();
 
-    // Opaque and touchable: nothing of the screen beneath can be used while the store is up.
-    _background = std::make_shared<rt::Quad>(Constants::stageWidth, Constants::stageHeight, fonts.colorBlack);
-    addChild(_background);
-
-    returnBtn = std::make_shared<rt::Button>(IterativeAssetManager::getInstance().getTexture("backbtn"));
-    returnBtn->setName(RETURN_BUTTON);
-    const rt::Point back = scale.place(layout.backButtonPos);
-    returnBtn->setPosition(back.x, back.y);
-    addChild(returnBtn);
-
-    _title = std::make_shared<rt::TextField>(1, 1, TITLE, "Verdana", fonts.headerFont(), fonts.colorWhite);
-    _title->setAutoSize(rt::AutoSize::Both);
+    OverlayFrame::addBackground(*this);
+    returnBtn = OverlayFrame::addReturnButton(*this);
     const rt::Point title = scale.place(layout.chipsTitlePos);
-    _title->setPosition(title.x, title.y);
-    addChild(_title);
+    _title = OverlayFrame::addTitle(*this, TITLE, fonts.headerFont(), false, title.x, title.y);
 
     auto store = TransactionManagerFactory::getTransactionManager();
     _packsEnabled = store != nullptr;

@@ -28,6 +28,7 @@
 #include "views/stores/FreeChipsItem.h"
 #include "views/stores/FreeChipsLogoItem.h"
 #include "views/stores/InviteRandomFriendVw.h"
+#include "views/stores/OverlayFrame.h"
 
 namespace {
 // The reward answers belong to the player, not to the overlay: they are handled for the whole run,
@@ -84,19 +85,10 @@ void FreeChipsVw::postConstruct() {
     const auto& layout = MainElementsInfo::getInstance().uiElements();
     const auto scale = LayoutScale::current();
     const auto& fonts = Fonts::getInstance();
-    addChild(std::make_shared<rt::Quad>(Constants::stageWidth, Constants::stageHeight, fonts.colorBlack));
-
-    returnBtn = std::make_shared<rt::Button>(IterativeAssetManager::getInstance().getTexture("backbtn"));
-    returnBtn->setName(RETURN_BUTTON);
-    const rt::Point back = scale.place(layout.backButtonPos);
-    returnBtn->setPosition(back.x, back.y);
-    addChild(returnBtn);
-
-    _title = std::make_shared<rt::TextField>(1, 1, TITLE, "Verdana", fonts.headerFont(), fonts.colorWhite);
-    _title->setAutoSize(rt::AutoSize::Both);
+    OverlayFrame::addBackground(*this);
+    returnBtn = OverlayFrame::addReturnButton(*this);
     const rt::Point title = scale.place(layout.freeChipsTitle);
-    _title->setPosition(title.x, title.y);
-    addChild(_title);
+    _title = OverlayFrame::addTitle(*this, TITLE, fonts.headerFont(), false, title.x, title.y);
 
     const FreeChipsSettings flags = LocalStorage::getInstance().freeChipsSetting();
     const bool socialPlayer = LocalStorage::getInstance().localuserprofile().loggedInAs == Constants::FB_LOGIN_OPTION;

@@ -14,6 +14,7 @@
 #include "utils/MainElementsInfo.h"
 #include "utils/TextHandler.h"
 #include "views/popup/GenericPopup.h"
+#include "views/stores/OverlayFrame.h"
 #include "views/stores/RoomSelectionItem.h"
 
 const std::vector<RoomSelectionVw::Room>& RoomSelectionVw::rooms() {
@@ -30,20 +31,10 @@ RoomSelectionVw::RoomSelectionVw() : _user(MainModel::getInstance().userInfo) {
     const auto scale = LayoutScale::current();
     const auto& fonts = Fonts::getInstance();
 
-    auto background = std::make_shared<rt::Quad>(Constants::stageWidth, Constants::stageHeight, fonts.colorBlack);
-    addChild(background);
-
-    _title = std::make_shared<rt::TextField>(1, 1, TITLE, "Verdana", fonts.headerFont(), fonts.colorWhite, true);
-    _title->setAutoSize(rt::AutoSize::Both);
+    OverlayFrame::addBackground(*this);
     const rt::Point title = scale.place(layout.roomSelectionTitle);
-    _title->setPosition(title.x, title.y);
-    addChild(_title);
-
-    returnBtn = std::make_shared<rt::Button>(IterativeAssetManager::getInstance().getTexture("backbtn"));
-    returnBtn->setName(RETURN_BUTTON);
-    const rt::Point back = scale.place(layout.backButtonPos);
-    returnBtn->setPosition(back.x, back.y);
-    addChild(returnBtn);
+    _title = OverlayFrame::addTitle(*this, TITLE, fonts.headerFont(), true, title.x, title.y);
+    returnBtn = OverlayFrame::addReturnButton(*this);
 
     const std::vector<double>* places[] = {&layout.room1, &layout.room2, &layout.room3, &layout.room4};
     for (size_t i = 0; i < rooms().size(); ++i) {
