@@ -216,6 +216,18 @@ TEST_F(StoresE2e, AnAccessoryBoughtAtTheTableIsChargedOnceAndStandsOnTheTable) {
                     std::to_string(player.userId)),
               1);
     EXPECT_EQ(count(outcome.log, "GET /playnow/accessorypurchase"), 1) << outcome.log;
+
+    // On a screen wider for its height than the design, the grid is drawn smaller to keep inside.
+    const auto wide = runGame("waitfor play3CardBtn 150\n"
+                              "tap play3CardBtn\n"
+                              "waitfor _tableView/storeBtn 20\n"
+                              "tap _tableView/storeBtn\n"
+                              "waitfor ascesStore 10\n"
+                              "wait 1\n"
+                              "screenshot " + shot("accessories_800x1280.png") + "\n"
+                              "quit 7\n",
+                              R"({"ads": {"supported": false}})", {"--screen", "800x1280"});
+    EXPECT_EQ(wide.exitCode, 7) << wide.log;
 }
 
 TEST_F(StoresE2e, ALikeFromTheFreeChipsOffersIsOneRewardAndIsUsedUpAfterwards) {
