@@ -225,13 +225,14 @@ std::shared_ptr<Sprite> DeviceOverlays::buildInterstitial() {
     banner->setY(h * 0.35);
     sheet->addChild(banner);
 
-    auto title = std::make_shared<TextField>(w * 0.8, h * 0.1, "Advertisement", "Verdana", 28, TEXT_COLOR, true);
+    auto title =
+        std::make_shared<TextField>(w * 0.8, h * 0.1, "Advertisement", "Verdana", 28, TEXT_COLOR, true);
     title->setX(w * 0.1);
     title->setY(h * 0.4);
     title->setHAlign(HAlign::Center);
     sheet->addChild(title);
-    auto unit = std::make_shared<TextField>(w * 0.8, h * 0.08, _services.ads().adUnitId(), "Verdana", 12,
-                                            TEXT_COLOR);
+    auto unit =
+        std::make_shared<TextField>(w * 0.8, h * 0.08, _services.ads().adUnitId(), "Verdana", 12, TEXT_COLOR);
     unit->setX(w * 0.1);
     unit->setY(h * 0.52);
     unit->setHAlign(HAlign::Center);

@@ -3,8 +3,9 @@
 // configured load time it is loaded (or failed). Showing a loaded interstitial asks the application
 // shell, through the overlay hook, to draw it over everything; after the configured show time it
 // answers by itself as the device file says (closes, or the player follows it out of the application
-// and it closes; "none" waits for the shell's close control). After a close the next interstitial loads by itself unless the
-// device file says otherwise. Events (plain Events with the type names below) come later on the loop.
+// and it closes; "none" waits for the shell's close control). After a close the next interstitial loads by
+// itself unless the device file says otherwise. Events (plain Events with the type names below) come later on
+// the loop.
 #include <functional>
 #include <string>
 

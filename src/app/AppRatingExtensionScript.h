@@ -11,7 +11,8 @@ class ExtensionContext;
 class AppRatingExtensionScript {
 public:
     static inline const std::string EXTENSION_ID = "zuv.ezirivavav.apprating";
-    static inline const std::string NOT_SUPPORTED = "Volume native extension is not supported on this platform.";
+    static inline const std::string NOT_SUPPORTED =
+        "Volume native extension is not supported on this platform.";
 
     AppRatingExtensionScript();
 

@@ -41,13 +41,16 @@ std::shared_ptr<SNInterface> SNManagerFactory::getSNManager() {
 }
 
 void SNManagerFactory::resetSNManager() {
+    auto dropped = std::move(held().manager);
     held().manager.reset();
+    if (dropped) dropped->disconnect();
 }
 
 std::shared_ptr<SNInterface> SNManagerFactory::createSNManager() {
     const double option = AppInfo::loginOption;
-    const bool known = option == Constants::FB_LOGIN_OPTION ||
-                       (option == Constants::GUEST_LOGIN_OPTION && AppInfo::loginSource == Constants::ANDROID_LOGIN_SOURCE);
+    const bool known =
+        option == Constants::FB_LOGIN_OPTION ||
+        (option == Constants::GUEST_LOGIN_OPTION && AppInfo::loginSource == Constants::ANDROID_LOGIN_SOURCE);
     if (!known) return nullptr;
     auto maker = held().makers.find(option);
     if (maker == held().makers.end() || !maker->second) {

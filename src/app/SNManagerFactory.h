@@ -31,6 +31,7 @@ public:
 
     // The held manager, made first when none is held; null when the login in force has none.
     static std::shared_ptr<SNInterface> getSNManager();
+    // Drops the held manager, which stops listening to the device at once (SNInterface::disconnect).
     static void resetSNManager();
 
     // The manager class of a login option; a later registration replaces the earlier one.

@@ -17,7 +17,8 @@ PushGCM::PushGCM() = default;
 PushGCM::~PushGCM() {
     // The device may be gone already: only a service that is still attached is unhooked.
     if (auto* service = push()) service->removeEventListenersOf(this);
-    if (_invokeSource && _invokeSource == rt::AppLifecycle::current()) _invokeSource->removeEventListenersOf(this);
+    if (_invokeSource && _invokeSource == rt::AppLifecycle::current())
+        _invokeSource->removeEventListenersOf(this);
 }
 
 std::string PushGCM::GCM_SENDER_ID() {
@@ -33,7 +34,8 @@ void PushGCM::initialize() {
     if (_initialized) return;
     _initialized = true;
     // Every later login of the run gets its registration id too.
-    _connections += ProxySignals::getInstance().webServiceLoginSuccessSignal.add(this, &PushGCM::onLoginSuccess);
+    _connections +=
+        ProxySignals::getInstance().webServiceLoginSuccessSignal.add(this, &PushGCM::onLoginSuccess);
     _services = rt::DeviceAccess::services();
     auto* service = push();
     if (!service) {
@@ -70,7 +72,8 @@ void PushGCM::onMessage(rt::Event& event) {
     auto* lifecycle = rt::AppLifecycle::current();
     if (!lifecycle || _invokeSource == lifecycle) return;
     _invokeSource = lifecycle;
-    lifecycle->addEventListener(rt::Events::ACTIVATE, [this](rt::Event&) { onInvoke(); }, this);
+    lifecycle->addEventListener(
+        rt::Events::ACTIVATE, [this](rt::Event&) { onInvoke(); }, this);
 }
 
 void PushGCM::onInvoke() {
@@ -106,6 +109,7 @@ bool PushGCM::uploadRegistrationId() {
         rt::trace(CLASS_NAME + ": no service address for the registration id");
         return false;
     }
-    WebServiceInterface::getInstance().updatePushDeviceId(*base + REGISTER_PATH, *_registrationId, user->userID);
+    WebServiceInterface::getInstance().updatePushDeviceId(*base + REGISTER_PATH, *_registrationId,
+                                                          user->userID);
     return true;
 }

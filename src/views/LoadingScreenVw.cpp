@@ -26,7 +26,8 @@ void LoadingScreenVw::postConstruct() {
     MProgressBar->setY(Constants::stageHeight / 2.0 - BAR_HEIGHT / 2.0);
     addChild(MProgressBar);
     auto& fonts = Fonts::getInstance();
-    _loadingText = std::make_shared<rt::TextField>(10, 10, "", "Verdana", fonts.mediumFont(), fonts.colorWhite);
+    _loadingText =
+        std::make_shared<rt::TextField>(10, 10, "", "Verdana", fonts.mediumFont(), fonts.colorWhite);
     _loadingText->setName("loadingText");
     _loadingText->setAutoSize(rt::AutoSize::Both);
     addChild(_loadingText);

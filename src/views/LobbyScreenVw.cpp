@@ -15,6 +15,7 @@
 #include "utils/Fonts.h"
 #include "utils/IterativeAssetManager.h"
 #include "utils/MainElementsInfo.h"
+#include "views/ScreenIds.h"
 
 namespace {
 LobbyScreenVw::SettingsViewMaker& settingsMaker() {
@@ -40,6 +41,10 @@ bool LobbyScreenVw::hasSettingsView() {
     return static_cast<bool>(settingsMaker());
 }
 
+std::string LobbyScreenVw::getSpriteSheetName() {
+    return ScreenIds::getSpriteSheetName(ScreenIds::LobbyScreenVw);
+}
+
 std::string LobbyScreenVw::greetingFor(const std::string& firstName) {
     return "Dear " + (firstName == "null" ? std::string("Guest") : firstName) + ", All the best!";
 }
@@ -50,7 +55,8 @@ void LobbyScreenVw::postConstruct() {
     const auto& user = MainModel::getInstance().userInfo;
     GameServerProxy::getInstance().setUserId(std::to_string(user ? user->userID : 0));
     // Queued for a later load; nothing loads it after the pre-loading screen.
-    const std::string remaining = ConfigSettings::getInstance().getValue(SoundDirector::REMAINING_AUDIO_SETTING);
+    const std::string remaining =
+        ConfigSettings::getInstance().getValue(SoundDirector::REMAINING_AUDIO_SETTING);
     if (!remaining.empty()) IterativeAssetManager::getInstance().iterativeEnque(rt::PackageFile(remaining));
     addBackgrounds();
     addGreeting();
@@ -78,7 +84,8 @@ void LobbyScreenVw::addBackgrounds() {
 void LobbyScreenVw::addGreeting() {
     const auto& user = MainModel::getInstance().userInfo;
     const auto& fonts = Fonts::getInstance();
-    _greeting = std::make_shared<CustomTextfield>(10, 10, "", GREETING_FONT, fonts.largeFont(), fonts.colorGreen);
+    _greeting =
+        std::make_shared<CustomTextfield>(10, 10, "", GREETING_FONT, fonts.largeFont(), fonts.colorGreen);
     _greeting->setName("welcomeMeg");
     _greeting->setAutoSize(rt::AutoSize::Both);
     _greeting->setText(greetingFor(user ? user->firstName : "null"));

@@ -23,12 +23,14 @@ public:
     static inline const std::string CLASS_NAME = "LobbyScreenVw";
     static inline const std::string GREETING_FONT = "Impact";
     // The panel class the settings button opens, handed the sign-out callback.
-    using SettingsViewMaker = std::function<std::shared_ptr<rt::DisplayObject>(std::function<void()> signOut)>;
+    using SettingsViewMaker =
+        std::function<std::shared_ptr<rt::DisplayObject>(std::function<void()> signOut)>;
 
     explicit LobbyScreenVw(const std::any& params = {});
     ~LobbyScreenVw() override;
 
-    static std::string getSpriteSheetName() { return "station/"; }
+    // "station/", from the one table of the screens' sheets.
+    static std::string getSpriteSheetName();
     // "Dear " + the first name ("Guest" for the text "null") + ", All the best!".
     static std::string greetingFor(const std::string& firstName);
 

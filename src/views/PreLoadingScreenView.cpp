@@ -6,9 +6,9 @@
 #include "data/PackageFile.h"
 #include "display/Image.h"
 #include "display/Quad.h"
-#include "display/Texture.h"
 #include "display/TextField.h"
 #include "display/TextFormat.h"
+#include "display/Texture.h"
 #include "models/localstorage/LocalStorage.h"
 #include "ui/Label.h"
 #include "utils/Fonts.h"
@@ -36,7 +36,8 @@ void PreLoadingScreenView::postConstruct() {
     auto& assets = IterativeAssetManager::getInstance();
     assets.currentTheme = THEME;
     assets.iterativeEnque(rt::PackageFile(LOGIN_AUDIO_FOLDER));
-    assets.iterativeEnque(rt::PackageFile(assets.assetsRootPath() + LOGIN_SHEET_FOLDER + assets.deviceFolderName));
+    assets.iterativeEnque(
+        rt::PackageFile(assets.assetsRootPath() + LOGIN_SHEET_FOLDER + assets.deviceFolderName));
 }
 
 void PreLoadingScreenView::addSplash() {

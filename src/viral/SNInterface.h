@@ -23,4 +23,9 @@ public:
     virtual void postFeedFacebook() = 0;
     virtual void tweeterShare() = 0;
     virtual void feedbackMail() = 0;
+
+    // Stops listening to the device's social network at once. The factory calls it when it drops
+    // the manager, whoever may still hold a reference; a manager that listens to nothing has
+    // nothing to do.
+    virtual void disconnect() {}
 };

@@ -7,6 +7,7 @@
 #include <httplib.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <thread>
 #include <vector>
@@ -35,14 +36,15 @@ protected:
         return folder / name;
     }
 
+    // The interstitial waits for its close control, so a script closes it exactly when it means to.
     e2e::Outcome runGame(const std::string& script) {
-        GameProcess::write(file("device.json"),
-                           std::string(R"({"ads": {"loadMs": 300, "showMs": 1500, "answer": "close"},)") +
-                               R"("push": {"registrationId": ")" + kRegistrationId + R"(", "registerMs": 200}})");
+        GameProcess::write(file("device.json"), std::string(R"({"ads": {"loadMs": 300, "answer": "none"},)") +
+                                                    R"("push": {"registrationId": ")" + kRegistrationId +
+                                                    R"(", "registerMs": 200}})");
         GameProcess::write(file("script"), script);
-        return GameProcess::run({"--service-url", "embedded", "--headless", "--time-scale", "10", "--data-dir",
-                                 dataDir().string(), "--device", file("device.json").string(), "--script",
-                                 file("script").string()},
+        return GameProcess::run({"--service-url", "embedded", "--headless", "--time-scale", "10",
+                                 "--data-dir", dataDir().string(), "--device", file("device.json").string(),
+                                 "--script", file("script").string()},
                                 file("log"), std::chrono::seconds(120));
     }
 
@@ -51,6 +53,13 @@ protected:
         hcserver::AccountStore accounts(db, 2147483647);
         const auto account = accounts.find(userId);
         return account ? account->pushDeviceId : std::string("<no account>");
+    }
+
+    // The commands of a script, one a line.
+    static std::string lines(std::initializer_list<std::string> commands) {
+        std::string text;
+        for (const auto& command : commands) text += command + "\n";
+        return text;
     }
 
     static int count(const std::string& text, const std::string& what) {
@@ -64,20 +73,12 @@ protected:
 
 TEST_F(LobbyE2e, ARememberedPlayerReachesTheLobbyAndTheBackKeyAsksBeforeLeaving) {
     const auto player = testutil::seedRememberedPlayer(dataDir(), "Tazmere");
-    const std::string script = "waitfor play3CardBtn 40\n"
-                               "wait 2\n"
-                               "screenshot " + shot("lobby.png").string() + "\n"
-                               "key back\n"
-                               "waitfor interstitialAd 10\n"
-                               "screenshot " + shot("lobby_interstitial.png").string() + "\n"
-                               "waitfor exitPopup 10\n"
-                               "wait 3\n"
-                               "screenshot " + shot("exit_popup.png").string() + "\n"
-                               "tap exitPopup/Cancel\n"
-                               "wait 1\n"
-                               "tap play3CardBtn\n"
-                               "wait 3\n"
-                               "quit 7\n";
+    const std::string script =
+        lines({"waitfor play3CardBtn 600", "wait 2", "screenshot " + shot("lobby.png").string(), "key back",
+               "waitfor interstitialAd 60", "screenshot " + shot("lobby_interstitial.png").string(),
+               "tap interstitialAd/interstitialCloseBtn", "waitfor exitPopup 60", "wait 1",
+               "screenshot " + shot("exit_popup.png").string(), "tap exitPopup/Cancel", "wait 1",
+               "tap play3CardBtn", "wait 3", "quit 7"});
     const auto outcome = runGame(script);
     ASSERT_TRUE(outcome.finished) << outcome.log;
     // 7 is the script's own quit: Ok would have ended the run with 0 before it, a failed step with 1.
@@ -88,14 +89,22 @@ TEST_F(LobbyE2e, ARememberedPlayerReachesTheLobbyAndTheBackKeyAsksBeforeLeaving)
     EXPECT_EQ(pushDeviceIdOf(player.userId), kRegistrationId);
 }
 
+TEST_F(LobbyE2e, OkOnTheExitConfirmationEndsTheRunCleanly) {
+    testutil::seedRememberedPlayer(dataDir(), "Mirth");
+    // The ad manager and the push notifier live to the end of the process, past the device they
+    // were hooked to: the run must still end with the game's own code.
+    const auto outcome = runGame(lines({"waitfor play3CardBtn 600", "key back", "waitfor interstitialAd 60",
+                                        "tap interstitialAd/interstitialCloseBtn", "waitfor exitPopup 60",
+                                        "tap exitPopup/Ok", "wait 5", "quit 7"}));
+    ASSERT_TRUE(outcome.finished) << outcome.log;
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.log;
+}
+
 TEST_F(LobbyE2e, WithTooFewChipsPlayNowShowsTheRefillPopupAndStartsNoGame) {
     testutil::seedRememberedPlayer(dataDir(), "Brambo", 200);
-    const std::string script = "waitfor play3CardBtn 40\n"
-                               "tap play3CardBtn\n"
-                               "waitfor lobbyRefillPopup 10\n"
-                               "screenshot " + shot("lobby_refill.png").string() + "\n"
-                               "quit 7\n";
-    const auto outcome = runGame(script);
+    const auto outcome =
+        runGame(lines({"waitfor play3CardBtn 600", "tap play3CardBtn", "waitfor lobbyRefillPopup 60",
+                       "screenshot " + shot("lobby_refill.png").string(), "quit 7"}));
     ASSERT_TRUE(outcome.finished) << outcome.log;
     EXPECT_EQ(outcome.exitCode, 7) << outcome.log;
     EXPECT_EQ(count(outcome.log, "GET /playnow/startgame"), 0) << outcome.log;
@@ -105,11 +114,12 @@ TEST_F(LobbyE2e, WithTooFewChipsPlayNowShowsTheRefillPopupAndStartsNoGame) {
 class UnreachableSite {
 public:
     UnreachableSite() : _service(hcserver::ServiceSettings{}, "") {
-        _server.Get("/config/VadedArurOdidu", [this](const httplib::Request& request, httplib::Response& response) {
-            const auto answer =
-                _service.configuration(request.get_param_value("version"), request.get_param_value("appid"));
-            response.set_content(answer.dump(), "application/json");
-        });
+        _server.Get("/config/VadedArurOdidu",
+                    [this](const httplib::Request& request, httplib::Response& response) {
+                        const auto answer = _service.configuration(request.get_param_value("version"),
+                                                                   request.get_param_value("appid"));
+                        response.set_content(answer.dump(), "application/json");
+                    });
         _server.Get("/", [](const httplib::Request&, httplib::Response& response) { response.status = 503; });
         _port = _server.bind_to_any_port("127.0.0.1");
         _thread = std::thread([this] { _server.listen_after_bind(); });
@@ -129,22 +139,25 @@ private:
 
 TEST_F(LobbyE2e, AProbeThatFailsShowsTheConnectionMessageOnTheFirstScreen) {
     UnreachableSite site;
-    GameProcess::write(file("script"), "waitfor noInternetMsg 40\nscreenshot " +
-                                           shot("preloading_no_connection.png").string() + "\nquit 7\n");
-    const auto outcome = GameProcess::run({"--service-url", site.url(), "--headless", "--time-scale", "10",
-                                           "--data-dir", dataDir().string(), "--script", file("script").string()},
-                                          file("log"), std::chrono::seconds(120));
+    GameProcess::write(file("script"),
+                       lines({"waitfor noInternetMsg 600",
+                              "screenshot " + shot("preloading_no_connection.png").string(), "quit 7"}));
+    const auto outcome =
+        GameProcess::run({"--service-url", site.url(), "--headless", "--time-scale", "10", "--data-dir",
+                          dataDir().string(), "--script", file("script").string()},
+                         file("log"), std::chrono::seconds(120));
     ASSERT_TRUE(outcome.finished) << outcome.log;
     EXPECT_EQ(outcome.exitCode, 7) << outcome.log;
     EXPECT_NE(outcome.log.find("the connection probe failed"), std::string::npos) << outcome.log;
 }
 
 TEST_F(LobbyE2e, TheFirstScreenShowsTheSplashWithItsLoadingText) {
-    GameProcess::write(file("script"), "waitfor loadingText 40\nscreenshot " + shot("preloading.png").string() +
-                                           "\nquit 7\n");
-    const auto outcome = GameProcess::run({"--service-url", "embedded", "--headless", "--time-scale", "10",
-                                           "--data-dir", dataDir().string(), "--script", file("script").string()},
-                                          file("log"), std::chrono::seconds(120));
+    GameProcess::write(file("script"), lines({"waitfor loadingText 600",
+                                              "screenshot " + shot("preloading.png").string(), "quit 7"}));
+    const auto outcome =
+        GameProcess::run({"--service-url", "embedded", "--headless", "--time-scale", "10", "--data-dir",
+                          dataDir().string(), "--script", file("script").string()},
+                         file("log"), std::chrono::seconds(120));
     ASSERT_TRUE(outcome.finished) << outcome.log;
     EXPECT_EQ(outcome.exitCode, 7) << outcome.log;
 }

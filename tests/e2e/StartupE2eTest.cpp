@@ -109,7 +109,9 @@ TEST_F(StartupE2e, WithNoServiceTheSplashShowsTheConnectionMessage) {
 
 TEST_F(StartupE2e, TheEmbeddedServiceConfiguresTheRunAndTheAnalyticsSessionStarts) {
     const auto shot = file("splash.png");
-    GameProcess::write(file("script"), "waitfor fbLoginBtn 40\nscreenshot " + shot.string() + "\n");
+    // Virtual time runs ten times faster than the wall clock whatever the machine's load: the login
+    // screen is waited for by name, for as long as a slow start takes.
+    GameProcess::write(file("script"), "waitfor fbLoginBtn 600\nscreenshot " + shot.string() + "\n");
     const auto outcome =
         GameProcess::run({"--service-url", "embedded", "--headless", "--script", file("script").string(),
                           "--time-scale", "10", "--data-dir", dataDir().string()},

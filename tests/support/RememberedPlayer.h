@@ -31,8 +31,8 @@ struct RememberedPlayer {
 };
 
 // The account starts with startingChips; the store keeps login kind `loginKind`.
-inline RememberedPlayer seedRememberedPlayer(const std::filesystem::path& dataDir, const std::string& firstName,
-                                             std::int64_t startingChips = 5000,
+inline RememberedPlayer seedRememberedPlayer(const std::filesystem::path& dataDir,
+                                             const std::string& firstName, std::int64_t startingChips = 5000,
                                              double loginKind = Constants::GUEST_LOGIN_OPTION) {
     std::filesystem::create_directories(dataDir);
     RememberedPlayer player;

@@ -15,12 +15,14 @@ void Push::remoteMessage(int32_t userid, const std::string& msgBody, const std::
     }
     rt::UrlVariables variables{{"uid", std::to_string(userid)}, {"title", msgTitle}, {"msg", msgBody}};
     ServiceCallback onError(_life, [this](rt::Event& e) { onRemoteMessageError(e); });
-    _loader = ServiceLoader::start(*base + SEND_MESSAGE_PATH, variables,
-                                   {{rt::ErrorEvent::IO_ERROR, onError}, {rt::ErrorEvent::SECURITY_ERROR, onError}});
+    _loader = ServiceLoader::start(
+        *base + SEND_MESSAGE_PATH, variables,
+        {{rt::ErrorEvent::IO_ERROR, onError}, {rt::ErrorEvent::SECURITY_ERROR, onError}});
 }
 
 void Push::onRemoteMessageError(rt::Event& event) {
     const auto* error = dynamic_cast<const rt::ErrorEvent*>(&event);
-    ErrorHandler::log(CLASS_NAME,
-                      ":remoteMessage::Error in calling push service: " + (error ? error->text() : event.type()), 0);
+    ErrorHandler::log(
+        CLASS_NAME,
+        ":remoteMessage::Error in calling push service: " + (error ? error->text() : event.type()), 0);
 }

@@ -35,6 +35,7 @@
 AbstractBaseMediator::AbstractBaseMediator() = default;
 
 AbstractBaseMediator::~AbstractBaseMediator() {
+    _adminMessages.disconnect();
     cleanup();
     closePopup(_refillPopup);
     closePopup(_gameErrorPopup);
@@ -56,7 +57,10 @@ std::string AbstractBaseMediator::spriteSheetPath(const ScreenClass& screen) {
 // --- back key ---
 
 void AbstractBaseMediator::PostConstruct() {
-    _connections += GameProxySignals::getInstance().admMsgSignal.add(this, &AbstractBaseMediator::onAdminMessage);
+    if (!_adminMessages.connected()) {
+        _adminMessages =
+            GameProxySignals::getInstance().admMsgSignal.add(this, &AbstractBaseMediator::onAdminMessage);
+    }
     if (_backKeyStage) return;
     auto* root = rt::DisplayRoot::current();
     if (!root || !root->stage()) {
@@ -64,7 +68,8 @@ void AbstractBaseMediator::PostConstruct() {
         return;
     }
     _backKeyStage = root->stage().get();
-    _backKeyListener = _backKeyStage->addEventListener(rt::Events::KEY_DOWN, this, &AbstractBaseMediator::onKeyDown);
+    _backKeyListener =
+        _backKeyStage->addEventListener(rt::Events::KEY_DOWN, this, &AbstractBaseMediator::onKeyDown);
 }
 
 void AbstractBaseMediator::cleanup() {
@@ -184,9 +189,11 @@ void AbstractBaseMediator::showGameError() {
 
 // --- popups ---
 
-std::shared_ptr<GenericPopup> AbstractBaseMediator::openPopup(const std::string& name, const std::string& header,
-                                                             const std::string& body, const std::string& label1,
-                                                             bool twoButtons, PopupCallback callback) {
+std::shared_ptr<GenericPopup> AbstractBaseMediator::openPopup(const std::string& name,
+                                                              const std::string& header,
+                                                              const std::string& body,
+                                                              const std::string& label1, bool twoButtons,
+                                                              PopupCallback callback) {
     PopupMessage message;
     message.headerText = header;
     message.bodyText = body;
@@ -259,15 +266,17 @@ void AbstractBaseMediator::onAdminMessage(int32_t, const std::string&, const std
     PopupButtons buttons;
     buttons.label1 = texts.getText("Ok");
     std::weak_ptr<int> alive = _life;
-    _adminPopup = std::make_shared<GenericPopup>(popupMessage,
-                                                 [this, alive] {
-                                                     if (alive.lock()) closeAdminMessage();
-                                                 },
-                                                 &buttons);
+    _adminPopup = std::make_shared<GenericPopup>(
+        popupMessage,
+        [this, alive] {
+            if (alive.lock()) closeAdminMessage();
+        },
+        &buttons);
     _adminPopup->setName(ADMIN_POPUP_NAME);
     DialogManager::createPopUp(_adminPopup);
     _adminTimer = std::make_unique<rt::Timer>(ADMIN_MESSAGE_MS, 1);
-    _adminTimer->addEventListener(rt::Timer::TIMER_COMPLETE, [this](rt::Event&) { closeAdminMessage(); }, this);
+    _adminTimer->addEventListener(
+        rt::Timer::TIMER_COMPLETE, [this](rt::Event&) { closeAdminMessage(); }, this);
     _adminTimer->start();
 }
 

@@ -111,5 +111,5 @@ private:
     std::shared_ptr<int> _joinToken;
     // Bounds the popups' callbacks.
     std::shared_ptr<int> _life = std::make_shared<int>(0);
-    rt::ScopedConnections _connections;
+    rt::Connection _adminMessages;
 };

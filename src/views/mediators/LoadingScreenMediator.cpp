@@ -46,8 +46,10 @@ void LoadingScreenMediator::viewRemoved(LoadingScreenVw&) {
 void LoadingScreenMediator::onProgress(double ratio) {
     if (auto view = _view.lock()) {
         if (view->MProgressBar) view->MProgressBar->setRatio(ratio);
-        if (Constants::isLoading) view->updateLoading(ratio);
-        else view->updateLoadingPercentage(ratio);
+        if (Constants::isLoading)
+            view->updateLoading(ratio);
+        else
+            view->updateLoadingPercentage(ratio);
     }
     if (ratio != 1 || _complete) return;
     _complete = true;

@@ -29,9 +29,12 @@ std::map<LobbyScreenMediator::Overlay, LobbyScreenMediator::OverlayMaker>& maker
 }
 const char* overlayName(LobbyScreenMediator::Overlay kind) {
     switch (kind) {
-        case LobbyScreenMediator::Overlay::ChipsStore: return "chipsStore";
-        case LobbyScreenMediator::Overlay::FreeChips: return "freeChipsVw";
-        case LobbyScreenMediator::Overlay::RoomList: return "roomSelectionVw";
+        case LobbyScreenMediator::Overlay::ChipsStore:
+            return "chipsStore";
+        case LobbyScreenMediator::Overlay::FreeChips:
+            return "freeChipsVw";
+        case LobbyScreenMediator::Overlay::RoomList:
+            return "roomSelectionVw";
     }
     return "overlay";
 }
@@ -69,14 +72,17 @@ void LobbyScreenMediator::viewAdded(LobbyScreenVw& view) {
     model.CurrentView = _screen;
     _flurryManager = &FlurryManagerFactory::flurryManager();
     _openStore.disconnect();
-    _openStore = NewGameProxySignals::getInstance().openStoreSignal.add(this, &LobbyScreenMediator::onOpenStore);
+    _openStore =
+        NewGameProxySignals::getInstance().openStoreSignal.add(this, &LobbyScreenMediator::onOpenStore);
     listenForRooms();
     _eventMap.mapListener(view.play3CardBtn, rt::Events::TRIGGERED, this, &LobbyScreenMediator::onPlayNow);
     _eventMap.mapListener(view.backPackBtn, rt::Events::TRIGGERED, this, &LobbyScreenMediator::onBackPack);
     _eventMap.mapListener(view.storeBtn, rt::Events::TRIGGERED, this, &LobbyScreenMediator::onStoreButton);
-    _eventMap.mapListener(view.settingBtn, rt::Events::TRIGGERED, this, &LobbyScreenMediator::onSettingsButton);
+    _eventMap.mapListener(view.settingBtn, rt::Events::TRIGGERED, this,
+                          &LobbyScreenMediator::onSettingsButton);
     _eventMap.mapListener(view.inviteBtn, rt::Events::TRIGGERED, this, &LobbyScreenMediator::onInviteButton);
-    _eventMap.mapListener(view.selectRoomBtn, rt::Events::TRIGGERED, this, &LobbyScreenMediator::onSelectRoomButton);
+    _eventMap.mapListener(view.selectRoomBtn, rt::Events::TRIGGERED, this,
+                          &LobbyScreenMediator::onSelectRoomButton);
     _playNowArmed = true;
 }
 
@@ -132,7 +138,8 @@ void LobbyScreenMediator::youDoNotHaveEnofChips() {
                              });
 }
 
-void LobbyScreenMediator::onRoomselected(const std::string& dealer, const std::string& roomName, double minAnte) {
+void LobbyScreenMediator::onRoomselected(const std::string& dealer, const std::string& roomName,
+                                         double minAnte) {
     // Further choices do nothing until this join has ended.
     _roomSelected.disconnect();
     _playNowArmed = false;
@@ -175,7 +182,8 @@ void LobbyScreenMediator::onSettingsButton(rt::Event&) {
     if (!_screen->settingsVw) return;
     // The panel's own settings button closes it.
     if (auto* close = control(_screen->settingsVw, "settingBtn")) {
-        close->addEventListener(rt::Events::TRIGGERED, [this](rt::Event&) { closeSettings(); }, this);
+        close->addEventListener(
+            rt::Events::TRIGGERED, [this](rt::Event&) { closeSettings(); }, this);
     }
 }
 
@@ -208,9 +216,12 @@ void LobbyScreenMediator::onSignOutClicked() {
 
 std::shared_ptr<rt::DisplayObject> LobbyScreenMediator::overlay(Overlay kind) const {
     switch (kind) {
-        case Overlay::ChipsStore: return _chipsStore;
-        case Overlay::FreeChips: return _freeChips;
-        case Overlay::RoomList: return _roomList;
+        case Overlay::ChipsStore:
+            return _chipsStore;
+        case Overlay::FreeChips:
+            return _freeChips;
+        case Overlay::RoomList:
+            return _roomList;
     }
     return nullptr;
 }
@@ -226,11 +237,17 @@ bool LobbyScreenMediator::openOverlay(Overlay kind) {
     made->setName(overlayName(kind));
     _screen->addChild(made);
     if (auto* back = control(made, LobbyOverlay::RETURN_BUTTON)) {
-        back->addEventListener(rt::Events::TRIGGERED, [this, kind](rt::Event&) {
-            if (kind == Overlay::ChipsStore) closeChipsStore();
-            else if (kind == Overlay::FreeChips) closeFreeChips();
-            else closeOverlay(kind);
-        }, this);
+        back->addEventListener(
+            rt::Events::TRIGGERED,
+            [this, kind](rt::Event&) {
+                if (kind == Overlay::ChipsStore)
+                    closeChipsStore();
+                else if (kind == Overlay::FreeChips)
+                    closeFreeChips();
+                else
+                    closeOverlay(kind);
+            },
+            this);
     }
     if (kind == Overlay::ChipsStore) {
         if (auto* link = control(made, LobbyOverlay::FREE_CHIPS_LINK)) {
@@ -238,15 +255,21 @@ bool LobbyScreenMediator::openOverlay(Overlay kind) {
         }
     }
     switch (kind) {
-        case Overlay::ChipsStore: _chipsStore = made; break;
-        case Overlay::FreeChips: _freeChips = made; break;
-        case Overlay::RoomList: _roomList = made; break;
+        case Overlay::ChipsStore:
+            _chipsStore = made;
+            break;
+        case Overlay::FreeChips:
+            _freeChips = made;
+            break;
+        case Overlay::RoomList:
+            _roomList = made;
+            break;
     }
     return true;
 }
 
 void LobbyScreenMediator::closeOverlay(Overlay kind) {
-    std::shared_ptr<rt::DisplayObject>& held = kind == Overlay::ChipsStore ? _chipsStore
+    std::shared_ptr<rt::DisplayObject>& held = kind == Overlay::ChipsStore  ? _chipsStore
                                                : kind == Overlay::FreeChips ? _freeChips
                                                                             : _roomList;
     if (!held) return;
@@ -300,8 +323,8 @@ void LobbyScreenMediator::openExitConfirmation() {
     NewGameProxySignals::getInstance().sendGamePauseSignal();
     auto& texts = TextHandler::getInstance();
     std::weak_ptr<int> alive = _alive;
-    _exitPopup = openPopup(EXIT_POPUP_NAME, texts.getText("areyouSure"), texts.getText("leaveGameMsg"), {}, true,
-                           [this, alive](rt::Event& e) {
+    _exitPopup = openPopup(EXIT_POPUP_NAME, texts.getText("areyouSure"), texts.getText("leaveGameMsg"), {},
+                           true, [this, alive](rt::Event& e) {
                                if (alive.lock()) onExitAnswer(e);
                            });
 }

@@ -75,7 +75,8 @@ void PreLoadingScreenMediator::onQueueComplete() {
             [this, showing] {
                 if (!showing.lock()) return;
                 checkInternetConnection();
-                _connections += Fonts::getInstance().loadEnded.add(this, &PreLoadingScreenMediator::onFontsLoaded);
+                _connections +=
+                    Fonts::getInstance().loadEnded.add(this, &PreLoadingScreenMediator::onFontsLoaded);
                 Fonts::getInstance().loadFont();
             },
             this);

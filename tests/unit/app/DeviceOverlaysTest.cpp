@@ -88,7 +88,8 @@ TEST_F(DeviceOverlaysTest, TheDeviceFileMakesTheInterstitialAnswerByItself) {
     };
     const std::vector<Case> cases = {
         {"close", {rt::InterstitialAds::INTERSTITIAL_CLOSED}, false},
-        {"leave", {rt::InterstitialAds::INTERSTITIAL_LEFT_APPLICATION, rt::InterstitialAds::INTERSTITIAL_CLOSED},
+        {"leave",
+         {rt::InterstitialAds::INTERSTITIAL_LEFT_APPLICATION, rt::InterstitialAds::INTERSTITIAL_CLOSED},
          false},
         {"none", {}, true},
     };

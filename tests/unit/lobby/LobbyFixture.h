@@ -23,10 +23,10 @@
 #include "device/DeviceAccess.h"
 #include "device/DeviceServices.h"
 #include "display/DisplayRoot.h"
-#include "display/FontRegistry.h"
-#include "display/KeyboardEvent.h"
 #include "display/Events.h"
+#include "display/FontRegistry.h"
 #include "display/Keyboard.h"
+#include "display/KeyboardEvent.h"
 #include "display/Sprite.h"
 #include "display/Stage.h"
 #include "display/Texture.h"
@@ -38,8 +38,8 @@
 #include "mvc/ViewManager.h"
 #include "net/FakeHttpClient.h"
 #include "signals/GameServerProxy.h"
-#include "tcp/model/impl/AppInfo.h"
 #include "support/SharedLoop.h"
+#include "tcp/model/impl/AppInfo.h"
 #include "ui/PopUpManager.h"
 #include "utils/IterativeAssetManager.h"
 #include "utils/MainElementsInfo.h"
@@ -95,6 +95,7 @@ protected:
         viewManager.reset();
         if (gameRoot) gameRoot->removeFromParent();
         gameRoot.reset();
+        settle();
         loop().advance(0);  // lets released screens go
         rt::PopUpManager::instance().removeAllPopUps(true);
         FlurryManager::getInstance().setAnalytics(nullptr);
@@ -108,6 +109,12 @@ protected:
     }
 
     rt::Loop& loop() { return SharedLoop::get().loop; }
+    // Requests left unanswered keep themselves alive until their outcome: each gets one.
+    void settle() {
+        if (!http) return;
+        for (size_t index : http->pendingIndices()) http->failIO(index);
+        frames(2);
+    }
     rt::Stage& stage() { return *root->stage(); }
 
     // The framework with the game's mediators; the first screen the navigation shows is a stand-in
@@ -119,8 +126,10 @@ protected:
         } else {
             screens.add<StandInScreen>(ScreenIds::PreLoadingScreenView);
         }
-        screens.add<LobbyScreenVw>(ScreenIds::LobbyScreenVw, ScreenIds::getSpriteSheetName(ScreenIds::LobbyScreenVw));
-        screens.add(ScreenIds::LoginScreenView, [](const std::any&) { return std::make_shared<StandInScreen>(); });
+        screens.add<LobbyScreenVw>(ScreenIds::LobbyScreenVw,
+                                   ScreenIds::getSpriteSheetName(ScreenIds::LobbyScreenVw));
+        screens.add(ScreenIds::LoginScreenView,
+                    [](const std::any&) { return std::make_shared<StandInScreen>(); });
         screens.add(ScreenIds::GameRoomVw, [](const std::any&) { return std::make_shared<StandInScreen>(); });
         gameRoot = std::make_shared<rt::Sprite>();
         stage().addChild(gameRoot);

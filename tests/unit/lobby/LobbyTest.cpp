@@ -36,6 +36,7 @@ TEST_F(LobbyTest, PlayNowNeedsMoreThanTwoHundredChips) {
     };
     for (const Case& c : {Case{200, 0, 1}, Case{201, 1, 0}}) {
         SCOPED_TRACE(c.chips);
+        settle();
         http = std::make_unique<rt::FakeHttpClient>(loop());
         MainModel::getInstance().userInfo.reset();
         auto& view = showLobby(c.chips);
@@ -111,6 +112,9 @@ TEST_F(LobbyTest, AJoinThatEndsWithoutAGameLetsPlayNowWorkAgain) {
         EXPECT_EQ(popUpsNamed(AbstractBaseMediator::GAME_ERROR_POPUP_NAME), 0u);
         trigger(*view.play3CardBtn);
         EXPECT_EQ(requestsTo("/playnow/startgame"), 2u);
+        // Away from the lobby the second join is dropped, and its request can be let go.
+        ASSERT_TRUE(viewManager->setScreen(ScreenIds::LoginScreenView));
+        settle();
     }
 }
 
@@ -209,7 +213,8 @@ TEST_F(LobbyOverlaysTest, TheBackKeyClosesTheStoreOverTheRoomListFirstThenTheLis
     NewGameProxySignals::getInstance().openStore();
     auto store = open(LobbyScreenMediator::Overlay::ChipsStore);
     ASSERT_TRUE(store && open(LobbyScreenMediator::Overlay::RoomList));
-    EXPECT_GT(view.getChildIndex(store.get()), view.getChildIndex(open(LobbyScreenMediator::Overlay::RoomList).get()));
+    EXPECT_GT(view.getChildIndex(store.get()),
+              view.getChildIndex(open(LobbyScreenMediator::Overlay::RoomList).get()));
     pressKey(rt::Keyboard::BACK);
     EXPECT_FALSE(open(LobbyScreenMediator::Overlay::ChipsStore));
     EXPECT_EQ(dynamic_cast<TestOverlay&>(*store).cleanUps, 1);

@@ -108,6 +108,7 @@ TEST_F(PreLoadingTest, AFailedProbeShowsTheConnectionMessageAndGoesNoFurther) {
         SCOPED_TRACE(security ? "security error" : "I/O error");
         context.reset();
         viewManager.reset();
+        settle();
         http = std::make_unique<rt::FakeHttpClient>(loop());
         startFramework(true);
         loadUntilProbe();
@@ -151,11 +152,11 @@ TEST(LoadingScreenTexts, TheBandTextFollowsTheWholePercentage) {
         int percent;
         const char* text;
     };
-    for (const Case& c : {Case{0, " Waiting for Don Tazmere's permission..."},
-                          Case{24, " Waiting for Don Tazmere's permission..."},
-                          Case{25, "Granted! Loading your gold and chips..."},
-                          Case{74, "Starting the game engine... "},
-                          Case{75, "Invite friends to your table for a game..."}}) {
+    for (const Case& c :
+         {Case{0, " Waiting for Don Tazmere's permission..."},
+          Case{24, " Waiting for Don Tazmere's permission..."},
+          Case{25, "Granted! Loading your gold and chips..."}, Case{74, "Starting the game engine... "},
+          Case{75, "Invite friends to your table for a game..."}}) {
         EXPECT_EQ(LoadingScreenVw::bandText(c.percent), c.text) << c.percent;
     }
 }

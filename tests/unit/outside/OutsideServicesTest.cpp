@@ -34,11 +34,14 @@ namespace {
 class RecordingManager : public SNManager {
 public:
     explicit RecordingManager(std::string kind) : kind(std::move(kind)) {}
-    void shareWithFriends(const std::string& ticket, const std::string& subject, const std::string& message) override {
+    void shareWithFriends(const std::string& ticket, const std::string& subject,
+                          const std::string& message) override {
         shares.push_back(ticket + "|" + subject + "|" + message);
     }
+    void disconnect() override { ++disconnects; }
     std::string kind;
     std::vector<std::string> shares;
+    int disconnects = 0;
 };
 
 class OutsideServicesTest : public ::testing::Test {
@@ -62,6 +65,9 @@ protected:
         MainModel::getInstance().userInfo.reset();
     }
     void TearDown() override {
+        // Requests left unanswered keep themselves alive until their outcome: each gets one.
+        for (size_t index : http.pendingIndices()) http.failIO(index);
+        frames(2, 0);
         SNManagerFactory::resetSNManager();
         SNManagerFactory::registerManager(Constants::FB_LOGIN_OPTION, nullptr);
         SNManagerFactory::registerManager(Constants::GUEST_LOGIN_OPTION, nullptr);
@@ -110,20 +116,25 @@ TEST_F(OutsideServicesTest, TheSocialManagerFollowsTheLoginOptionUntilItIsReset)
     // A held manager stays whatever the option says, until the factory drops it.
     AppInfo::loginOption = Constants::GUEST_LOGIN_OPTION;
     AppInfo::loginSource = Constants::ANDROID_LOGIN_SOURCE;
-    EXPECT_EQ(kindOf(SNManagerFactory::getSNManager()), "social");
+    auto social = SNManagerFactory::getSNManager();
+    EXPECT_EQ(kindOf(social), "social");
     SNManagerFactory::resetSNManager();
+    // Dropped while still held here: it has let go of the device all the same.
+    EXPECT_EQ(dynamic_cast<RecordingManager&>(*social).disconnects, 1);
     EXPECT_EQ(kindOf(SNManagerFactory::getSNManager()), "guest");
 }
 
 TEST_F(OutsideServicesTest, AnInvitationSharesTheStoreLinkOrOpensTheRequestDialogForASocialLogin) {
     AppInfo::loginOption = Constants::GUEST_LOGIN_OPTION;
     std::vector<std::string> dialogs;
-    SNManagerFactory::setFacebookInviter([&](const std::string& friendId) { dialogs.push_back("to:" + friendId); });
+    SNManagerFactory::setFacebookInviter(
+        [&](const std::string& friendId) { dialogs.push_back("to:" + friendId); });
     SNManagerFactory::inviteFriends("anything");
     SNManagerFactory::inviteFriends("");
     auto* guest = dynamic_cast<RecordingManager*>(SNManagerFactory::getSNManager().get());
     ASSERT_TRUE(guest);
-    const std::string expected = "|Lets play 3-card Poker in Harrow Club|" + SNManagerFactory::INVITE_MESSAGE +
+    const std::string expected = "|Lets play 3-card Poker in Harrow Club|" +
+                                 SNManagerFactory::INVITE_MESSAGE +
                                  ConfigSettings::getInstance().getValue("store_link_android");
     EXPECT_EQ(guest->shares, (std::vector<std::string>{expected, expected}));
     EXPECT_TRUE(dialogs.empty());
@@ -195,9 +206,9 @@ TEST_F(OutsideServicesTest, AShowAskedBeforeTheInterstitialLoadsIsServedOnceItLo
     EXPECT_EQ(device->ads().adUnitId(), "ca-app-pub-0000000000000001/0000000001");
     ads.showAd();  // nothing loaded yet: the show waits
     EXPECT_EQ(overlays, 0);
-    frames(15);    // loads, shows, closes by itself and loads the next one
+    frames(15);  // loads, shows, closes by itself and loads the next one
     EXPECT_EQ(overlays, 1);
-    frames(60);    // the next one loads with no show asked for: it stays off the screen
+    frames(60);  // the next one loads with no show asked for: it stays off the screen
     EXPECT_EQ(overlays, 1);
     ads.showAd();
     EXPECT_EQ(overlays, 2);
@@ -225,7 +236,8 @@ protected:
     }
     size_t uploads() const {
         size_t n = 0;
-        for (const auto& sent : http.requests()) n += sent.url().find("/pushnotify/regdeviceid") != std::string::npos;
+        for (const auto& sent : http.requests())
+            n += sent.url().find("/pushnotify/regdeviceid") != std::string::npos;
         return n;
     }
 };
