@@ -42,7 +42,12 @@ void Checkpointer::loop() {
         sqlite3_close(db);
         db = nullptr;  // no checkpoints then: the log grows, but nothing is lost
     }
-    if (db) sqlite3_busy_timeout(db, 1000);
+    if (db) {
+        sqlite3_busy_timeout(db, 1000);
+        // A connection learns that the file is in WAL mode only once it has read it; until then a
+        // checkpoint on it does nothing.
+        sqlite3_exec(db, "PRAGMA journal_mode", nullptr, nullptr, nullptr);
+    }
     std::unique_lock lock(_mutex);
     for (;;) {
         _wake.wait(lock, [this] { return _due; });

@@ -17,6 +17,9 @@ public:
     // A deck drawn for a start that was then refused. A random source forgets it; a scripted one
     // deals it next, so that a refusal does not shift the hands a test laid out.
     virtual void giveBack(std::vector<Card> deck) { (void)deck; }
+    // Whether a deck comes at once, computed without waiting for anything, so that it may be drawn
+    // on a thread that serves connections. A source that may wait (a scripted one) says no.
+    virtual bool instant() const { return false; }
 };
 
 }  // namespace hcserver

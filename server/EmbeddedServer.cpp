@@ -49,6 +49,7 @@ EmbeddedServer::EmbeddedServer(ServiceSettings settings) {
     HttpServerLimits limits;
     limits.ioThreads = settings.threads;
     limits.workers = settings.workers;
+    limits.longWorkers = settings.pictureWorkers;
     limits.maxConnections = settings.maxConnections;
     limits.headTimeoutMs = settings.headTimeoutMs;
     limits.idleTimeoutMs = settings.keepAliveMs;
@@ -59,8 +60,8 @@ EmbeddedServer::EmbeddedServer(ServiceSettings settings) {
     // once the API is in place (connections made before wait in the listen backlog).
     _http = std::make_unique<HttpServer>(
         settings.bindAddress, settings.port, limits,
-        [this](const ServiceRequest& r) { return _api->handle(r); },
-        [this](const ServiceRequest& r) { return _api->answersAtOnce(r); });
+        [this](const ServiceRequest& r, HttpServer::Respond respond) { _api->handle(r, std::move(respond)); },
+        [this](const ServiceRequest& r) { return _api->laneOf(r); });
     _port = _http->port();
     if (_port <= 0) throw std::runtime_error("cannot listen on " + settings.bindAddress);
     _baseUrl = settings.publicBaseUrl.empty() ? urlOf(settings.bindAddress, _port)
@@ -89,9 +90,11 @@ size_t EmbeddedServer::openConnections() const {
 void EmbeddedServer::stop() {
     if (!_http) return;
     _http->stop();
-    _http.reset();
-    _api.reset();
+    // The service answers what is still queued; those replies go to the stopped server, which drops
+    // them, so it is destroyed last.
     _service.reset();
+    _api.reset();
+    _http.reset();
 }
 
 }  // namespace hcserver

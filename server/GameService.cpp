@@ -3,6 +3,7 @@
 #include <sodium.h>
 
 #include <chrono>
+#include <future>
 #include <iostream>
 #include <stdexcept>
 
@@ -116,21 +117,16 @@ std::int64_t GameService::nowMs() const {
 
 // --- the writer -------------------------------------------------------------------------------
 
-Json GameService::submit(Work work) {
-    std::future<Answer> answer;
+void GameService::submit(Work work, Done done) {
     {
         std::lock_guard lock(_queueMutex);
-        if (_stopping) return error("service stopping");
-        _queue.push_back(Job{std::move(work), {}});
-        answer = _queue.back().done.get_future();
+        if (!_stopping) {
+            _queue.push_back(Job{std::move(work), std::move(done)});
+            _queued.notify_one();
+            return;
+        }
     }
-    _queued.notify_one();
-    try {
-        return answer.get()();
-    } catch (const std::exception& e) {
-        log(std::string("harrow-club-server: internal error: ") + e.what());
-        return error("internal error");
-    }
+    done([] { return error("service stopping"); });
 }
 
 void GameService::writerLoop() {
@@ -154,15 +150,15 @@ void GameService::writeBatch(std::deque<Job>& batch) {
     try {
         Transaction tx(_db);
         for (size_t i = 0; i < batch.size(); ++i) {
-            _db.exec("SAVEPOINT request");
+            _db.run("SAVEPOINT request");
             try {
                 answers[i] = batch[i].work();
                 _db.resetCached();
-                _db.exec("RELEASE request");
+                _db.run("RELEASE request");
             } catch (const std::exception& e) {
                 _db.resetCached();
-                _db.exec("ROLLBACK TO request");
-                _db.exec("RELEASE request");
+                _db.run("ROLLBACK TO request");
+                _db.run("RELEASE request");
                 if (const auto* refusal = dynamic_cast<const PlayerRefusal*>(&e)) {
                     answers[i] = [message = std::string(refusal->what()), chips = refusal->chips] {
                         Json answer = error(message);
@@ -184,11 +180,17 @@ void GameService::writeBatch(std::deque<Job>& batch) {
         log(std::string("harrow-club-server: internal error: ") + e.what());
         for (auto& a : answers) a = [] { return error("internal error"); };
     }
-    for (size_t i = 0; i < batch.size(); ++i) batch[i].done.set_value(std::move(answers[i]));
+    for (size_t i = 0; i < batch.size(); ++i) {
+        try {
+            batch[i].done(std::move(answers[i]));
+        } catch (const std::exception& e) {
+            log(std::string("harrow-club-server: internal error: ") + e.what());
+        }
+    }
 }
 
-Json GameService::forPlayer(const Credentials& who, PlayerWork work) {
-    return submit([this, &who, &work]() -> Answer {
+void GameService::forPlayer(Credentials who, PlayerWork work, Done done) {
+    submit([this, who = std::move(who), work = std::move(work)]() -> Answer {
         auto account = _accounts.find(who.userId);
         // An unknown id and a wrong token look alike, so that no id can be probed for.
         if (!account || account->tokenHash.empty() || !sameText(account->tokenHash, hashToken(who.token))) {
@@ -202,7 +204,7 @@ Json GameService::forPlayer(const Credentials& who, PlayerWork work) {
         } catch (const ServiceError& e) {
             throw PlayerRefusal(e.what(), before);
         }
-    });
+    }, std::move(done));
 }
 
 // --- accounts ---------------------------------------------------------------------------------
@@ -267,10 +269,10 @@ bool GameService::isPictureId(std::string_view id) {
     return true;
 }
 
-Json GameService::login(const LoginRequest& r) {
-    const std::string token = newToken();
-    const std::string hash = hashToken(token);
-    return submit([&]() -> Answer {
+void GameService::login(LoginRequest r, Done done) {
+    std::string token = newToken();
+    std::string hash = hashToken(token);
+    submit([this, r = std::move(r), token = std::move(token), hash = std::move(hash)]() -> Answer {
         auto account = _accounts.findByExternalId(r.externalId);
         if (!account) {
             const std::string name =
@@ -287,14 +289,21 @@ Json GameService::login(const LoginRequest& r) {
         }
         _accounts.setTokenHash(account->userId, hash);
         return loginAnswer(*account, token);
-    });
+    }, std::move(done));
 }
 
-Json GameService::registerPush(const Credentials& who, std::string_view deviceId, int fromDevice) {
-    return forPlayer(who, [&](Account& account) -> Answer {
+Json GameService::login(const LoginRequest& request) {
+    std::promise<Answer> answer;
+    std::future<Answer> ready = answer.get_future();
+    login(request, [&answer](Answer a) { answer.set_value(std::move(a)); });
+    return ready.get()();
+}
+
+void GameService::registerPush(Credentials who, std::string deviceId, int fromDevice, Done done) {
+    forPlayer(std::move(who), [this, deviceId = std::move(deviceId), fromDevice](Account& account) -> Answer {
         _accounts.setPushDevice(account.userId, deviceId, fromDevice);
         return [] { return Json{{"status", "ok"}}; };
-    });
+    }, std::move(done));
 }
 
 // --- hands ------------------------------------------------------------------------------------
@@ -325,7 +334,7 @@ void GameService::settleLeftovers(Account& account) {
     }
 }
 
-Json GameService::startGame(const Credentials& who) {
+void GameService::startGame(Credentials who, Done done) {
     // Shuffled before the writer is asked, so that no shuffle runs while the database is held.
     std::vector<Card> deck;
     std::string noDeck;
@@ -334,8 +343,13 @@ Json GameService::startGame(const Credentials& who) {
     } catch (const std::exception& e) {
         noDeck = e.what();  // reported only to a signed-in player's request
     }
-    bool dealt = false;
-    Json answer = forPlayer(who, [&](Account& account) -> Answer {
+    // The writer gives a deck it did not deal back to its source, so that a refused start does not
+    // shift the hands a test laid out.
+    auto dealt = std::make_shared<bool>(false);
+    auto giveBack = [this, dealt, deck, noDeck]() mutable {
+        if (!*dealt && noDeck.empty()) _decks->giveBack(std::move(deck));
+    };
+    forPlayer(std::move(who), [this, deck, noDeck, dealt](Account& account) -> Answer {
         settleLeftovers(account);
         const std::int64_t chips = account.chips;
         const std::int64_t minAnte = _settings.minimumAnte;
@@ -352,18 +366,20 @@ Json GameService::startGame(const Credentials& who) {
         const std::string player = Card::join(std::span(deck).subspan(0, 3));
         const std::string dealer = Card::join(std::span(deck).subspan(3, 3));
         const std::int64_t gameId = _games.create(account.userId, player, dealer);
-        dealt = true;
+        *dealt = true;
         const int more = continueFlag(chips);
         return [gameId, minAnte, more] {
             return Json{{"status", "ok"}, {"gameid", std::to_string(gameId)}, {"minante", minAnte}, {"continue", more}};
         };
+    }, [done = std::move(done), giveBack = std::move(giveBack)](Answer answer) mutable {
+        giveBack();
+        done(std::move(answer));
     });
-    if (!dealt && noDeck.empty()) _decks->giveBack(std::move(deck));
-    return answer;
 }
 
-Json GameService::anteRound(const Credentials& who, std::int64_t gameId, std::int64_t ante, std::int64_t pairPlus) {
-    return forPlayer(who, [&](Account& account) -> Answer {
+void GameService::anteRound(Credentials who, std::int64_t gameId, std::int64_t ante, std::int64_t pairPlus,
+                            Done done) {
+    forPlayer(std::move(who), [this, gameId, ante, pairPlus](Account& account) -> Answer {
         const GameRecord game = requireGame(account.userId, gameId, GameRecord::State::New);
         if (ante < _settings.minimumAnte) throw ServiceError("ante below the minimum");
         if (pairPlus < 0) throw ServiceError("bad pair plus");
@@ -379,11 +395,11 @@ Json GameService::anteRound(const Credentials& who, std::int64_t gameId, std::in
             return Json{{"status", "ok"}, {"gameid", std::to_string(gameId)}, {"ante", ante}, {"pp", pairPlus},
                         {"ucards", cards}, {"chips", chips},                      {"continue", 1}};
         };
-    });
+    }, std::move(done));
 }
 
-Json GameService::playRound(const Credentials& who, std::int64_t gameId, bool play) {
-    return forPlayer(who, [&](Account& account) -> Answer {
+void GameService::playRound(Credentials who, std::int64_t gameId, bool play, Done done) {
+    forPlayer(std::move(who), [this, gameId, play](Account& account) -> Answer {
         const GameRecord game = requireGame(account.userId, gameId, GameRecord::State::Dealt);
         // Checked before the hand is settled, so that a hand whose play bet is not there is refused
         // whatever its outcome, never settled only when it happens to win.
@@ -409,7 +425,7 @@ Json GameService::playRound(const Credentials& who, std::int64_t gameId, bool pl
                         {"ante", ante},
                         {"continue", more}};
         };
-    });
+    }, std::move(done));
 }
 
 // --- chips outside a hand ---------------------------------------------------------------------
@@ -450,21 +466,22 @@ std::int64_t GameService::debit(Account& account, std::int64_t amount, std::stri
     return _accounts.change(account, -amount, reason, std::nullopt, ref);
 }
 
-Json GameService::accessoryPurchase(const Credentials& who, std::string_view item) {
-    return forPlayer(who, [&](Account& account) -> Answer {
+void GameService::accessoryPurchase(Credentials who, std::string item, Done done) {
+    forPlayer(std::move(who), [this, item = std::move(item)](Account& account) -> Answer {
         auto accessory = _settings.catalogue.accessory(item);
         if (!accessory) throw ServiceError("unknown item");
         const std::int64_t chips = debit(account, accessory->cost, "accessory", item);
         return [chips, a = *accessory] {
             return Json{{"status", "ok"}, {"chips", chips}, {"item", a.item}, {"cost", a.cost}};
         };
-    });
+    }, std::move(done));
 }
 
-Json GameService::buyChips(const Credentials& who, std::string_view productId, std::string_view transId) {
+void GameService::buyChips(Credentials who, std::string productId, std::string transId, Done done) {
     // Store orders are not verified with the store: the request carries no receipt to verify. An
     // order id is credited once, to the player who sent it first.
-    return forPlayer(who, [&](Account& account) -> Answer {
+    forPlayer(std::move(who), [this, productId = std::move(productId), transId = std::move(transId)](
+                                  Account& account) -> Answer {
         auto pack = _settings.catalogue.pack(productId);
         if (!pack) throw ServiceError("unknown product");
         const std::int64_t gold = account.gold;
@@ -476,12 +493,12 @@ Json GameService::buyChips(const Credentials& who, std::string_view productId, s
         _accounts.recordOrder(transId, account.userId, pack->productId, pack->chips);
         const std::int64_t chips = credit(account, pack->chips, "chips pack", transId);
         return [chips, gold] { return Json{{"status", "ok"}, {"chips", chips}, {"gold", gold}}; };
-    });
+    }, std::move(done));
 }
 
-Json GameService::freeChips(const Credentials& who, std::string_view kind) {
+void GameService::freeChips(Credentials who, std::string kind, Done done) {
     const std::int64_t now = nowMs();
-    return forPlayer(who, [&](Account& account) -> Answer {
+    forPlayer(std::move(who), [this, kind = std::move(kind), now](Account& account) -> Answer {
         auto reward = _settings.catalogue.reward(kind);
         if (!reward) throw ServiceError("unknown reward");
         if (reward->oncePerAccount && !_accounts.claimOnce(account.userId, reward->kind)) {
@@ -495,7 +512,7 @@ Json GameService::freeChips(const Credentials& who, std::string_view kind) {
         return [chips, amount = reward->chips] {
             return Json{{"status", "ok"}, {"chips", chips}, {"reward", amount}};
         };
-    });
+    }, std::move(done));
 }
 
 }  // namespace hcserver

@@ -5,8 +5,10 @@
 // One writer thread owns the database. Requests queue for it, and every request that queues while
 // a batch is being written joins the next batch: one transaction per batch, each request in a
 // savepoint of its own, so a refused request changes nothing while the others of its batch stand,
-// and no answer leaves before the commit that holds it. Decks are shuffled and answers built by
-// the calling threads, outside the writer. Safe to call from any number of threads.
+// and no answer leaves before the commit that holds it. Nobody waits for the writer: each operation
+// returns at once and hands its answer to `done` once its batch is committed (on the writer's
+// thread). The answer comes as a builder, run by whoever sends it, so that decks are shuffled and
+// answers built outside the writer. Safe to call from any number of threads.
 //
 // Every request that moves chips or changes an account carries the player's id and the token of
 // their last login. A missing, wrong or foreign token, and an unknown id, all get the same "error"
@@ -18,7 +20,6 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <future>
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -47,29 +48,39 @@ struct Credentials {
 
 class GameService {
 public:
+    // Builds the JSON answer of one operation.
+    using Answer = std::function<Json()>;
+    // Receives an operation's answer, exactly once.
+    using Done = std::function<void(Answer)>;
+
     // Opens the database (creating the schema), chooses the deck source and starts the writer.
     // baseUrl is the URL the configuration names for the service's own paths. Throws when the
     // database cannot be opened.
     GameService(const ServiceSettings& settings, std::string baseUrl);
-    // Writes what is queued, then stops the writer and closes the database.
+    // Writes what is queued (answering it), then stops the writer and closes the database.
     ~GameService();
     GameService(const GameService&) = delete;
     GameService& operator=(const GameService&) = delete;
 
     Json configuration(std::string_view version, std::string_view appId) const;
     // The answer carries a new login token; the one before it no longer counts.
+    void login(LoginRequest request, Done done);
+    // The same, waiting for the answer: for tools and tests that prepare accounts, never for a
+    // thread that serves connections.
     Json login(const LoginRequest& request);
-    Json registerPush(const Credentials& who, std::string_view deviceId, int fromDevice);
+    void registerPush(Credentials who, std::string deviceId, int fromDevice, Done done);
 
-    Json startGame(const Credentials& who);
-    Json anteRound(const Credentials& who, std::int64_t gameId, std::int64_t ante, std::int64_t pairPlus);
-    Json playRound(const Credentials& who, std::int64_t gameId, bool play);
+    void startGame(Credentials who, Done done);
+    void anteRound(Credentials who, std::int64_t gameId, std::int64_t ante, std::int64_t pairPlus, Done done);
+    void playRound(Credentials who, std::int64_t gameId, bool play, Done done);
 
-    Json accessoryPurchase(const Credentials& who, std::string_view item);
-    Json buyChips(const Credentials& who, std::string_view productId, std::string_view transId);
-    Json freeChips(const Credentials& who, std::string_view kind);
+    void accessoryPurchase(Credentials who, std::string item, Done done);
+    void buyChips(Credentials who, std::string productId, std::string transId, Done done);
+    void freeChips(Credentials who, std::string kind, Done done);
 
     const std::string& baseUrl() const { return _baseUrl; }
+    // Whether startGame() may run on a thread serving connections: its deck comes at once.
+    bool decksComeAtOnce() const { return _decks->instant(); }
     std::string defaultPictureUrl(std::string_view gender) const;
 
     // Writes one line to the settings' log sink, or to stderr when there is none.
@@ -82,8 +93,6 @@ public:
     static std::string hashToken(std::string_view token);
 
 private:
-    // Built by the calling thread once its batch is committed.
-    using Answer = std::function<Json()>;
     // Runs on the writer inside its own savepoint. A ServiceError rolls the savepoint back.
     using Work = std::function<Answer()>;
     // The work of a signed-in player, given the account as read once at its start.
@@ -91,12 +100,12 @@ private:
 
     struct Job {
         Work work;
-        std::promise<Answer> done;
+        Done done;
     };
 
-    // Queues work for the writer and waits for its batch to be committed.
-    Json submit(Work work);
-    Json forPlayer(const Credentials& who, PlayerWork work);
+    // Queues work for the writer; done gets its answer once its batch is committed.
+    void submit(Work work, Done done);
+    void forPlayer(Credentials who, PlayerWork work, Done done);
     void writerLoop();
     void writeBatch(std::deque<Job>& batch);
 

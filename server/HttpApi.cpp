@@ -111,54 +111,65 @@ void HttpApi::get(const std::string& path, JsonHandler handler) {
 }
 
 void HttpApi::routeAccounts() {
-    get("/config/VadedArurOdidu", [this](const QueryReader& q) {
-        return _service.configuration(q.text("version", 64), q.text("appid", 128));
+    get("/config/VadedArurOdidu", [this](const QueryReader& q, GameService::Done done) {
+        Json answer = _service.configuration(q.text("version", 64), q.text("appid", 128));
+        done([answer = std::move(answer)] { return answer; });
     });
-    get("/auth/login", [this](const QueryReader& q) { return _service.login(readLogin(q, false)); });
+    get("/auth/login",
+        [this](const QueryReader& q, GameService::Done done) { _service.login(readLogin(q, false), std::move(done)); });
     // Named in the configuration for a returning guest; the client sends those to the login path,
     // and both behave alike.
-    get("/auth/guestlogin", [this](const QueryReader& q) { return _service.login(readLogin(q, false)); });
-    get("/auth/newguest", [this](const QueryReader& q) { return _service.login(readLogin(q, true)); });
-    get("/pushnotify/regdeviceid", [this](const QueryReader& q) {
-        const Credentials who = player(q);
-        const std::string device = q.token("deviceid", 512);
+    get("/auth/guestlogin",
+        [this](const QueryReader& q, GameService::Done done) { _service.login(readLogin(q, false), std::move(done)); });
+    get("/auth/newguest",
+        [this](const QueryReader& q, GameService::Done done) { _service.login(readLogin(q, true), std::move(done)); });
+    get("/pushnotify/regdeviceid", [this](const QueryReader& q, GameService::Done done) {
+        Credentials who = player(q);
+        std::string device = q.token("deviceid", 512);
         const std::int64_t from = q.amount("fromdevice", 9999);
         if (from != 1001 && from != 2001) throw ServiceError("bad fromdevice");
-        return _service.registerPush(who, device, static_cast<int>(from));
+        _service.registerPush(std::move(who), std::move(device), static_cast<int>(from), std::move(done));
     });
 }
 
 void HttpApi::routeGame() {
-    get("/playnow/startgame", [this](const QueryReader& q) { return _service.startGame(player(q)); });
-    get("/playnow/anteround", [this](const QueryReader& q) {
-        const Credentials who = player(q);
-        return _service.anteRound(who, q.id("gameid"), q.amount("ante", kMaxBet), q.amount("pp", kMaxBet));
+    get("/playnow/startgame",
+        [this](const QueryReader& q, GameService::Done done) { _service.startGame(player(q), std::move(done)); });
+    get("/playnow/anteround", [this](const QueryReader& q, GameService::Done done) {
+        Credentials who = player(q);
+        const std::int64_t game = q.id("gameid");
+        const std::int64_t ante = q.amount("ante", kMaxBet);
+        const std::int64_t pp = q.amount("pp", kMaxBet);
+        _service.anteRound(std::move(who), game, ante, pp, std::move(done));
     });
-    get("/playnow/playround", [this](const QueryReader& q) {
-        const Credentials who = player(q);
-        return _service.playRound(who, q.id("gameid"), q.amount("play", 1) == 1);
+    get("/playnow/playround", [this](const QueryReader& q, GameService::Done done) {
+        Credentials who = player(q);
+        const std::int64_t game = q.id("gameid");
+        const bool play = q.amount("play", 1) == 1;
+        _service.playRound(std::move(who), game, play, std::move(done));
     });
 }
 
 void HttpApi::routeStores() {
     // The client's chips (a price, a pack's size) is checked as a number but never used: amounts come
     // from the service's own catalogue.
-    get("/playnow/accessorypurchase", [this](const QueryReader& q) {
-        const Credentials who = player(q);
-        const std::string item = q.token("item", 64);
+    get("/playnow/accessorypurchase", [this](const QueryReader& q, GameService::Done done) {
+        Credentials who = player(q);
+        std::string item = q.token("item", 64);
         q.optionalAmount("chips", kMaxBet);
-        return _service.accessoryPurchase(who, item);
+        _service.accessoryPurchase(std::move(who), std::move(item), std::move(done));
     });
-    get("/auth/buychips", [this](const QueryReader& q) {
-        const Credentials who = player(q);
-        const std::string product = q.token("productid", 128);
-        const std::string trans = q.token("transid", 256);
+    get("/auth/buychips", [this](const QueryReader& q, GameService::Done done) {
+        Credentials who = player(q);
+        std::string product = q.token("productid", 128);
+        std::string trans = q.token("transid", 256);
         q.optionalAmount("chips", kMaxBet);
-        return _service.buyChips(who, product, trans);
+        _service.buyChips(std::move(who), std::move(product), std::move(trans), std::move(done));
     });
     for (const char* kind : {"likeus", "invitefriends", "refill", "downloadMV", "downloadBTP"}) {
-        get(std::string("/freechips/") + kind,
-            [this, kind](const QueryReader& q) { return _service.freeChips(player(q), kind); });
+        get(std::string("/freechips/") + kind, [this, kind](const QueryReader& q, GameService::Done done) {
+            _service.freeChips(player(q), kind, std::move(done));
+        });
     }
 }
 
@@ -167,7 +178,9 @@ void HttpApi::routeDormant() {
     // client calls them: they answer a plain refusal.
     for (const char* path : {"/config/adprovider", "/config/sfs", "/lobby/rooms", "/store/inventory",
                              "/store/pokerstores", "/store/passport"}) {
-        get(path, [](const QueryReader&) { return GameService::error("not offered by this service"); });
+        get(path, [](const QueryReader&, GameService::Done done) {
+            done([] { return GameService::error("not offered by this service"); });
+        });
     }
 }
 
@@ -193,18 +206,40 @@ std::string HttpApi::routeName(const std::string& path) const {
     return "(unknown path)";
 }
 
-ServiceReply HttpApi::answerJson(const JsonHandler& handler, QueryReader& q, std::string& status) {
-    Json answer;
+void HttpApi::logLine(const std::string& method, const std::string& route, const QueryReader& q, int httpStatus,
+                      const std::string& answerStatus) const {
+    if (_logRequests) {
+        _service.log(RequestLog::line(method, route, q.variables(), q.accepted(), httpStatus, answerStatus));
+    }
+}
+
+void HttpApi::answerJson(const JsonHandler& handler, const std::shared_ptr<QueryReader>& q, const std::string& method,
+                         const std::string& route, const Respond& respond) {
+    // The reader lives on in the answer: the log line shows what it accepted.
+    GameService::Done done = [this, q, method, route, respond](GameService::Answer answer) {
+        respond([this, q, method, route, answer = std::move(answer)] {
+            Json json;
+            try {
+                json = answer();
+            } catch (const std::exception& e) {
+                _service.log(std::string("harrow-club-server: internal error: ") + e.what());
+                json = GameService::error("internal error");
+            }
+            const std::string status =
+                json.contains("status") && json["status"].is_string() ? json["status"].get<std::string>() : "";
+            ServiceReply reply = jsonReply(json);
+            logLine(method, route, *q, reply.status, status);
+            return reply;
+        });
+    };
     try {
-        answer = handler(q);
+        handler(*q, done);
     } catch (const ServiceError& e) {
-        answer = GameService::error(e.what());
+        done([message = std::string(e.what())] { return GameService::error(message); });
     } catch (const std::exception& e) {
         _service.log(std::string("harrow-club-server: internal error: ") + e.what());
-        answer = GameService::error("internal error");
+        done([] { return GameService::error("internal error"); });
     }
-    if (answer.contains("status") && answer["status"].is_string()) status = answer["status"].get<std::string>();
-    return jsonReply(answer);
 }
 
 ServiceReply HttpApi::answerProfilePicture(const std::string& path) {
@@ -236,39 +271,35 @@ ServiceReply HttpApi::answerPicture(const std::string& path, QueryReader& q) {
     }
 }
 
-bool HttpApi::answersAtOnce(const ServiceRequest& request) const {
-    if (request.method != "GET") return true;
-    const Kind kind = kindOf(percentDecode(splitTarget(request.target).first, false));
-    return kind == Kind::Probe || kind == Kind::Unknown;
+HttpServer::Lane HttpApi::laneOf(const ServiceRequest& request) const {
+    using Lane = HttpServer::Lane;
+    if (request.method != "GET") return Lane::AtOnce;
+    const std::string path = percentDecode(splitTarget(request.target).first, false);
+    const Kind kind = kindOf(path);
+    if (kind == Kind::Picture || kind == Kind::ProfilePicture) return Lane::Long;
+    // A start draws its deck before it goes to the writer: at once from a shuffle, maybe not from
+    // another source.
+    return path == "/playnow/startgame" && !_service.decksComeAtOnce() ? Lane::Short : Lane::AtOnce;
 }
 
-ServiceReply HttpApi::handle(const ServiceRequest& request) {
+void HttpApi::handle(const ServiceRequest& request, Respond respond) {
     const auto [rawPath, query] = splitTarget(request.target);
     const std::string path = percentDecode(rawPath, false);
     const Kind kind = kindOf(path);
-    QueryReader q(parseQuery(query));
-    std::string status;
-    ServiceReply reply;
+    const std::string route = routeName(path);
+    auto q = std::make_shared<QueryReader>(parseQuery(query));
 
+    if (kind == Kind::Json && request.method == "GET") {
+        answerJson(_routes.at(path), q, request.method, route, respond);
+        return;
+    }
+    ServiceReply reply;
     if (kind == Kind::Unknown) {
         reply = jsonReply(GameService::error("unknown path"), 404);
     } else if (request.method == "GET") {
-        switch (kind) {
-            case Kind::Probe:
-                reply = textReply(200, kProbeText);
-                break;
-            case Kind::Json:
-                reply = answerJson(_routes.at(path), q, status);
-                break;
-            case Kind::ProfilePicture:
-                reply = answerProfilePicture(path);
-                break;
-            case Kind::Picture:
-                reply = answerPicture(path, q);
-                break;
-            case Kind::Unknown:
-                break;
-        }
+        if (kind == Kind::Probe) reply = textReply(200, kProbeText);
+        if (kind == Kind::ProfilePicture) reply = answerProfilePicture(path);
+        if (kind == Kind::Picture) reply = answerPicture(path, *q);
     } else if (request.method == "HEAD" && kind == Kind::Probe) {
         // The probe's headers: the server in front sends them without the body.
         reply = textReply(200, kProbeText);
@@ -277,12 +308,10 @@ ServiceReply HttpApi::handle(const ServiceRequest& request) {
         reply = jsonReply(GameService::error("method not allowed"), 405);
         reply.headers.emplace_back("Allow", kind == Kind::Probe ? "GET, HEAD" : "GET");
     }
-
-    if (_logRequests) {
-        _service.log(RequestLog::line(request.method, routeName(path), q.variables(), q.accepted(), reply.status,
-                                      status));
-    }
-    return reply;
+    respond([this, reply = std::move(reply), q, method = request.method, route]() {
+        logLine(method, route, *q, reply.status, "");
+        return reply;
+    });
 }
 
 }  // namespace hcserver

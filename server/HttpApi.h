@@ -6,8 +6,9 @@
 // the probe's headers, and every other method (HEAD of any other path included) answers 405 and
 // changes nothing.
 //
-// handle() is safe to call from many threads at once; it carries no HTTP server of its own, so the
-// server in front of it decides how connections are served.
+// handle() is safe to call from many threads at once and never waits: it validates the request and
+// hands its work to the game service, whose answer comes back through respond. It carries no HTTP
+// server of its own, so the server in front of it decides how connections are served.
 #include <functional>
 #include <map>
 #include <memory>
@@ -15,6 +16,7 @@
 
 #include "server/GameService.h"
 #include "server/HttpMessage.h"
+#include "server/HttpServer.h"
 #include "server/PictureCache.h"
 #include "server/QueryReader.h"
 
@@ -24,16 +26,21 @@ class HttpApi {
 public:
     HttpApi(GameService& service, bool logRequests);
 
-    ServiceReply handle(const ServiceRequest& request);
-    // Whether handle() answers this request without touching the database or drawing a picture
-    // (the probe, an unknown path, a method other than GET), so it may run on an I/O thread.
-    bool answersAtOnce(const ServiceRequest& request) const;
+    // Takes the builder of the reply, exactly once, from any thread; whoever sends the reply runs it
+    // (it builds the JSON text and writes the log line).
+    using Respond = std::function<void(std::function<ServiceReply()>)>;
+
+    void handle(const ServiceRequest& request, Respond respond);
+    // How long handle() works on the calling thread: shuffling a deck a little (Short), drawing a
+    // picture long (Long), anything else hardly at all (AtOnce, fit for a thread serving connections).
+    HttpServer::Lane laneOf(const ServiceRequest& request) const;
 
     // The route a path belongs to as the log names it, or "(unknown path)".
     std::string routeName(const std::string& path) const;
 
 private:
-    using JsonHandler = std::function<Json(const QueryReader&)>;
+    // Reads and checks the variables (throwing ServiceError), then hands the work on with done.
+    using JsonHandler = std::function<void(const QueryReader&, GameService::Done)>;
     enum class Kind { Json, Probe, ProfilePicture, Picture, Unknown };
 
     void get(const std::string& path, JsonHandler handler);
@@ -43,8 +50,11 @@ private:
     void routeDormant();
     Kind kindOf(const std::string& path) const;
 
-    ServiceReply answerJson(const JsonHandler& handler, QueryReader& q, std::string& status);
+    void answerJson(const JsonHandler& handler, const std::shared_ptr<QueryReader>& q, const std::string& method,
+                    const std::string& route, const Respond& respond);
     ServiceReply answerPicture(const std::string& path, QueryReader& q);
+    void logLine(const std::string& method, const std::string& route, const QueryReader& q, int httpStatus,
+                 const std::string& answerStatus) const;
     ServiceReply answerProfilePicture(const std::string& path);
 
     GameService& _service;

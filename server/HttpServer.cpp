@@ -45,11 +45,12 @@ ServiceReply serverReply(int status, const std::string& message) {
 
 class HttpServer::Impl {
 public:
-    Impl(HttpServerLimits limits, Handler handler, AnswersAtOnce answersAtOnce)
+    Impl(HttpServerLimits limits, Handler handler, LaneOf laneOf)
         : limits(limits),
           handler(std::move(handler)),
-          answersAtOnce(std::move(answersAtOnce)),
+          laneOf(std::move(laneOf)),
           pool(static_cast<size_t>(std::max(1, limits.workers))),
+          longPool(static_cast<size_t>(std::max(1, limits.longWorkers))),
           acceptor(asio::make_strand(ioc)),
           retryTimer(acceptor.get_executor()) {}
 
@@ -65,12 +66,13 @@ public:
     // itself here.
     HttpServerLimits limits;
     Handler handler;
-    AnswersAtOnce answersAtOnce;
+    LaneOf laneOf;
     std::atomic<size_t> open{0};
     std::mutex sessionsMutex;
     std::unordered_map<Session*, std::weak_ptr<Session>> sessions;
     std::atomic<bool> stopping{false};
     asio::thread_pool pool;
+    asio::thread_pool longPool;
 
     asio::io_context ioc{std::max(1, limits.ioThreads)};
     tcp::acceptor acceptor;
@@ -170,22 +172,34 @@ private:
         const bool head_only = head.method() == http::verb::head;
         _stream.expires_never();
 
-        if (_server.answersAtOnce(request)) {
-            return finish(_server.handler(request), keepAlive, version, head_only);
-        }
-        asio::post(_server.pool, [self = shared_from_this(), request = std::move(request), keepAlive, version,
-                                  head_only]() mutable {
-            ServiceReply reply;
-            try {
-                reply = self->_server.handler(request);
-            } catch (...) {
-                reply = serverReply(500, "internal error");
-            }
-            asio::post(self->_stream.get_executor(), [self, reply = std::move(reply), keepAlive, version,
-                                                      head_only]() mutable {
+        // The reply may come from any thread; it is built and sent on this connection's strand.
+        Respond respond = [self = shared_from_this(), keepAlive, version,
+                           head_only](std::function<ServiceReply()> build) {
+            asio::post(self->_stream.get_executor(), [self, build = std::move(build), keepAlive, version,
+                                                      head_only] {
+                ServiceReply reply;
+                try {
+                    reply = build();
+                } catch (...) {
+                    reply = serverReply(500, "internal error");
+                }
                 self->finish(std::move(reply), keepAlive, version, head_only);
             });
+        };
+        const Lane lane = _server.laneOf(request);
+        if (lane == Lane::AtOnce) return call(request, std::move(respond));
+        asio::post(lane == Lane::Long ? _server.longPool : _server.pool, [self = shared_from_this(), request = std::move(request),
+                                  respond = std::move(respond)]() mutable {
+            self->call(request, std::move(respond));
         });
+    }
+
+    void call(const ServiceRequest& request, Respond respond) {
+        try {
+            _server.handler(request, respond);
+        } catch (...) {
+            respond([] { return serverReply(500, "internal error"); });
+        }
     }
 
     void finish(ServiceReply reply, bool keepAlive, int version, bool headOnly = false) {
@@ -324,14 +338,15 @@ void HttpServer::Impl::stop() {
         live.clear();
         // Work already handed to a worker finishes (its answer is written, logged and committed).
         pool.join();
+        longPool.join();
         ioc.stop();
         for (auto& t : threads) t.join();
     });
 }
 
 HttpServer::HttpServer(const std::string& address, int port, HttpServerLimits limits, Handler handler,
-                       AnswersAtOnce answersAtOnce)
-    : _impl(std::make_shared<Impl>(limits, std::move(handler), std::move(answersAtOnce))) {
+                       LaneOf laneOf)
+    : _impl(std::make_shared<Impl>(limits, std::move(handler), std::move(laneOf))) {
     _impl->bind(address, port);
 }
 

@@ -61,6 +61,9 @@ struct ServiceSettings {
     // threads that run the requests' work, so that no request's work holds up a connection.
     int threads = 2;
     int workers = 16;
+    // Threads that draw pictures, apart from the other work: a flood of large pictures waits for
+    // these, never holding up a game.
+    int pictureWorkers = 4;
     // A connection beyond this many open ones is answered 503 and closed.
     int maxConnections = 4096;
     // A request head (line and headers) must arrive within this time once the connection is open

@@ -6,6 +6,7 @@
 #include "ads/IAdsManager.h"
 #include "app/AdFactory.h"
 #include "controls/DialogManager.h"
+#include "core/Timer.h"
 #include "core/Trace.h"
 #include "display/Button.h"
 #include "display/Events.h"
@@ -33,6 +34,7 @@ GameRoomMediator::~GameRoomMediator() {
     proxy.toLobbyOnGameExitSignal.removeOwner(this);
     proxy.userexitroomSignal.removeOwner(this);
     proxy.playerLeftSignal.removeOwner(this);
+    proxy.admMsgSignal.removeOwner(this);
     closePopup(_confirmationPopup);
     closePopup(_roomChangePopup);
 }
@@ -52,17 +54,20 @@ void GameRoomMediator::viewAdded(GameRoomVw& view) {
 }
 
 void GameRoomMediator::drawElements(GameRoomVw& view) {
-    _eventMap.mapListener(view.returnBtn, rt::Events::TRIGGERED, this, &GameRoomMediator::onBackBtnClickHandler);
+    _eventMap.mapListener(view.returnBtn, rt::Events::TRIGGERED, this,
+                          &GameRoomMediator::onBackBtnClickHandler);
     auto& proxy = GameProxySignals::getInstance();
     proxy.toLobbyOnGameExitSignal.add(this, &GameRoomMediator::toLobbyOnGameExit);
     proxy.userexitroomSignal.add(this, &GameRoomMediator::onUserExitRoom);
     proxy.playerLeftSignal.add(this, &GameRoomMediator::onPlayerLeft);
+    proxy.admMsgSignal.add(this, &GameRoomMediator::onRoomAdminMessage);
     auto shared = std::static_pointer_cast<GameRoomVw>(view.shared_from_this());
     _eventMap.mapListener(shared, JOIN_BUDDY_EVENT, this, &GameRoomMediator::onJoinBuddy);
 }
 
 void GameRoomMediator::viewRemoved(GameRoomVw&) {
     cleanup();
+    _adminMessageTimer.reset();
     _view.reset();
     _nextView = {};
     // A popup of this room does not stay up over the next screen.
@@ -76,8 +81,9 @@ void GameRoomMediator::onBackBtnClickHandler(rt::Event&) {
     if (_confirmationPopup) return;
     const auto& texts = TextHandler::getInstance();
     auto self = this;
-    _confirmationPopup = openPopup(CONFIRMATION_POPUP_NAME, texts.getText("areyouSure"), texts.getText("leaveRoomMsg"),
-                                   {}, true, PopupCallback([self](rt::Event& event) { self->confirmationCallback(event); }));
+    _confirmationPopup =
+        openPopup(CONFIRMATION_POPUP_NAME, texts.getText("areyouSure"), texts.getText("leaveRoomMsg"), {},
+                  true, PopupCallback([self](rt::Event& event) { self->confirmationCallback(event); }));
 }
 
 void GameRoomMediator::confirmationCallback(rt::Event& event) {
@@ -131,7 +137,8 @@ void GameRoomMediator::onAutoExitSignal() {
 }
 
 void GameRoomMediator::toLobbyOnGameExit() {
-    GameProxySignals::getInstance().toLobbyOnGameExitSignal.remove(this, &GameRoomMediator::toLobbyOnGameExit);
+    GameProxySignals::getInstance().toLobbyOnGameExitSignal.remove(this,
+                                                                   &GameRoomMediator::toLobbyOnGameExit);
     if (_view.expired()) return;
     moveUserToLobby();
 }
@@ -148,25 +155,40 @@ void GameRoomMediator::onPlayerLeft(int32_t seatID) {
     moveUserToLobby();
 }
 
+void GameRoomMediator::onRoomAdminMessage(int32_t, const std::string&, const std::string&) {
+    if (_view.expired()) return;
+    _adminMessageTimer = std::make_unique<rt::Timer>(ADMIN_MESSAGE_MS, 1);
+    _adminMessageTimer->addEventListener(rt::Timer::TIMER_COMPLETE, this,
+                                         &GameRoomMediator::onAdminMessageRead);
+    _adminMessageTimer->start();
+}
+
+void GameRoomMediator::onAdminMessageRead(rt::Event&) {
+    DialogManager::deleteAll();
+    if (_view.expired()) return;
+    moveUserToLobby();
+}
+
 void GameRoomMediator::onJoinBuddy(rt::Event& event) {
     const auto* data = std::any_cast<ChangeRoomData>(&event.data);
     if (!data || data->roomID.empty() || _roomChangePopup) return;
     const auto& texts = TextHandler::getInstance();
     const std::string roomID = data->roomID;
     auto self = this;
-    _roomChangePopup = openPopup("_roomChangePopup", texts.getText("areyouSure"), texts.getText("leaveRoomMsg"), {},
-                                 true, PopupCallback([self, roomID](rt::Event& pressedEvent) {
-                                     auto* pressed = dynamic_cast<rt::DisplayObject*>(pressedEvent.currentTarget());
-                                     const bool ok = pressed && pressed->name() == GenericPopup::OK_NAME;
-                                     closePopup(self->_roomChangePopup);
-                                     if (!ok) return;
-                                     DialogManager::deleteAll();
-                                     if (auto view = self->_view.lock()) {
-                                         if (view->_tableView) view->_tableView->dispose();
-                                         view->_tableView.reset();
-                                     }
-                                     NavigationEvent change(NavigationEvent::CHANGE_ROOM, true,
-                                                            ChangeRoomData{roomID, ScreenIds::IntermediateView});
-                                     self->Dispatcher->dispatchEvent(change);
-                                 }));
+    _roomChangePopup =
+        openPopup("_roomChangePopup", texts.getText("areyouSure"), texts.getText("leaveRoomMsg"), {}, true,
+                  PopupCallback([self, roomID](rt::Event& pressedEvent) {
+                      auto* pressed = dynamic_cast<rt::DisplayObject*>(pressedEvent.currentTarget());
+                      const bool ok = pressed && pressed->name() == GenericPopup::OK_NAME;
+                      closePopup(self->_roomChangePopup);
+                      if (!ok) return;
+                      DialogManager::deleteAll();
+                      if (auto view = self->_view.lock()) {
+                          if (view->_tableView) view->_tableView->dispose();
+                          view->_tableView.reset();
+                      }
+                      NavigationEvent change(NavigationEvent::CHANGE_ROOM, true,
+                                             ChangeRoomData{roomID, ScreenIds::IntermediateView});
+                      self->Dispatcher->dispatchEvent(change);
+                  }));
 }

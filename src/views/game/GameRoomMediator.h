@@ -14,6 +14,7 @@
 namespace rt {
 class Event;
 class KeyboardEvent;
+class Timer;
 }  // namespace rt
 class CustomStageWebView;
 class GameRoomVw;
@@ -24,6 +25,7 @@ public:
     static inline const std::string CLASS_NAME = "GameRoomMediator";
     static inline const std::string CONFIRMATION_POPUP_NAME = "_confirmationPopup";
     static inline const std::string JOIN_BUDDY_EVENT = "joinbuddy";
+    static constexpr double ADMIN_MESSAGE_MS = 3000;
 
     GameRoomMediator();
     ~GameRoomMediator() override;
@@ -40,6 +42,7 @@ public:
     void toLobbyOnGameExit();
 
     const std::shared_ptr<GenericPopup>& confirmationPopup() const { return _confirmationPopup; }
+    const std::shared_ptr<GenericPopup>& roomChangePopup() const { return _roomChangePopup; }
     std::shared_ptr<GameRoomVw> view() const { return _view.lock(); }
 
 protected:
@@ -51,6 +54,9 @@ private:
     // Dormant: nothing in the game sends these.
     void onUserExitRoom();
     void onPlayerLeft(int32_t seatID);
+    // The base shows the administrator's message; the room leaves once it has been read.
+    void onRoomAdminMessage(int32_t playerId, const std::string& title, const std::string& message);
+    void onAdminMessageRead(rt::Event& event);
     void onJoinBuddy(rt::Event& event);
     void closeHelpPage();
 
@@ -60,5 +66,6 @@ private:
     // The room change asked for by a buddy's invitation, while its confirmation is up.
     std::shared_ptr<GenericPopup> _roomChangePopup;
     std::shared_ptr<CustomStageWebView> _helpPage;
+    std::unique_ptr<rt::Timer> _adminMessageTimer;
     rt::EventMap _eventMap;
 };

@@ -28,8 +28,8 @@ void GameRoomVw::postConstruct() {
 }
 
 void GameRoomVw::drawScreenElements() {
-    _background = std::make_shared<rt::Quad>(std::max(1, Constants::stageWidth), std::max(1, Constants::stageHeight),
-                                             0x000000);
+    _background = std::make_shared<rt::Quad>(std::max(1, Constants::stageWidth),
+                                             std::max(1, Constants::stageHeight), 0x000000);
     _background->setName("background");
     addChild(_background);
     createTableVw();

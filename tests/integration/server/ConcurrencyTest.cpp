@@ -89,5 +89,36 @@ TEST_F(ConcurrencyTest, OneOrderSentByEightClientsAtOnceIsCreditedOnce) {
     EXPECT_EQ(setup.balanceOf(uid), 5000 + 7500);
 }
 
+// Requests that queue together are written together, each in its own savepoint: refusals among
+// them (a purchase past the balance, a wrong token) undo only themselves.
+TEST_F(ConcurrencyTest, RefusalsAmongConcurrentRequestsUndoOnlyThemselves) {
+    ServiceClient setup(server->baseUrl());
+    std::vector<std::int64_t> uids;
+    for (int i = 0; i < kClients; ++i) uids.push_back(setup.newGuest("batch" + std::to_string(i) + "@x.org"));
+    std::vector<std::thread> buyers;
+    std::vector<int> bought(kClients, 0);
+    for (int i = 0; i < kClients; ++i) {
+        buyers.emplace_back([&, i] {
+            ServiceClient c(server->baseUrl());
+            c.remember(uids[i], setup.tokenOf(uids[i]));
+            // 5000 chips buy two 2000-chip items; every third request carries a wrong token.
+            for (int k = 0; k < 6; ++k) {
+                httplib::Params q{{"uid", std::to_string(uids[i])}, {"item", "champagne"}};
+                if (k % 3 == 2) q.emplace("token", "0123456789abcdef0123456789abcdef");
+                if (c.get("/playnow/accessorypurchase", q).ok()) ++bought[i];
+            }
+        });
+    }
+    for (auto& t : buyers) t.join();
+    for (int i = 0; i < kClients; ++i) {
+        EXPECT_EQ(bought[i], 2) << "player " << i;
+        EXPECT_EQ(setup.balanceOf(uids[i]), 1000) << "player " << i;
+    }
+    server->stop();
+    DatabaseView view(dir.file("busy.db"));
+    EXPECT_EQ(view.brokenLedgers(), 0);
+    EXPECT_EQ(view.integer("SELECT COUNT(*) FROM ledger WHERE reason = 'accessory'"), 2 * kClients);
+}
+
 }  // namespace
 }  // namespace hctest

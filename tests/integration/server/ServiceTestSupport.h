@@ -43,7 +43,9 @@ struct Reply {
 // given.
 class ServiceClient {
 public:
-    explicit ServiceClient(const std::string& baseUrl) : _client(baseUrl) {
+    // missingAnswersFail false: a request without an answer (the service was killed) is no failure.
+    explicit ServiceClient(const std::string& baseUrl, bool missingAnswersFail = true)
+        : _client(baseUrl), _missingAnswersFail(missingAnswersFail) {
         _client.set_read_timeout(30, 0);
         _client.set_keep_alive(true);  // one connection for all its requests, as the game client does
     }
@@ -62,7 +64,7 @@ public:
         auto result = params.empty() ? _client.Get(path) : _client.Get(path, params, httplib::Headers{});
         Reply r;
         if (!result) {
-            ADD_FAILURE() << "no answer from " << path;
+            if (_missingAnswersFail) ADD_FAILURE() << "no answer from " << path;
             return r;
         }
         r.httpStatus = result->status;
@@ -120,6 +122,7 @@ public:
 
 private:
     httplib::Client _client;
+    bool _missingAnswersFail = true;
     mutable std::mutex _mutex;
     std::map<std::string, std::string> _tokens;
 };

@@ -124,5 +124,27 @@ TEST_F(TokensTest, AVideoPaysOncePerItsWatchAndInvitationsAtABoundedRate) {
     EXPECT_EQ(client->balanceOf(alice), settings.startingChips + 1000 + 1100);
 }
 
+// Accounts prepared without HTTP (a remembered player seeded for a run) get their token the same way.
+TEST(ServiceWithoutHttp, ALoginWaitedForAnswersWithItsToken) {
+    TempDir dir;
+    hcserver::ServiceSettings s;
+    s.dbPath = dir.file("seeded.db");
+    std::string token;
+    std::int64_t uid = 0;
+    {
+        hcserver::GameService service(s, "http://127.0.0.1");
+        hcserver::LoginRequest login;
+        login.externalId = "seeded@x.org";
+        const auto answer = service.login(login);
+        token = answer.value("token", "");
+        uid = answer.value("user_id", std::int64_t{0});
+    }
+    ASSERT_EQ(token.size(), 32u);
+    s.logRequests = false;
+    auto server = hcserver::EmbeddedServer::start(s);
+    ServiceClient c(server->baseUrl());
+    EXPECT_TRUE(c.getExactly("/freechips/likeus", {{"uid", std::to_string(uid)}, {"token", token}}).ok());
+}
+
 }  // namespace
 }  // namespace hctest

@@ -11,12 +11,15 @@
 #include "display/KeyboardEvent.h"
 #include "display/Quad.h"
 #include "display/Sprite.h"
+#include "events/ChangeRoomData.h"
 #include "mvc/Context.h"
 #include "mvc/View.h"
 #include "mvc/ViewManager.h"
 #include "ui/PopUpManager.h"
 #include "views/ScreenIds.h"
 #include "views/game/GameRoomMediator.h"
+#include "views/game/IntermediateMediator.h"
+#include "views/game/IntermediateView.h"
 #include "views/game/tableview/NewCountDownView.h"
 #include "views/popup/GenericPopup.h"
 
@@ -43,12 +46,14 @@ protected:
         screens.add<StandInLobby>(ScreenIds::LobbyScreenVw);
         screens.add<GameRoomVw>(ScreenIds::GameRoomVw, GameRoomVw::getSpriteSheetName());
         screens.add<StandInLobby>(ScreenIds::PreLoadingScreenView);
+        screens.add<IntermediateView>(ScreenIds::IntermediateView);
         gameRoot = std::make_shared<rt::Sprite>();
         stage().addChild(gameRoot);
         viewManager = std::make_shared<rt::ViewManager>(gameRoot, std::move(screens), &loop());
         rt::BeanList beans;
         beans.add<NavigationController>();
         beans.add<GameRoomMediator>();
+        beans.add<IntermediateMediator>();
         context = std::make_unique<rt::Context>(viewManager, beans);
         StandInLobby::built = 0;
     }
@@ -140,11 +145,7 @@ TEST_F(GameRoomTest, CancelOrTheBackKeyCloseTheConfirmationAndTheHandRunsOnUnder
 }
 
 TEST_F(GameRoomTest, TheBackKeyUnderAnOpenStoreAsksToLeaveAndLeavesTheStoreOpen) {
-    InGameStores::setAccessoriesStoreBuilder([] {
-        InGameStores::Overlay overlay;
-        overlay.view = std::make_shared<rt::Quad>(480, 800, 0x000000);
-        return overlay;
-    });
+    InGameStores::setAccessoriesStoreBuilder([] { return testStore(); });
     showRoom();
     press(table->storeButton());
     ASSERT_TRUE(table->accessoriesStore());
@@ -157,12 +158,14 @@ TEST_F(GameRoomTest, TheBackKeyUnderAnOpenStoreAsksToLeaveAndLeavesTheStoreOpen)
     EXPECT_FALSE(table->accessoriesStore());
 }
 
-TEST_F(GameRoomTest, TheFifthPlayTimeOutLeavesForTheLobbyOnceWithoutAskingEvenUnderAConfirmation) {
+TEST_F(GameRoomTest, AnIdlePlayersFifthPlayTimeOutLeavesForTheLobbyOnceWithoutAskingEvenUnderAConfirmation) {
     showRoom();
-    // Four time-outs already counted: this hand's is the fifth.
-    Constants::Fold_Count = 4;
+    // An idle player: the first hand after the start countdown, four more straight from the payouts.
     run(15000 + 3000 + 10000);
+    for (int hand = 2; hand <= 5; ++hand) run(10000 + 10000 + 3000 + 10000);
     EXPECT_EQ(Constants::Fold_Count, 5);
+    EXPECT_EQ(requestsTo("/playnow/playround").size(), 5u);
+    EXPECT_FALSE(lobbyShown());
     press(room->returnBtn.get());
     auto popup = mediator().confirmationPopup();
     ASSERT_NE(popup, nullptr);
@@ -172,7 +175,7 @@ TEST_F(GameRoomTest, TheFifthPlayTimeOutLeavesForTheLobbyOnceWithoutAskingEvenUn
     EXPECT_TRUE(lobbyShown());
     EXPECT_EQ(StandInLobby::built, 1);
     EXPECT_FALSE(rt::PopUpManager::instance().isPopUp(popup.get()));
-    EXPECT_EQ(requestsTo("/playnow/startgame").size(), 1u);
+    EXPECT_EQ(requestsTo("/playnow/startgame").size(), 5u);
     run(30000);
     EXPECT_EQ(StandInLobby::built, 1);
 }
@@ -198,6 +201,59 @@ TEST_F(GameRoomTest, TheGameErrorsButtonLeavesForTheLobbyOnce) {
     press(table->errorMsgPopup()->okButton().get());
     EXPECT_TRUE(lobbyShown());
     EXPECT_EQ(StandInLobby::built, 2);
+}
+
+TEST_F(GameRoomTest, ABuddysRoomIsJoinedThroughTheScreenBetweenRoomsAfterTheConfirmation) {
+    showRoom();
+    auto first = table;
+    // Cancel keeps the player where he is.
+    room->dispatchEventWith(GameRoomMediator::JOIN_BUDDY_EVENT, false,
+                            ChangeRoomData{"Room 7", ScreenIds::GameRoomVw});
+    ASSERT_EQ(rt::PopUpManager::instance().numPopUps(), 1u);
+    auto asked = mediator().roomChangePopup();
+    ASSERT_NE(asked, nullptr);
+    press(asked->cancelButton().get());
+    EXPECT_EQ(rt::PopUpManager::instance().numPopUps(), 0u);
+    EXPECT_FALSE(first->isTableDisposed());
+
+    room->dispatchEventWith(GameRoomMediator::JOIN_BUDDY_EVENT, false,
+                            ChangeRoomData{"Room 7", ScreenIds::GameRoomVw});
+    asked = mediator().roomChangePopup();
+    ASSERT_NE(asked, nullptr);
+    press(asked->okButton().get());
+    EXPECT_TRUE(first->isTableDisposed());
+    EXPECT_EQ(viewManager->currentScreenId(), ScreenIds::IntermediateView);
+    auto between = std::dynamic_pointer_cast<IntermediateView>(viewManager->currentScreen());
+    ASSERT_NE(between, nullptr);
+    EXPECT_EQ(between->ChangeRoomID(), "Room 7");
+    EXPECT_EQ(Constants::roomName, "Room 7");
+    // The join asks the service for a game and opens the room on its answer.
+    settle();
+    ASSERT_EQ(viewManager->currentScreenId(), ScreenIds::GameRoomVw);
+    auto next = std::dynamic_pointer_cast<GameRoomVw>(viewManager->currentScreen());
+    ASSERT_NE(next, nullptr);
+    EXPECT_NE(next->_tableView, first);
+    EXPECT_EQ(requestsTo("/playnow/startgame").size(), 2u);
+}
+
+TEST_F(GameRoomTest, AnAdministratorsMessageIsShownAndTheRoomLeavesForTheLobbyThreeSecondsLater) {
+    showRoom();
+    GameProxySignals::getInstance().admMsg(7, "title", "leaveRoomMsg");
+    EXPECT_EQ(rt::PopUpManager::instance().numPopUps(), 1u);
+    run(2900);
+    EXPECT_FALSE(lobbyShown());
+    run(100);
+    EXPECT_TRUE(lobbyShown());
+    EXPECT_EQ(rt::PopUpManager::instance().numPopUps(), 0u);
+    EXPECT_EQ(StandInLobby::built, 1);
+    EXPECT_EQ(mediator().confirmationPopup(), nullptr);
+}
+
+TEST(IntermediateViewTest, KeepsARoomIdGivenAsTextAndNothingElse) {
+    EXPECT_EQ(IntermediateView(std::any(std::string("Room 3"))).ChangeRoomID(), "Room 3");
+    EXPECT_TRUE(IntermediateView(std::any(std::string("Room 3"))).hasChangeRoomID());
+    EXPECT_FALSE(IntermediateView(std::any(42)).hasChangeRoomID());
+    EXPECT_FALSE(IntermediateView().hasChangeRoomID());
 }
 
 }  // namespace

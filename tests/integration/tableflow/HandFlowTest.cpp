@@ -3,6 +3,7 @@
 // resume, and what leaving the table leaves behind.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <numeric>
 
 #include "CustomCards/CustomCard.h"
@@ -10,9 +11,9 @@
 #include "controls/PlayRoundPanel.h"
 #include "core/Timer.h"
 #include "display/Quad.h"
-#include "ui/NumericStepper.h"
 #include "display/Sprite.h"
 #include "display/TextField.h"
+#include "ui/NumericStepper.h"
 #include "ui/PopUpManager.h"
 #include "utils/TextHandler.h"
 #include "views/game/tableview/CountDownView.h"
@@ -35,22 +36,6 @@ std::vector<std::string> faces(const rt::Sprite& layer, const std::string& prefi
     return found;
 }
 
-// An overlay that stands in for a store: a full-stage panel with a back button.
-InGameStores::Overlay testStore(int* cleanUps = nullptr) {
-    InGameStores::Overlay overlay;
-    auto view = std::make_shared<rt::Sprite>();
-    view->addChild(std::make_shared<rt::Quad>(480, 800, 0x000000));
-    auto back = std::make_shared<rt::Button>(nullptr);
-    back->setName("returnBtn");
-    view->addChild(back);
-    overlay.view = view;
-    overlay.returnBtn = back;
-    overlay.cleanUp = [cleanUps] {
-        if (cleanUps) ++*cleanUps;
-    };
-    return overlay;
-}
-
 class HandFlowTest : public TableFlowFixture {
 protected:
     // Hands the dealer does not qualify with (queen high is the least that qualifies).
@@ -61,7 +46,8 @@ protected:
     int countAutoExits() {
         auto counter = std::make_shared<int>(0);
         _autoExits = counter;
-        _autoExitConnection = NewGameProxySignals::getInstance().autoExitSignal.add([counter] { ++*counter; });
+        _autoExitConnection =
+            NewGameProxySignals::getInstance().autoExitSignal.add([counter] { ++*counter; });
         return 0;
     }
 
@@ -101,7 +87,8 @@ TEST_F(HandFlowTest, AnIdlePlayerFoldsEachHandAndTheRoomIsLeftAfterTheFifthPayou
     EXPECT_EQ(table->playRoundPanel(), nullptr);
     run(100);
     EXPECT_TRUE(table->playerCloseCards().empty());
-    EXPECT_EQ(faces(*table->cardContainerView(), "playerCard"), (std::vector<std::string>{"r_a", "r_k", "r_q"}));
+    EXPECT_EQ(faces(*table->cardContainerView(), "playerCard"),
+              (std::vector<std::string>{"r_a", "r_k", "r_q"}));
     ASSERT_NE(table->playRoundPanel(), nullptr);
 
     // The play round times out 10 s later: one fold, counted.
@@ -156,6 +143,16 @@ TEST_F(HandFlowTest, PlayResetsTheFoldCountAndTheFoldButtonLeavesIt) {
     EXPECT_EQ(Constants::Fold_Count, 0);
 }
 
+TEST_F(HandFlowTest, ATableBuiltWithoutARoomCountsItsFirstTimeOutFromZero) {
+    queueHands(2);
+    enterRoom();
+    Constants::Fold_Count = std::numeric_limits<double>::quiet_NaN();
+    run(15000 + 3000 + 10000);
+    EXPECT_EQ(Constants::Fold_Count, 1);
+    run(10000);
+    EXPECT_EQ(requestsTo("/playnow/startgame").size(), 2u);
+}
+
 TEST_F(HandFlowTest, APlayedHandShowsTheScriptedCardsAndTheServicesWinsAndTheLedgerMovesByTheirTotal) {
     // Three of a kind against a qualifying dealer: ante, play, pair plus and ante bonus all pay.
     decks->push("h7,d7,c7", "s12,h2,d4");
@@ -172,11 +169,13 @@ TEST_F(HandFlowTest, APlayedHandShowsTheScriptedCardsAndTheServicesWinsAndTheLed
     EXPECT_NE(table->pairPlusChip(), nullptr);
     EXPECT_NE(table->anteChip(), nullptr);
     run(3000);
-    EXPECT_EQ(faces(*table->cardContainerView(), "playerCard"), (std::vector<std::string>{"r_7", "r_7", "b_7"}));
+    EXPECT_EQ(faces(*table->cardContainerView(), "playerCard"),
+              (std::vector<std::string>{"r_7", "r_7", "b_7"}));
     press(table->playRoundPanel()->playBtn());
     settle();
 
-    EXPECT_EQ(faces(*table->cardContainerView(), "dealerCard"), (std::vector<std::string>{"b_q", "r_2", "r_4"}));
+    EXPECT_EQ(faces(*table->cardContainerView(), "dealerCard"),
+              (std::vector<std::string>{"b_q", "r_2", "r_4"}));
     ASSERT_NE(table->dealerStatus(), nullptr);
     EXPECT_EQ(table->dealerStatus()->text(), TextHandler::getInstance().getText("dealer.qualified"));
     ASSERT_NE(table->settlementPopup(), nullptr);
@@ -223,7 +222,8 @@ TEST_P(NextHandThresholdTest, TwiceTheMinimumAnteStartsTheNextHandAndLessAsksFor
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(RoomOf100, NextHandThresholdTest, ::testing::Values(Threshold{200, true}, Threshold{199, false}));
+INSTANTIATE_TEST_SUITE_P(RoomOf100, NextHandThresholdTest,
+                         ::testing::Values(Threshold{200, true}, Threshold{199, false}));
 
 TEST_F(HandFlowTest, ClosingTheRefillStoreRunsTheNextHandCheckAgain) {
     queueHands(3);
@@ -271,6 +271,31 @@ TEST_F(ShortAccountTest, AStartGameTheServiceRefusesForTheAmountAsksForARefillWi
               true);
     EXPECT_EQ(user->chips, 150);
     EXPECT_EQ(table->anteRoundPanel(), nullptr);
+}
+
+TEST_F(HandFlowTest, PlayWithNoChipsAsksForARefillAndPlayGoesOutOnceChipsAreBought) {
+    queueHands(2);
+    InGameStores::setChipsStoreBuilder([] { return testStore(); });
+    enterRoom();
+    run(15000 + 3000);
+    ASSERT_NE(table->playRoundPanel(), nullptr);
+    user->chips = 0;
+    press(table->playRoundPanel()->playBtn());
+    EXPECT_TRUE(requestsTo("/playnow/playround").empty());
+    ASSERT_NE(table->errorMsgPopup(), nullptr);
+    press(table->errorMsgPopup()->okButton().get());
+    ASSERT_TRUE(table->chipsStore());
+
+    // Closing the store goes back to the same hand: no next-hand check, Play can be pressed again.
+    user->chips = 4900;
+    press(std::static_pointer_cast<rt::Button>(table->chipsStore().returnBtn).get());
+    EXPECT_TRUE(table->gameState);
+    EXPECT_EQ(requestsTo("/playnow/startgame").size(), 1u);
+    ASSERT_NE(table->playRoundPanel(), nullptr);
+    press(table->playRoundPanel()->playBtn());
+    settle();
+    EXPECT_EQ(requestsTo("/playnow/playround").size(), 1u);
+    EXPECT_NE(table->settlementPopup(), nullptr);
 }
 
 TEST_F(HandFlowTest, AStartGameThatFailsShowsTheGameErrorInsteadOfWaiting) {

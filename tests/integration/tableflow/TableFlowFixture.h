@@ -20,8 +20,11 @@
 #include "app/Constants.h"
 #include "display/Button.h"
 #include "display/Events.h"
+#include "display/Quad.h"
+#include "display/Sprite.h"
 #include "models/MainModel.h"
 #include "models/UserInfo.h"
+#include "models/localstorage/RecordJson.h"
 #include "net/HttpClient.h"
 #include "net/HttpRequest.h"
 #include "net/Json.h"
@@ -38,6 +41,22 @@
 namespace tableflowtest {
 
 inline constexpr double kWaitMs = 10000;
+
+// An overlay that stands in for a store: a full-stage panel with a back button.
+inline InGameStores::Overlay testStore(int* cleanUps = nullptr) {
+    InGameStores::Overlay overlay;
+    auto view = std::make_shared<rt::Sprite>();
+    view->addChild(std::make_shared<rt::Quad>(480, 800, 0x000000));
+    auto back = std::make_shared<rt::Button>(nullptr);
+    back->setName("returnBtn");
+    view->addChild(back);
+    overlay.view = view;
+    overlay.returnBtn = back;
+    overlay.cleanUp = [cleanUps] {
+        if (cleanUps) ++*cleanUps;
+    };
+    return overlay;
+}
 
 class TableFlowFixture : public tabletest::TableFixture {
 protected:
@@ -101,8 +120,7 @@ protected:
                                           static_cast<int32_t>(rt::jsonInt64(*answer, "user_id").value_or(0)),
                                           rt::jsonTextOr(*answer, "first_name"),
                                           static_cast<int32_t>(rt::jsonInt64(*answer, "chips").value_or(0)));
-        // The service takes chips-moving requests only with the login's token.
-        user->token = rt::jsonTextOr(*answer, "token");
+        applyLoginToken(*answer, *user);
         MainModel::getInstance().userInfo = user;
         GameServerProxy::getInstance().setUserId(std::to_string(user->userID));
     }
@@ -111,11 +129,12 @@ protected:
     void startGame() {
         std::optional<std::string> gameId;
         auto owner = std::make_shared<int>(0);
-        GameServerProxy::getInstance().startNewGameService(ServiceCallback(owner, [&gameId](rt::Event& event) {
-            const auto* request = rt::HttpRequest::from(event);
-            const auto answer = request ? rt::parseJson(request->data()) : std::nullopt;
-            gameId = answer ? rt::jsonTextOr(*answer, "gameid") : std::string();
-        }));
+        GameServerProxy::getInstance().startNewGameService(
+            ServiceCallback(owner, [&gameId](rt::Event& event) {
+                const auto* request = rt::HttpRequest::from(event);
+                const auto answer = request ? rt::parseJson(request->data()) : std::nullopt;
+                gameId = answer ? rt::jsonTextOr(*answer, "gameid") : std::string();
+            }));
         loop().runUntil([&] { return gameId.has_value(); }, kWaitMs);
         ASSERT_TRUE(gameId && !gameId->empty()) << "no game from the service";
         GameServerProxy::getInstance().setGameId(*gameId);

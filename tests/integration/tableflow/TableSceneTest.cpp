@@ -93,14 +93,16 @@ TEST_P(TableCardsTest, TurnedCardsLieWhereTheirBacksLayAndThePlayersBacksShareOn
     run(600);
     const auto dealers = facesOf(*table->cardContainerView(), "dealerCard");
     ASSERT_EQ(dealers.size(), 3u);
-    for (size_t i = 0; i < 3; ++i) expectSameBox(dealers[i], dealerBacks[i], "dealer card " + std::to_string(i + 1));
+    for (size_t i = 0; i < 3; ++i)
+        expectSameBox(dealers[i], dealerBacks[i], "dealer card " + std::to_string(i + 1));
     EXPECT_TRUE(table->dealerCloseCards().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TableCardsTest,
                          ::testing::Values(Screen{480, 800}, Screen{540, 960}, Screen{360, 600}),
                          [](const auto& screen) {
-                             return std::to_string(screen.param.width) + "x" + std::to_string(screen.param.height);
+                             return std::to_string(screen.param.width) + "x" +
+                                    std::to_string(screen.param.height);
                          });
 
 class TableSceneTest : public TableFlowFixture {
@@ -124,12 +126,12 @@ protected:
     }
 
     // The store sends the player's choice; the table closes it and charges the service.
-    void buy(const std::string& item, double cost) {
+    void buy(const std::string& item, double cost, bool awaitAnswer = true) {
         openAccessoriesStore();
         NewGameProxySignals::getInstance().sendAccessoryPurchaseSignal(item, cost);
         EXPECT_FALSE(table->accessoriesStore());
         EXPECT_TRUE(table->gameState);
-        settle();
+        if (awaitAnswer) settle();
     }
 };
 
@@ -156,11 +158,7 @@ TEST_F(TableSceneTest, TouchingThePictureOpensOneChipsBoxAndTouchingTheBoxCloses
 }
 
 TEST_F(TableSceneTest, AccessoriesReplaceEachOtherAreChargedAndARefusedOneBringsBackTheStoreButton) {
-    InGameStores::setAccessoriesStoreBuilder([] {
-        InGameStores::Overlay overlay;
-        overlay.view = std::make_shared<rt::Quad>(480, 800, 0x000000);
-        return overlay;
-    });
+    InGameStores::setAccessoriesStoreBuilder([] { return testStore(); });
     enterRoom();
     const int64_t before = serviceBalance();
     buy("beer", 100);
@@ -188,11 +186,7 @@ TEST_F(TableSceneTest, AccessoriesReplaceEachOtherAreChargedAndARefusedOneBrings
 }
 
 TEST_F(TableSceneTest, TheAccessoryHidesDuringThePayoutAndBelongsToItsTable) {
-    InGameStores::setAccessoriesStoreBuilder([] {
-        InGameStores::Overlay overlay;
-        overlay.view = std::make_shared<rt::Quad>(480, 800, 0x000000);
-        return overlay;
-    });
+    InGameStores::setAccessoriesStoreBuilder([] { return testStore(); });
     enterRoom();
     buy("beer", 100);
     ASSERT_NE(table->accessoryButton(), nullptr);
@@ -206,6 +200,20 @@ TEST_F(TableSceneTest, TheAccessoryHidesDuringThePayoutAndBelongsToItsTable) {
 
     leaveRoom();
     enterRoom();
+    EXPECT_EQ(table->accessoryButton(), nullptr);
+    EXPECT_TRUE(table->storeButton()->visible());
+}
+
+TEST_F(TableSceneTest, AnAccessorysChargeAnsweredAfterLeavingStillSetsTheBalance) {
+    InGameStores::setAccessoriesStoreBuilder([] { return testStore(); });
+    enterRoom();
+    const int32_t before = user->chips;
+    buy("cigar", 200, false);
+    leaveRoom();
+    enterRoom();
+    settle();
+    EXPECT_EQ(user->chips, before - 200);
+    EXPECT_EQ(user->chips, serviceBalance());
     EXPECT_EQ(table->accessoryButton(), nullptr);
     EXPECT_TRUE(table->storeButton()->visible());
 }

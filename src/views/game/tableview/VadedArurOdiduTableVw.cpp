@@ -1,12 +1,14 @@
 #include "views/game/tableview/VadedArurOdiduTableVw.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <utility>
 
 #include "CustomCards/CustomCard.h"
 #include "app/Capabilities.h"
-#include "app/SNManagerFactory.h"
 #include "app/Constants.h"
+#include "app/SNManagerFactory.h"
+#include "audio/SoundDirector.h"
 #include "controls/AnteRoundPanel.h"
 #include "controls/PlayRoundPanel.h"
 #include "core/NumberText.h"
@@ -23,12 +25,11 @@
 #include "display/Tween.h"
 #include "display/Tweens.h"
 #include "models/MainModel.h"
-#include "models/localstorage/LocalStorage.h"
 #include "models/UserInfo.h"
+#include "models/localstorage/LocalStorage.h"
 #include "net/HttpRequest.h"
 #include "net/Json.h"
 #include "services/ServiceCallback.h"
-#include "audio/SoundDirector.h"
 #include "signals/GameProxySignals.h"
 #include "signals/GameServerProxy.h"
 #include "signals/NewGameProxySignals.h"
@@ -67,6 +68,14 @@ std::string decimal(int32_t value) {
 
 void takeOff(const std::shared_ptr<rt::DisplayObject>& object, bool dispose = false) {
     if (object) object->removeFromParent(dispose);
+}
+
+// Takes the texts off the table, disposes and forgets them.
+void dropAll(std::initializer_list<std::shared_ptr<rt::TextField>*> texts) {
+    for (auto* text : texts) {
+        takeOff(*text, true);
+        text->reset();
+    }
 }
 
 }  // namespace
@@ -113,6 +122,11 @@ VadedArurOdiduTableVw::VadedArurOdiduTableVw(const std::shared_ptr<GameRoomVw>& 
 
 VadedArurOdiduTableVw::~VadedArurOdiduTableVw() {
     detachHubs();
+    // An overlay someone else still holds must not call back into this table.
+    for (auto* overlay : {&ascesStore, &inGameStore, &freeChipsVw}) {
+        if (overlay->returnBtn) overlay->returnBtn->removeEventListenersOf(this);
+        if (overlay->freeChips) overlay->freeChips->removeEventListenersOf(this);
+    }
     if (_revealDelay) _revealDelay->stop();
     if (timer) timer->stop();
 }
@@ -120,10 +134,12 @@ VadedArurOdiduTableVw::~VadedArurOdiduTableVw() {
 // ---------------------------------------------------------------------------------------------
 // Scene building
 
-std::shared_ptr<rt::TextField> VadedArurOdiduTableVw::makeLabel(const std::string& name, const std::string& text,
+std::shared_ptr<rt::TextField> VadedArurOdiduTableVw::makeLabel(const std::string& name,
+                                                                const std::string& text,
                                                                 const std::string& font, uint32_t colour,
                                                                 bool bold) const {
-    auto label = std::make_shared<rt::TextField>(1, 1, text, font, Fonts::getInstance().largeFont(), colour, bold);
+    auto label =
+        std::make_shared<rt::TextField>(1, 1, text, font, Fonts::getInstance().largeFont(), colour, bold);
     label->setAutoSize(rt::AutoSize::Both);
     label->setName(name);
     label->setTouchable(false);
@@ -187,7 +203,8 @@ void VadedArurOdiduTableVw::buildPlayerPanel() {
 }
 
 void VadedArurOdiduTableVw::fetchProfilePicture() {
-    if (LocalStorage::getInstance().localuserprofile().loggedInAs != Constants::FB_LOGIN_OPTION || !userInfo) return;
+    if (LocalStorage::getInstance().localuserprofile().loggedInAs != Constants::FB_LOGIN_OPTION || !userInfo)
+        return;
     const auto& layout = ElementsInfo::getInstance();
     const rt::Point size = layout.tableAvatarRequestSize();
     _profilePic = std::make_shared<ProfilePic>();
@@ -202,48 +219,40 @@ void VadedArurOdiduTableVw::fetchProfilePicture() {
         _playerProfilPic->setHeight(side);
         profilBg->addChild(_playerProfilPic);
     };
-    _profilePic->getProfilePic(userInfo->externalID(), static_cast<int32_t>(size.x), static_cast<int32_t>(size.y),
-                               "Male", ProfilePic::Callback(_life, onPicture),
+    _profilePic->getProfilePic(userInfo->externalID(), static_cast<int32_t>(size.x),
+                               static_cast<int32_t>(size.y), "Male", ProfilePic::Callback(_life, onPicture),
                                static_cast<int32_t>(Constants::FB_LOGIN_OPTION));
 }
 
-void VadedArurOdiduTableVw::showDealerText() {
-    const auto& layout = ElementsInfo::getInstance();
-    const LayoutScale scale = LayoutScale::current();
+std::shared_ptr<rt::TextField> VadedArurOdiduTableVw::addLabelAt(const std::string& element,
+                                                                 const std::string& name,
+                                                                 const std::string& text, bool intro) {
     const auto& fonts = Fonts::getInstance();
-    _dealerIntro = makeLabel("_dealerIntro", "I AM THE", kIntroFont, fonts.colorGraylite, false);
-    _dealerIntro->setPosition(layout.x("Dealer/intro", scale), layout.y("Dealer/intro", scale));
-    addChild(_dealerIntro);
-    _dealerName = makeLabel("_dealerName", "DEALER", CustomTextfield::DEFAULT_FONT, fonts.colorGreen, true);
-    _dealerName->setPosition(layout.x("Dealer/name", scale), layout.y("Dealer/name", scale));
-    addChild(_dealerName);
+    auto label = intro ? makeLabel(name, text, kIntroFont, fonts.colorGraylite, false)
+                       : makeLabel(name, text, CustomTextfield::DEFAULT_FONT, fonts.colorGreen, true);
+    const rt::Point at = ElementsInfo::getInstance().place(element);
+    label->setPosition(at.x, at.y);
+    addChild(label);
+    return label;
+}
+
+void VadedArurOdiduTableVw::showDealerText() {
+    _dealerIntro = addLabelAt("Dealer/intro", "_dealerIntro", "I AM THE", true);
+    _dealerName = addLabelAt("Dealer/name", "_dealerName", "DEALER", false);
 }
 
 void VadedArurOdiduTableVw::removeDealerText() {
-    takeOff(_dealerIntro, true);
-    takeOff(_dealerName, true);
-    _dealerIntro.reset();
-    _dealerName.reset();
+    dropAll({&_dealerIntro, &_dealerName});
 }
 
 void VadedArurOdiduTableVw::showPlayerText() {
-    const auto& layout = ElementsInfo::getInstance();
-    const LayoutScale scale = LayoutScale::current();
-    const auto& fonts = Fonts::getInstance();
-    _playerIntro = makeLabel("_playerIntro", "WELCOME", kIntroFont, fonts.colorGraylite, false);
-    _playerIntro->setPosition(layout.x("newPlayer/intro", scale), layout.y("newPlayer/intro", scale));
-    addChild(_playerIntro);
-    const std::string name = userInfo ? userInfo->firstName : std::string();
-    _playerName = makeLabel("_playerName", name, CustomTextfield::DEFAULT_FONT, fonts.colorGreen, true);
-    _playerName->setPosition(layout.x("newPlayer/name", scale), layout.y("newPlayer/name", scale));
-    addChild(_playerName);
+    _playerIntro = addLabelAt("newPlayer/intro", "_playerIntro", "WELCOME", true);
+    _playerName =
+        addLabelAt("newPlayer/name", "_playerName", userInfo ? userInfo->firstName : std::string(), false);
 }
 
 void VadedArurOdiduTableVw::removePlayerText() {
-    takeOff(_playerIntro, true);
-    takeOff(_playerName, true);
-    _playerIntro.reset();
-    _playerName.reset();
+    dropAll({&_playerIntro, &_playerName});
 }
 
 bool VadedArurOdiduTableVw::greetingsShown() const {
@@ -354,10 +363,7 @@ void VadedArurOdiduTableVw::removeAntePPPlayValues() {
         takeOff(*chip, true);
         chip->reset();
     }
-    for (auto* text : {&_anteTf, &_ppTf, &_playTf}) {
-        takeOff(*text, true);
-        text->reset();
-    }
+    dropAll({&_anteTf, &_ppTf, &_playTf});
 }
 
 void VadedArurOdiduTableVw::showStoreButtonOrAccessory(bool shown) {
@@ -601,7 +607,8 @@ void VadedArurOdiduTableVw::onAnteTimeOut(rt::Event&) {
 void VadedArurOdiduTableVw::onAnteResponseSuccess(int32_t ante, int32_t pairPlus, const std::string& cards) {
     // Only this hand's ante answer counts; one meant for an earlier table finds no request sent here.
     if (!_anteRoundPanel || !_anteRoundPanel->requestSent()) return;
-    NewGameProxySignals::getInstance().anteResponseSuccess.remove(this, &VadedArurOdiduTableVw::onAnteResponseSuccess);
+    NewGameProxySignals::getInstance().anteResponseSuccess.remove(
+        this, &VadedArurOdiduTableVw::onAnteResponseSuccess);
     PlayerCards = cards;
     removeDealerText();
     showAntePPValues(ante, pairPlus);
@@ -627,7 +634,8 @@ void VadedArurOdiduTableVw::onStartPlayRound(int32_t seconds) {
     addPlayRoundPanel();
 }
 
-void VadedArurOdiduTableVw::onCountDownTimer(int32_t state, int32_t whereToStart, const std::string& customMsg) {
+void VadedArurOdiduTableVw::onCountDownTimer(int32_t state, int32_t whereToStart,
+                                             const std::string& customMsg) {
     if (whereToStart <= 0) return;
     takeOff(_oldcountDownView);
     _oldcountDownView = std::make_shared<CountDownView>(state, whereToStart, customMsg);
@@ -670,10 +678,11 @@ void VadedArurOdiduTableVw::onPlayerFold() {
 void VadedArurOdiduTableVw::onPlayResponseSuccess(const std::vector<std::string>& dealer,
                                                   const std::vector<std::string>& wins) {
     if (!_playRoundPanel || !_playRoundPanel->requestSent()) return;
-    NewGameProxySignals::getInstance().playResponseSuccess.remove(this,
-                                                                  &VadedArurOdiduTableVw::onPlayResponseSuccess);
+    NewGameProxySignals::getInstance().playResponseSuccess.remove(
+        this, &VadedArurOdiduTableVw::onPlayResponseSuccess);
     matchSettelment = wins;
-    showdealerCards(dealer.size() > 0 ? dealer[0] : std::string(), dealer.size() > 1 ? dealer[1] : std::string());
+    showdealerCards(dealer.size() > 0 ? dealer[0] : std::string(),
+                    dealer.size() > 1 ? dealer[1] : std::string());
 }
 
 void VadedArurOdiduTableVw::showSettlementPopup() {
@@ -706,21 +715,15 @@ void VadedArurOdiduTableVw::startNewMatch() {
     const double chips = userInfo ? userInfo->chips : 0;
     if (chips / 2.0 >= Constants::roomMinAnte) {
         auto self = std::static_pointer_cast<VadedArurOdiduTableVw>(shared_from_this());
-        auto& proxy = GameServerProxy::getInstance();
-        proxy.startNewGameService(ServiceCallback(self, &VadedArurOdiduTableVw::onStartMatchSucess));
         // A request that fails must not leave the table waiting with nothing running.
-        if (proxy.myLoader) {
-            std::weak_ptr<VadedArurOdiduTableVw> weak = self;
-            auto failed = [weak](rt::Event& event) {
-                if (auto table = weak.lock()) table->onStartMatchFailed(event);
-            };
-            proxy.myLoader->addEventListener(rt::HttpRequest::IO_ERROR, failed, this);
-            proxy.myLoader->addEventListener(rt::HttpRequest::SECURITY_ERROR, failed, this);
-        }
+        GameServerProxy::getInstance().startNewGameService(
+            ServiceCallback(self, &VadedArurOdiduTableVw::onStartMatchSucess),
+            ServiceCallback(self, &VadedArurOdiduTableVw::onStartMatchFailed));
         vibrate(300);
     } else {
         _awaitingRefill = true;
-        NewGameProxySignals::getInstance().sendGameErrorSignal(TextHandler::getInstance().getText(REFILL_TEXT_ID));
+        NewGameProxySignals::getInstance().sendGameErrorSignal(
+            TextHandler::getInstance().getText(REFILL_TEXT_ID));
     }
 }
 
@@ -738,7 +741,8 @@ void VadedArurOdiduTableVw::onStartMatchSucess(rt::Event& event) {
     // anything else (no JSON, another status) is a game error, so the table does not wait for ever
     // with nothing running.
     const int64_t chips = answer ? rt::jsonInt64(*answer, "chips").value_or(-1) : -1;
-    const bool refused = status == "error" && chips >= 0 && static_cast<double>(chips) / 2.0 < Constants::roomMinAnte;
+    const bool refused =
+        status == "error" && chips >= 0 && static_cast<double>(chips) / 2.0 < Constants::roomMinAnte;
     if (refused) {
         if (auto user = MainModel::getInstance().userInfo) user->chips = static_cast<int32_t>(chips);
         _awaitingRefill = true;
@@ -823,7 +827,8 @@ void VadedArurOdiduTableVw::onStoreBtnClicked(rt::Event&) {
     ascesStore.view->setName("ascesStore");
     addChild(ascesStore.view);
     if (ascesStore.returnBtn) {
-        ascesStore.returnBtn->addEventListener(rt::Events::TRIGGERED, this, &VadedArurOdiduTableVw::closeAccesStore);
+        ascesStore.returnBtn->addEventListener(rt::Events::TRIGGERED, this,
+                                               &VadedArurOdiduTableVw::closeAccesStore);
     }
 }
 
@@ -856,27 +861,40 @@ void VadedArurOdiduTableVw::onAccessoryPurchase(const std::string& item, double 
     accessory->setPosition(at.x, at.y);
     accessory->addEventListener(rt::Events::TRIGGERED, this, &VadedArurOdiduTableVw::onStoreBtnClicked);
     addChild(accessory);
-    auto self = std::static_pointer_cast<VadedArurOdiduTableVw>(shared_from_this());
+    // The answer's balance belongs to the player even when the table has gone by then, so the
+    // completion lives as long as its request; the table and the accessory are only looked at.
+    auto life = std::make_shared<int>(0);
+    std::weak_ptr<VadedArurOdiduTableVw> table =
+        std::static_pointer_cast<VadedArurOdiduTableVw>(shared_from_this());
+    std::weak_ptr<rt::Button> placed = accessory;
     GameServerProxy::getInstance().accessoryPurchaseService(
-        item, cost, ServiceCallback(self, &VadedArurOdiduTableVw::onAccessoryPurchaseResponse));
+        item, cost, ServiceCallback(life, [life, table, placed](rt::Event& event) {
+            if (auto& loader = GameServerProxy::getInstance().myLoader)
+                loader->removeEventListenersOf(life.get());
+            onAccessoryPurchaseResponse(table, placed, event);
+        }));
 }
 
-void VadedArurOdiduTableVw::onAccessoryPurchaseResponse(rt::Event& event) {
+void VadedArurOdiduTableVw::onAccessoryPurchaseResponse(const std::weak_ptr<VadedArurOdiduTableVw>& weakTable,
+                                                        const std::weak_ptr<rt::Button>& placed,
+                                                        rt::Event& event) {
     const auto* request = rt::HttpRequest::from(event);
     const auto answer = request ? rt::parseJson(request->data()) : std::nullopt;
     if (!answer) return;
     const std::string status = rt::jsonTextOr(*answer, "status");
     if (status == "ok") {
-        // The balance belongs to the player, whether or not the table is still shown.
-        if (auto chips = rt::jsonInt64(*answer, "chips"); chips && MainModel::getInstance().userInfo) {
-            MainModel::getInstance().userInfo->chips = static_cast<int32_t>(*chips);
-        }
+        auto& user = MainModel::getInstance().userInfo;
+        if (auto chips = rt::jsonInt32(*answer, "chips"); chips && user) user->chips = *chips;
         return;
     }
-    if (status != "error" || _disposed) return;
-    takeOff(accessory, true);
-    accessory.reset();
-    if (storeBtn) storeBtn->setVisible(true);
+    auto table = weakTable.lock();
+    if (status != "error" || !table || table->_disposed) return;
+    // Only the accessory this answer was for leaves; a later one stays.
+    auto refused = placed.lock();
+    if (!refused || refused != table->accessory) return;
+    takeOff(table->accessory, true);
+    table->accessory.reset();
+    if (table->storeBtn) table->storeBtn->setVisible(true);
 }
 
 void VadedArurOdiduTableVw::onGameError(const std::string& message) {
@@ -939,10 +957,12 @@ void VadedArurOdiduTableVw::openStore() {
     inGameStore.view->setName("inGameStore");
     addChild(inGameStore.view);
     if (inGameStore.returnBtn) {
-        inGameStore.returnBtn->addEventListener(rt::Events::TRIGGERED, this, &VadedArurOdiduTableVw::removeStore);
+        inGameStore.returnBtn->addEventListener(rt::Events::TRIGGERED, this,
+                                                &VadedArurOdiduTableVw::removeStore);
     }
     if (inGameStore.freeChips) {
-        inGameStore.freeChips->addEventListener(rt::Events::TOUCH, this, &VadedArurOdiduTableVw::addFreeChipsVw);
+        inGameStore.freeChips->addEventListener(rt::Events::TOUCH, this,
+                                                &VadedArurOdiduTableVw::addFreeChipsVw);
     }
 }
 
@@ -969,7 +989,8 @@ void VadedArurOdiduTableVw::addFreeChipsVw(rt::TouchEvent& event) {
     freeChipsVw.view->setName("freeChipsVw");
     room->addChild(freeChipsVw.view);
     if (freeChipsVw.returnBtn) {
-        freeChipsVw.returnBtn->addEventListener(rt::Events::TRIGGERED, this, &VadedArurOdiduTableVw::removeFreeChips);
+        freeChipsVw.returnBtn->addEventListener(rt::Events::TRIGGERED, this,
+                                                &VadedArurOdiduTableVw::removeFreeChips);
     }
 }
 

@@ -154,6 +154,9 @@ private:
     void onFaceTouch(rt::TouchEvent& event);
     void onChipsBoxTouch(rt::TouchEvent& event);
     void closeChipsBox();
+    // A greeting line at a layout place: an intro in grey, or a name in green bold.
+    std::shared_ptr<rt::TextField> addLabelAt(const std::string& element, const std::string& name,
+                                              const std::string& text, bool intro);
     std::shared_ptr<rt::TextField> makeLabel(const std::string& name, const std::string& text,
                                              const std::string& font, uint32_t colour, bool bold) const;
 
@@ -189,7 +192,8 @@ private:
     void vibrate(double ms) const;
 
     // Stores and popups.
-    void onAccessoryPurchaseResponse(rt::Event& event);
+    static void onAccessoryPurchaseResponse(const std::weak_ptr<VadedArurOdiduTableVw>& table,
+                                            const std::weak_ptr<rt::Button>& placed, rt::Event& event);
     void showGameErrorPopup(const std::string& message);
     void removeErrorPopup();
     void setRoomBackButtonVisible(bool visible) const;
