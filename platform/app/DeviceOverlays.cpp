@@ -29,17 +29,20 @@ DeviceOverlays::DeviceOverlays(Stage& stage, DeviceServices& services) : _stage(
     _layer->setName(LAYER_NAME);
     _services.ads().setOverlayHook([this](bool visible) { showInterstitial(visible); });
     _services.social().setSignInSheetHook([this](bool visible) { showSignIn(visible); });
+    _services.social().setSheetsHook([this](const SocialNetwork::Request* open) { showShareSheet(open); });
     _services.store().setSheetHook([this](bool visible) { showPurchase(visible); });
 }
 
 DeviceOverlays::~DeviceOverlays() {
     _services.ads().setOverlayHook(nullptr);
     _services.social().setSignInSheetHook(nullptr);
+    _services.social().setSheetsHook(nullptr);
     _services.store().setSheetHook(nullptr);
     if (_frameListener) _layer->removeEventListener(_frameListener);
     _layer->removeFromParent();
     if (_interstitial) _interstitial->removeEventListenersOf(this);
     if (_signIn) _signIn->removeEventListenersOf(this);
+    if (_share) _share->removeEventListenersOf(this);
     if (_purchase) _purchase->removeEventListenersOf(this);
 }
 
@@ -51,12 +54,11 @@ DisplayObject* DeviceOverlays::signInSheet() const {
     return _signIn && _signIn->parent() ? _signIn.get() : nullptr;
 }
 
-DisplayObject* DeviceOverlays::purchaseSheet() const {
-    return _purchase && _purchase->parent() ? _purchase.get() : nullptr;
-}
-
 void DeviceOverlays::showLayer() {
     _stage.addChild(_layer);
+    // The pop-up layer moves itself above whatever joins the stage; the device's screens go back on
+    // top at once, not a frame later, so that no touch of that frame reaches a pop-up beneath.
+    keepOnTop();
     if (!_frameListener) {
         _frameListener = _layer->addEventListener(
             Events::ENTER_FRAME, [this](Event&) { keepOnTop(); }, this);
@@ -70,48 +72,87 @@ void DeviceOverlays::hideLayerWhenEmpty() {
     _layer->removeFromParent();
 }
 
-void DeviceOverlays::showInterstitial(bool visible) {
-    if (!visible) {
-        if (_interstitial) _interstitial->removeFromParent();
+void DeviceOverlays::showSheet(std::shared_ptr<Sprite>& slot, std::shared_ptr<Sprite> sheet) {
+    if (slot) {
+        slot->removeEventListenersOf(this);
+        slot->removeFromParent();
+    }
+    slot = std::move(sheet);
+    if (!slot) {
         hideLayerWhenEmpty();
         return;
     }
-    // Built anew for each show: the stage may have changed size since the last one.
-    if (_interstitial) _interstitial->removeEventListenersOf(this);
-    _interstitial = buildInterstitial();
-    _layer->addChild(_interstitial);
+    _layer->addChild(slot);
     showLayer();
+}
+
+void DeviceOverlays::showInterstitial(bool visible) {
+    // Built anew for each show: the stage may have changed size since the last one.
+    showSheet(_interstitial, visible ? buildInterstitial() : nullptr);
 }
 
 void DeviceOverlays::showSignIn(bool visible) {
-    showSheet(_signIn, visible, &DeviceOverlays::buildSignIn);
+    showSheet(_signIn, visible ? buildSignIn() : nullptr);
 }
 
-void DeviceOverlays::showPurchase(bool visible) {
-    showSheet(_purchase, visible, &DeviceOverlays::buildPurchase);
+DisplayObject* DeviceOverlays::shareSheet() const {
+    return _share && _share->parent() ? _share.get() : nullptr;
 }
 
-void DeviceOverlays::showSheet(std::shared_ptr<Sprite>& held, bool visible,
-                               std::shared_ptr<Sprite> (DeviceOverlays::*build)()) {
-    if (!visible) {
-        if (held) held->removeFromParent();
-        hideLayerWhenEmpty();
-        return;
+void DeviceOverlays::showShareSheet(const SocialNetwork::Request* request) {
+    showSheet(_share, request ? buildShareSheet(*request) : nullptr);
+}
+
+std::shared_ptr<Sprite> DeviceOverlays::buildShareSheet(const SocialNetwork::Request& request) {
+    const double w = _stage.stageWidth();
+    const double h = _stage.stageHeight();
+    const auto param = [&request](const char* key) {
+        auto found = request.params.find(key);
+        return found == request.params.end() ? std::string() : found->second;
+    };
+    std::string name = SHARE_SHEET_NAME, title = "Share", body, send = "Share";
+    std::string doneResult = "shared";
+    if (request.kind == "mail") {
+        name = MAIL_SHEET_NAME;
+        title = "New Message";
+        body = "To: " + param("recipients") + "\nSubject: " + param("subject") + "\n\n" + param("body");
+        send = "Send";
+        doneResult = "sent";
+    } else if (request.kind == "tweet") {
+        name = TWEET_SHEET_NAME;
+        title = "Tweet";
+        body = param("text");
+        send = "Post";
+        doneResult = "finished";
+    } else {
+        body = param("subject") + "\n\n" + param("message");
     }
-    if (held) held->removeEventListenersOf(this);
-    held = (this->*build)();
-    _layer->addChild(held);
-    showLayer();
+
+    const double top = h * 0.5;
+    auto sheet = sheetBase(name, top, title, PANEL_COLOR, DARK_TEXT_COLOR);
+    auto text = std::make_shared<TextField>(w * 0.9, h * 0.22, body, "Verdana", 15, DARK_TEXT_COLOR);
+    text->setX(w * 0.05);
+    text->setY(top + h * 0.08);
+    text->setHAlign(HAlign::Left);
+    text->setVAlign(VAlign::Top);
+    sheet->addChild(text);
+    _shareDoneResult = doneResult;
+    addSheetButton(*sheet, SHEET_SEND_NAME, send, SOCIAL_COLOR, top + h * 0.32,
+                   &DeviceOverlays::onShareTouched);
+    addSheetButton(*sheet, SHEET_CANCEL_NAME, "Cancel", CANCEL_COLOR, top + h * 0.41,
+                   &DeviceOverlays::onShareTouched);
+    return sheet;
 }
 
-void DeviceOverlays::addSheetButton(Sprite& sheet, const char* name, const std::string& label, std::uint32_t color,
-                                    std::uint32_t textColor, double y, void (DeviceOverlays::*handler)(Event&)) {
+void DeviceOverlays::addSheetButton(Sprite& sheet, const char* name, const std::string& label,
+                                    std::uint32_t color, double y, void (DeviceOverlays::*handler)(Event&)) {
     const double w = _stage.stageWidth();
     const double h = _stage.stageHeight();
     auto button = std::make_shared<Sprite>();
     button->setName(name);
     button->addChild(std::make_shared<Quad>(w * 0.8, h * 0.075, color));
-    auto text = std::make_shared<TextField>(w * 0.8, h * 0.075, label, "Verdana", 20, textColor, true);
+    auto text = std::make_shared<TextField>(w * 0.8, h * 0.075, label, "Verdana", 20,
+                                            color == CANCEL_COLOR ? DARK_TEXT_COLOR : TEXT_COLOR, true);
     text->setHAlign(HAlign::Center);
     text->setVAlign(VAlign::Center);
     text->setTouchable(false);
@@ -122,71 +163,45 @@ void DeviceOverlays::addSheetButton(Sprite& sheet, const char* name, const std::
     sheet.addChild(button);
 }
 
-std::shared_ptr<Sprite> DeviceOverlays::buildPurchase() {
+std::shared_ptr<Sprite> DeviceOverlays::sheetBase(const std::string& name, double top,
+                                                  const std::string& title, std::uint32_t headerColor,
+                                                  std::uint32_t titleColor) {
     const double w = _stage.stageWidth();
     const double h = _stage.stageHeight();
-    auto& store = _services.store();
-    const auto listing = store.listingFor(store.sheetProduct());
     auto sheet = std::make_shared<Sprite>();
-    sheet->setName(PURCHASE_SHEET_NAME);
+    sheet->setName(name);
+    // The dimmed game beneath takes no touch while the sheet is up.
     auto dim = std::make_shared<Quad>(w, h, DIM_COLOR);
     dim->setAlpha(0.6);
     sheet->addChild(dim);
-
-    const double panelH = h * 0.4;
-    const double top = h - panelH;
-    sheet->addChild(std::make_shared<Quad>(w, panelH, PANEL_COLOR))->setY(top);
-    auto storeName = std::make_shared<TextField>(w * 0.9, h * 0.06, "Store", "Verdana", 18, STORE_COLOR, true);
-    storeName->setPosition(w * 0.05, top + h * 0.015);
-    sheet->addChild(storeName);
-    auto title = std::make_shared<TextField>(w * 0.6, h * 0.06, listing.title, "Verdana", 22, DARK_TEXT_COLOR, true);
-    title->setPosition(w * 0.05, top + h * 0.08);
-    title->setVAlign(VAlign::Center);
-    sheet->addChild(title);
-    auto price = std::make_shared<TextField>(w * 0.3, h * 0.06, listing.price, "Verdana", 22, DARK_TEXT_COLOR, true);
-    price->setPosition(w * 0.65, top + h * 0.08);
-    price->setHAlign(HAlign::Right);
-    price->setVAlign(VAlign::Center);
-    sheet->addChild(price);
-    auto app = std::make_shared<TextField>(w * 0.9, h * 0.04, "Harrow Club", "Verdana", 15, MUTED_TEXT_COLOR);
-    app->setPosition(w * 0.05, top + h * 0.14);
-    sheet->addChild(app);
-
-    addSheetButton(*sheet, PURCHASE_BUY_NAME, "Buy", STORE_COLOR, TEXT_COLOR, top + h * 0.2,
-                   &DeviceOverlays::onPurchaseTouched);
-    addSheetButton(*sheet, PURCHASE_CANCEL_NAME, "Cancel", CANCEL_COLOR, DARK_TEXT_COLOR, top + h * 0.29,
-                   &DeviceOverlays::onPurchaseTouched);
+    sheet->addChild(std::make_shared<Quad>(w, h - top, PANEL_COLOR))->setY(top);
+    sheet->addChild(std::make_shared<Quad>(w, h * 0.07, headerColor))->setY(top);
+    auto header = std::make_shared<TextField>(w, h * 0.07, title, "Verdana", 24, titleColor, true);
+    header->setY(top);
+    header->setHAlign(HAlign::Center);
+    header->setVAlign(VAlign::Center);
+    sheet->addChild(header);
     return sheet;
 }
 
-void DeviceOverlays::onPurchaseTouched(Event& event) {
+DisplayObject* DeviceOverlays::endedTouchTarget(Event& event) {
     auto* touch = dynamic_cast<TouchEvent*>(&event);
     auto* target = dynamic_cast<DisplayObject*>(event.currentTarget());
-    if (!touch || !target || !touch->getTouch(target, TouchPhase::Ended)) return;
-    _services.store().answerSheet(target->name() == PURCHASE_BUY_NAME ? "buy" : "cancel");
+    if (!touch || !target || !touch->getTouch(target, TouchPhase::Ended)) return nullptr;
+    return target;
+}
+
+void DeviceOverlays::onShareTouched(Event& event) {
+    auto* target = endedTouchTarget(event);
+    if (!target) return;
+    _services.social().answerSheet(target->name() == SHEET_SEND_NAME ? _shareDoneResult : "cancelled");
 }
 
 std::shared_ptr<Sprite> DeviceOverlays::buildSignIn() {
     const double w = _stage.stageWidth();
     const double h = _stage.stageHeight();
-    auto sheet = std::make_shared<Sprite>();
-    sheet->setName(SIGN_IN_NAME);
-    // The dimmed game beneath takes no touch while the sheet is up.
-    auto dim = std::make_shared<Quad>(w, h, DIM_COLOR);
-    dim->setAlpha(0.6);
-    sheet->addChild(dim);
-
-    const double panelH = h * 0.42;
-    const double top = h - panelH;
-    sheet->addChild(std::make_shared<Quad>(w, panelH, PANEL_COLOR))->setY(top);
-    auto header = std::make_shared<Quad>(w, h * 0.07, SOCIAL_COLOR);
-    header->setY(top);
-    sheet->addChild(header);
-    auto title = std::make_shared<TextField>(w, h * 0.07, "Sign in", "Verdana", 24, TEXT_COLOR, true);
-    title->setY(top);
-    title->setHAlign(HAlign::Center);
-    title->setVAlign(VAlign::Center);
-    sheet->addChild(title);
+    const double top = h * 0.58;
+    auto sheet = sheetBase(SIGN_IN_NAME, top, "Sign in", SOCIAL_COLOR, TEXT_COLOR);
 
     const auto& profile = _services.social().config().profile;
     const std::string who = profile.name.empty() ? profile.firstName : profile.name;
@@ -198,18 +213,56 @@ std::shared_ptr<Sprite> DeviceOverlays::buildSignIn() {
     ask->setHAlign(HAlign::Center);
     sheet->addChild(ask);
 
-    addSheetButton(*sheet, SIGN_IN_ACCEPT_NAME, "Continue as " + who, SOCIAL_COLOR, TEXT_COLOR, top + h * 0.2,
+    addSheetButton(*sheet, SIGN_IN_ACCEPT_NAME, "Continue as " + who, SOCIAL_COLOR, top + h * 0.2,
                    &DeviceOverlays::onSignInTouched);
-    addSheetButton(*sheet, SIGN_IN_CANCEL_NAME, "Cancel", CANCEL_COLOR, DARK_TEXT_COLOR, top + h * 0.3,
+    addSheetButton(*sheet, SIGN_IN_CANCEL_NAME, "Cancel", CANCEL_COLOR, top + h * 0.3,
                    &DeviceOverlays::onSignInTouched);
     return sheet;
 }
 
 void DeviceOverlays::onSignInTouched(Event& event) {
-    auto* touch = dynamic_cast<TouchEvent*>(&event);
-    auto* target = dynamic_cast<DisplayObject*>(event.currentTarget());
-    if (!touch || !target || !touch->getTouch(target, TouchPhase::Ended)) return;
+    auto* target = endedTouchTarget(event);
+    if (!target) return;
     _services.social().answerSignIn(target->name() == SIGN_IN_ACCEPT_NAME ? "success" : "cancel");
+}
+
+DisplayObject* DeviceOverlays::purchaseSheet() const {
+    return _purchase && _purchase->parent() ? _purchase.get() : nullptr;
+}
+
+void DeviceOverlays::showPurchase(bool visible) {
+    showSheet(_purchase, visible ? buildPurchase() : nullptr);
+}
+
+std::shared_ptr<Sprite> DeviceOverlays::buildPurchase() {
+    const double w = _stage.stageWidth();
+    const double h = _stage.stageHeight();
+    auto& store = _services.store();
+    const auto listing = store.listingFor(store.sheetProduct());
+    const double top = h * 0.6;
+    auto sheet = sheetBase(PURCHASE_SHEET_NAME, top, "Store", PANEL_COLOR, STORE_COLOR);
+    auto title = std::make_shared<TextField>(w * 0.6, h * 0.06, listing.title, "Verdana", 22, DARK_TEXT_COLOR, true);
+    title->setPosition(w * 0.05, top + h * 0.07);
+    title->setVAlign(VAlign::Center);
+    sheet->addChild(title);
+    auto price = std::make_shared<TextField>(w * 0.3, h * 0.06, listing.price, "Verdana", 22, DARK_TEXT_COLOR, true);
+    price->setPosition(w * 0.65, top + h * 0.07);
+    price->setHAlign(HAlign::Right);
+    price->setVAlign(VAlign::Center);
+    sheet->addChild(price);
+    auto app = std::make_shared<TextField>(w * 0.9, h * 0.04, "Harrow Club", "Verdana", 15, MUTED_TEXT_COLOR);
+    app->setPosition(w * 0.05, top + h * 0.13);
+    sheet->addChild(app);
+    addSheetButton(*sheet, PURCHASE_BUY_NAME, "Buy", STORE_COLOR, top + h * 0.19, &DeviceOverlays::onPurchaseTouched);
+    addSheetButton(*sheet, PURCHASE_CANCEL_NAME, "Cancel", CANCEL_COLOR, top + h * 0.29,
+                   &DeviceOverlays::onPurchaseTouched);
+    return sheet;
+}
+
+void DeviceOverlays::onPurchaseTouched(Event& event) {
+    auto* target = endedTouchTarget(event);
+    if (!target) return;
+    _services.store().answerSheet(target->name() == PURCHASE_BUY_NAME ? "buy" : "cancel");
 }
 
 std::shared_ptr<Sprite> DeviceOverlays::buildInterstitial() {

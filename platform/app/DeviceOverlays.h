@@ -7,6 +7,8 @@
 // - the social network's sign-in sheet SIGN_IN_NAME, which asks the player to continue as the
 //   network's profile (SIGN_IN_ACCEPT_NAME) or to cancel (SIGN_IN_CANCEL_NAME); the social service
 //   says when it is asked, and the device file can answer it by itself;
+// - the share sheet, the mail composer and the tweet sheet (SHARE_SHEET_NAME, MAIL_SHEET_NAME,
+//   TWEET_SHEET_NAME) with their texts, a send control SHEET_SEND_NAME and SHEET_CANCEL_NAME;
 // - the store's purchase sheet PURCHASE_SHEET_NAME, which shows the product's title and price and
 //   asks the player to buy (PURCHASE_BUY_NAME) or to cancel (PURCHASE_CANCEL_NAME); the store billing
 //   says when a purchase is asked, and the device file can answer it by itself.
@@ -18,6 +20,7 @@
 #include <string>
 
 #include "core/Event.h"
+#include "device/SocialNetwork.h"
 
 namespace rt {
 
@@ -36,6 +39,11 @@ public:
     static constexpr const char* SIGN_IN_NAME = "socialSignInSheet";
     static constexpr const char* SIGN_IN_ACCEPT_NAME = "signInAcceptBtn";
     static constexpr const char* SIGN_IN_CANCEL_NAME = "signInCancelBtn";
+    static constexpr const char* SHARE_SHEET_NAME = "shareSheet";
+    static constexpr const char* MAIL_SHEET_NAME = "mailSheet";
+    static constexpr const char* TWEET_SHEET_NAME = "tweetSheet";
+    static constexpr const char* SHEET_SEND_NAME = "sheetSendBtn";
+    static constexpr const char* SHEET_CANCEL_NAME = "sheetCancelBtn";
     static constexpr const char* PURCHASE_SHEET_NAME = "purchaseSheet";
     static constexpr const char* PURCHASE_BUY_NAME = "purchaseBuyBtn";
     static constexpr const char* PURCHASE_CANCEL_NAME = "purchaseCancelBtn";
@@ -49,6 +57,8 @@ public:
     DisplayObject* interstitial() const;
     // The sign-in sheet while it is up, else null.
     DisplayObject* signInSheet() const;
+    // The share, mail or tweet sheet while one is up, else null.
+    DisplayObject* shareSheet() const;
     // The purchase sheet while it is up, else null.
     DisplayObject* purchaseSheet() const;
 
@@ -59,14 +69,21 @@ private:
     void showSignIn(bool visible);
     std::shared_ptr<Sprite> buildSignIn();
     void onSignInTouched(Event& event);
+    void showShareSheet(const SocialNetwork::Request* request);
+    std::shared_ptr<Sprite> buildShareSheet(const SocialNetwork::Request& request);
+    void onShareTouched(Event& event);
     void showPurchase(bool visible);
     std::shared_ptr<Sprite> buildPurchase();
     void onPurchaseTouched(Event& event);
-    // A sheet's wide button: a plate with its label, reporting touches to handler.
+    // Puts sheet (null: none) in place of the one in slot.
+    void showSheet(std::shared_ptr<Sprite>& slot, std::shared_ptr<Sprite> sheet);
     void addSheetButton(Sprite& sheet, const char* name, const std::string& label, std::uint32_t color,
-                        std::uint32_t textColor, double y, void (DeviceOverlays::*handler)(Event&));
-    // Shows or takes off one sheet; each show builds it anew, as the stage may have changed size.
-    void showSheet(std::shared_ptr<Sprite>& held, bool visible, std::shared_ptr<Sprite> (DeviceOverlays::*build)());
+                        double y, void (DeviceOverlays::*handler)(Event&));
+    // A sheet of the device: the dimmed game, a panel from top down with its title bar.
+    std::shared_ptr<Sprite> sheetBase(const std::string& name, double top, const std::string& title,
+                                      std::uint32_t headerColor, std::uint32_t titleColor);
+    // The control an ended touch was on, else null.
+    static DisplayObject* endedTouchTarget(Event& event);
     // The layer goes on the stage with the first sheet and off with the last.
     void showLayer();
     void hideLayerWhenEmpty();
@@ -78,7 +95,10 @@ private:
     std::shared_ptr<Sprite> _layer;
     std::shared_ptr<Sprite> _interstitial;
     std::shared_ptr<Sprite> _signIn;
+    std::shared_ptr<Sprite> _share;
     std::shared_ptr<Sprite> _purchase;
+    // What the send control of the open share, mail or tweet sheet answers.
+    std::string _shareDoneResult;
     ListenerId _frameListener = 0;
 };
 

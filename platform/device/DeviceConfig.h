@@ -8,7 +8,7 @@
 //                 "profile": {"id", "name", "first_name", "email", "birthday", "gender"},
 //                 "friends": [{"id", "name", "first_name", "installed"}],
 //                 "share": {"available", "result"}, "mail": {"available", "result"},
-//                 "tweet": {"available", "result"}},
+//                 "tweet": {"available", "result"}},   (each result may be "ask": the player answers)
 //   "store":     {"supported", "becomesReady", "delayMs", "outcome": "success|cancel|userCancel|fail",
 //                 "outcomes": {"<product id>": "<outcome>"}, "packageName",
 //                 "sheet": "ask|buy|cancel|fail", "listings": {"<product id>": {"title", "price"}}},

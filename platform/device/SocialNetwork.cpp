@@ -61,13 +61,13 @@ SocialNetwork::Config SocialNetwork::Config::fromConfig(const ConfigReader& r) {
     c.delayMs = r.number("delayMs", c.delayMs);
     auto share = r.section("share");
     c.shareAvailable = share.boolean("available", c.shareAvailable);
-    c.shareResult = share.choice("result", c.shareResult, {"shared", "cancelled", "finished"});
+    c.shareResult = share.choice("result", c.shareResult, {"ask", "shared", "cancelled", "finished"});
     auto mail = r.section("mail");
     c.mailAvailable = mail.boolean("available", c.mailAvailable);
-    c.mailResult = mail.choice("result", c.mailResult, {"sent", "saved", "cancelled", "failed"});
+    c.mailResult = mail.choice("result", c.mailResult, {"ask", "sent", "saved", "cancelled", "failed"});
     auto tweet = r.section("tweet");
     c.tweetAvailable = tweet.boolean("available", c.tweetAvailable);
-    c.tweetResult = tweet.choice("result", c.tweetResult, {"finished", "cancelled"});
+    c.tweetResult = tweet.choice("result", c.tweetResult, {"ask", "finished", "cancelled"});
     if (r.has("profile")) c.profile = SocialPerson::fromConfig(r.section("profile"));
     if (r.has("friends")) {
         c.friends.clear();
@@ -251,12 +251,7 @@ void SocialNetwork::share(const std::string& subject, const std::string& message
         say("share sheet not available");
         return;
     }
-    _requests.push_back(Request{"share", {{"subject", subject}, {"message", message}}});
-    say("share sheet: " + subject);
-    const std::string& r = _config.shareResult;
-    answerLater(SocialEvent(r == "shared"      ? SocialEvent::SHARE_SHARED
-                            : r == "cancelled" ? SocialEvent::SHARE_CANCELLED
-                                               : SocialEvent::SHARE_FINISHED));
+    openSheet(Request{"share", {{"subject", subject}, {"message", message}}}, _config.shareResult);
 }
 
 void SocialNetwork::composeMail(const std::string& subject, const std::string& recipients,
@@ -266,17 +261,12 @@ void SocialNetwork::composeMail(const std::string& subject, const std::string& r
         say("mail composer not available");
         return;
     }
-    _requests.push_back(Request{"mail",
-                                {{"subject", subject},
-                                 {"recipients", recipients},
-                                 {"body", body},
-                                 {"html", html ? "true" : "false"}}});
-    say("mail composer: " + subject);
-    const std::string& r = _config.mailResult;
-    answerLater(SocialEvent(r == "sent"        ? SocialEvent::MAIL_SENT
-                            : r == "saved"     ? SocialEvent::MAIL_SAVED
-                            : r == "cancelled" ? SocialEvent::MAIL_CANCELLED
-                                               : SocialEvent::MAIL_FAILED));
+    openSheet(Request{"mail",
+                      {{"subject", subject},
+                       {"recipients", recipients},
+                       {"body", body},
+                       {"html", html ? "true" : "false"}}},
+              _config.mailResult);
 }
 
 void SocialNetwork::tweet(const std::string& text) {
@@ -285,10 +275,51 @@ void SocialNetwork::tweet(const std::string& text) {
         say("tweet sheet not available");
         return;
     }
-    _requests.push_back(Request{"tweet", {{"text", text}}});
-    say("tweet sheet");
-    answerLater(SocialEvent(_config.tweetResult == "cancelled" ? SocialEvent::TWEET_CANCELLED
-                                                               : SocialEvent::TWEET_FINISHED));
+    openSheet(Request{"tweet", {{"text", text}}}, _config.tweetResult);
+}
+
+void SocialNetwork::openSheet(Request request, const std::string& result) {
+    _requests.push_back(request);
+    say(request.kind + " sheet" +
+        (request.params.count("subject") ? ": " + request.params.at("subject") : ""));
+    if (!_sheetsHook) {
+        // Nobody to ask: a sheet that would wait for the player is cancelled.
+        finishSheet(request.kind, result == "ask" ? "cancelled" : result);
+        return;
+    }
+    if (_openSheet) finishSheet(_openSheet->kind, "cancelled");  // one sheet at a time, as on a phone
+    _openSheet = request;
+    const int sheet = ++_sheets;
+    _sheetsHook(&*_openSheet);
+    if (result == "ask") return;
+    _later.after(_config.delayMs, [this, sheet, result] {
+        if (_openSheet && _sheets == sheet) answerSheet(result);
+    });
+}
+
+void SocialNetwork::answerSheet(const std::string& result) {
+    if (!_openSheet) return;
+    const std::string kind = _openSheet->kind;
+    _openSheet.reset();
+    say(kind + " sheet answered: " + result);
+    if (_sheetsHook) _sheetsHook(nullptr);
+    finishSheet(kind, result);
+}
+
+void SocialNetwork::finishSheet(const std::string& kind, const std::string& r) {
+    if (kind == "share") {
+        answerLater(SocialEvent(r == "shared"     ? SocialEvent::SHARE_SHARED
+                                : r == "finished" ? SocialEvent::SHARE_FINISHED
+                                                  : SocialEvent::SHARE_CANCELLED));
+    } else if (kind == "mail") {
+        answerLater(SocialEvent(r == "sent"     ? SocialEvent::MAIL_SENT
+                                : r == "saved"  ? SocialEvent::MAIL_SAVED
+                                : r == "failed" ? SocialEvent::MAIL_FAILED
+                                                : SocialEvent::MAIL_CANCELLED));
+    } else {
+        answerLater(
+            SocialEvent(r == "finished" ? SocialEvent::TWEET_FINISHED : SocialEvent::TWEET_CANCELLED));
+    }
 }
 
 }  // namespace rt

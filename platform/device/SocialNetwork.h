@@ -10,9 +10,11 @@
 // A sign-in is asked on the device's own sign-in sheet when the shell has attached one (the sheet
 // hook): the sheet stays up until it is answered -- by the player ("ask"), or by itself after delayMs
 // as the configured login says. Without a sheet a login answers as configured; "ask" is then
-// cancelled, since nobody can be asked.
+// cancelled, since nobody can be asked. The share sheet, the mail composer and the tweet sheet go the
+// same way through the sheets hook, one at a time, with their results ("ask" waits for the player).
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,11 +38,11 @@ public:
         bool graphFails = false;
         std::string dialogResult = "finished";  // "finished", "cancelled" or "failed"
         bool shareAvailable = true;
-        std::string shareResult = "shared";  // "shared", "cancelled" or "finished"
+        std::string shareResult = "shared";  // "ask", "shared", "cancelled" or "finished"
         bool mailAvailable = true;
-        std::string mailResult = "sent";  // "sent", "saved", "cancelled" or "failed"
+        std::string mailResult = "sent";  // "ask", "sent", "saved", "cancelled" or "failed"
         bool tweetAvailable = true;
-        std::string tweetResult = "finished";  // "finished" or "cancelled"
+        std::string tweetResult = "finished";  // "ask", "finished" or "cancelled"
         double delayMs = 0;                    // how long the network takes to answer
         SocialPerson profile;
         std::vector<SocialPerson> friends;
@@ -91,6 +93,14 @@ public:
     bool isTweetAvailable() const { return _config.supported && _config.tweetAvailable; }
     void tweet(const std::string& text);
 
+    // The shell's share, mail and tweet sheets: called with the request when one opens, with null
+    // when it is answered.
+    using SheetsHook = std::function<void(const Request* open)>;
+    void setSheetsHook(SheetsHook hook) { _sheetsHook = std::move(hook); }
+    const std::optional<Request>& openSheetRequest() const { return _openSheet; }
+    // The answer to the open sheet, a result of its kind ("shared", "sent", "finished", "cancelled"...).
+    void answerSheet(const std::string& result);
+
     const std::vector<Request>& requests() const { return _requests; }
     Config& config() { return _config; }
     const Config& config() const { return _config; }
@@ -102,10 +112,14 @@ private:
     void finishDialog(const std::string& type, const std::map<std::string, std::string>& params);
 
     void answerLogin(const std::string& answer);
+    void openSheet(Request request, const std::string& result);
+    void finishSheet(const std::string& kind, const std::string& result);
 
     Config _config;
     DeferredCalls _later;
     SheetHook _sheetHook;
+    SheetsHook _sheetsHook;
+    std::optional<Request> _openSheet;
     bool _sheetUp = false;
     int _sheets = 0;
     std::vector<Request> _requests;

@@ -15,8 +15,8 @@
 #include "views/game/GameRoomVw.h"
 #include "views/game/IntermediateMediator.h"
 #include "views/game/IntermediateView.h"
-#include "views/mediators/LoadingScreenMediator.h"
 #include "views/login/LoginScreenView.h"
+#include "views/mediators/LoadingScreenMediator.h"
 #include "views/mediators/LobbyScreenMediator.h"
 #include "views/mediators/LoginScreenMediator.h"
 #include "views/mediators/PreLoadingScreenMediator.h"
@@ -40,12 +40,14 @@ rt::BeanList GameModelProvider::beans() {
     return beans;
 }
 
-void GameModelProvider::registerMakers() {
-    SNManagerFactory::registerManager(Constants::FB_LOGIN_OPTION, [] { return std::make_shared<AdvanceFBManager>(); });
+rt::ScreenRegistry GameModelProvider::screens() {
+    // The social managers by login option, the invitations' request dialog and the settings panel.
+    SNManagerFactory::registerManager(Constants::FB_LOGIN_OPTION,
+                                      [] { return std::make_shared<AdvanceFBManager>(); });
     SNManagerFactory::registerManager(Constants::GUEST_LOGIN_OPTION,
                                       [] { return std::make_shared<AndroidGuestManager>(); });
-    // The request dialogs of the invitations go through a wrapper made for the one dialog; it relies
-    // on the extension an earlier sign-in of the run initialised.
+    // The request dialog goes through a wrapper made for the one dialog; it relies on the extension an
+    // earlier sign-in of the run initialised.
     SNManagerFactory::setFacebookInviter([](const std::string& friendId) {
         FBViralInterface viral;
         if (friendId.empty()) {
@@ -54,22 +56,22 @@ void GameModelProvider::registerMakers() {
             viral.inviteFriend(friendId);
         }
     });
+    LobbyScreenVw::setSettingsViewMaker(
+        [](std::function<void()> signOut) -> std::shared_ptr<rt::DisplayObject> {
+            return std::make_shared<SettingsView>(std::move(signOut));
+        });
+    // The Android store and the store overlays the lobby and the table open.
     TransactionManagerFactory::registerAndroidStore([] { return GooglePurchase::getInstance(); });
     StoreOverlays::registerOpeners();
-    LobbyScreenVw::setSettingsViewMaker([](std::function<void()> signOut) -> std::shared_ptr<rt::DisplayObject> {
-        return std::make_shared<SettingsView>(std::move(signOut));
-    });
-}
 
-rt::ScreenRegistry GameModelProvider::screens() {
-    registerMakers();
     rt::ScreenRegistry screens;
     // One line per screen class, with its sprite-sheet folder.
     screens.add<PreLoadingScreenView>(ScreenIds::PreLoadingScreenView,
                                       ScreenIds::getSpriteSheetName(ScreenIds::PreLoadingScreenView));
     screens.add<LoginScreenView>(ScreenIds::LoginScreenView,
                                  ScreenIds::getSpriteSheetName(ScreenIds::LoginScreenView));
-    screens.add<LobbyScreenVw>(ScreenIds::LobbyScreenVw, ScreenIds::getSpriteSheetName(ScreenIds::LobbyScreenVw));
+    screens.add<LobbyScreenVw>(ScreenIds::LobbyScreenVw,
+                               ScreenIds::getSpriteSheetName(ScreenIds::LobbyScreenVw));
     screens.add<LoadingScreenVw>(ScreenIds::LoadingScreenVw,
                                  ScreenIds::getSpriteSheetName(ScreenIds::LoadingScreenVw));
     screens.add<GameRoomVw>(ScreenIds::GameRoomVw, GameRoomVw::getSpriteSheetName());

@@ -15,8 +15,5 @@ public:
     GameModelProvider() = delete;
 
     static rt::BeanList beans();
-    // Also registers the classes that the factories and screens make by login option or on demand
-    // (the social managers, the invitation dialog, the settings panel).
     static rt::ScreenRegistry screens();
-    static void registerMakers();
 };

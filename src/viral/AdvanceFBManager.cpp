@@ -92,12 +92,8 @@ void AdvanceFBManager::onLoginTransportFailure(rt::Event& event) {
 }
 
 void AdvanceFBManager::onLoginAnswer(rt::Event& event) {
-    if (!_attempt.pending()) return;
-    const auto answer = LoginAnswer::decode(event);
-    if (!answer) {
-        _attempt.fail("the login answer is empty or not JSON");
-        return;
-    }
+    const auto answer = LoginAnswer::decodeFor(_attempt, event);
+    if (!answer) return;
     if (!LoginAnswer::isSuccess(*answer)) {
         _attempt.fail("the login answer's status is " + LoginAnswer::status(*answer));
         return;
@@ -153,4 +149,10 @@ void AdvanceFBManager::tweeterShare() {
 
 void AdvanceFBManager::feedbackMail() {
     sendFeedbackEmail();
+}
+
+void AdvanceFBManager::disconnect() {
+    stopListening();
+    _attempt.abandon();
+    _life = std::make_shared<int>(0);
 }

@@ -36,6 +36,8 @@ public:
     void postFeedFacebook() override;
     void tweeterShare() override;
     void feedbackMail() override;
+    // Let go of for a new login: hears nothing more from the device or the service.
+    void disconnect() override;
     void getFacebookFriends();
 
     // The login details of the signed-in person of a profile answer (the first name cut to ten UTF-16

@@ -76,12 +76,8 @@ void AndroidGuestManager::onLoginTransportFailure(rt::Event& event) {
 }
 
 void AndroidGuestManager::onLoginAnswer(rt::Event& event) {
-    if (!_attempt.pending()) return;
-    const auto answer = LoginAnswer::decode(event);
-    if (!answer) {
-        _attempt.fail("the guest login answer is empty or not JSON");
-        return;
-    }
+    const auto answer = LoginAnswer::decodeFor(_attempt, event);
+    if (!answer) return;
     AppInfo::localUserImage = rt::jsonTextOr(*answer, "icon");
     if (!LoginAnswer::isSuccess(*answer)) {
         AppInfo::dLoginState = -1;
@@ -141,4 +137,10 @@ void AndroidGuestManager::tweeterShare() {
 
 void AndroidGuestManager::feedbackMail() {
     sharer(FBViralInterface::NOTHING_PENDING, false).sendFeedbackEmail();
+}
+
+void AndroidGuestManager::disconnect() {
+    _attempt.abandon();
+    _life = std::make_shared<int>(0);
+    _viralInterface.reset();
 }

@@ -38,6 +38,8 @@ public:
     void postFeedFacebook() override;
     void tweeterShare() override;
     void feedbackMail() override;
+    // Let go of for a new login: hears nothing more from the device or the service.
+    void disconnect() override;
 
     // The identity of the order above; none when the device-mail bridge cannot be made.
     std::optional<std::string> getDeviceMailID();

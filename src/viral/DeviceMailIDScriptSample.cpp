@@ -10,7 +10,8 @@
 
 DeviceMailIDScriptSample::DeviceMailIDScriptSample() {
     ErrorHandler::log("DeviceMailIDScriptSample", "creating the device-mail extension context");
-    if (auto* device = rt::DeviceAccess::services()) _context = device->createExtensionContext(EXTENSION_ID, "");
+    if (auto* device = rt::DeviceAccess::services())
+        _context = device->createExtensionContext(EXTENSION_ID, "");
     if (!_context) throw std::runtime_error(NOT_SUPPORTED);
 }
 

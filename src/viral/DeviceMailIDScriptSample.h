@@ -12,7 +12,8 @@ class ExtensionContext;
 class DeviceMailIDScriptSample {
 public:
     static inline const std::string EXTENSION_ID = "com.example.androiddevicedata";
-    static inline const std::string NOT_SUPPORTED = "Volume native extension is not supported on this platform.";
+    static inline const std::string NOT_SUPPORTED =
+        "Volume native extension is not supported on this platform.";
 
     // Throws std::runtime_error(NOT_SUPPORTED) when the device gives no extension context.
     DeviceMailIDScriptSample();

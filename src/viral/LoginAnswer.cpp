@@ -9,6 +9,7 @@
 #include "net/HttpRequest.h"
 #include "net/PercentEncoding.h"
 #include "ui/Utf8.h"
+#include "viral/LoginAttempt.h"
 
 namespace {
 
@@ -30,6 +31,13 @@ std::optional<rt::Json> LoginAnswer::decode(const rt::Event& complete) {
     auto json = rt::parseJson(text);
     if (!json || !json->is_object()) return std::nullopt;
     return json;
+}
+
+std::optional<rt::Json> LoginAnswer::decodeFor(LoginAttempt& attempt, const rt::Event& complete) {
+    if (!attempt.pending()) return std::nullopt;
+    auto answer = decode(complete);
+    if (!answer) attempt.fail("the login answer is empty or not JSON");
+    return answer;
 }
 
 std::string LoginAnswer::status(const rt::Json& answer) {

@@ -16,6 +16,7 @@
 namespace rt {
 class Event;
 }
+class LoginAttempt;
 class UserInfo;
 
 class LoginAnswer {
@@ -28,6 +29,9 @@ public:
     // The answer of a "complete" event as a JSON object; nullopt when it has no data or is not an
     // object.
     static std::optional<rt::Json> decode(const rt::Event& complete);
+    // The answer of a running attempt; nullopt when the attempt has ended, or (failing it) when the
+    // answer cannot be decoded.
+    static std::optional<rt::Json> decodeFor(LoginAttempt& attempt, const rt::Event& complete);
     // The answer's status as text; empty when there is none.
     static std::string status(const rt::Json& answer);
     static bool isSuccess(const rt::Json& answer);

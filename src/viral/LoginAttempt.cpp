@@ -36,3 +36,8 @@ void LoginAttempt::failLater(const std::string& reason) {
         if (alive && *alive == attempt) fail(reason);
     });
 }
+
+void LoginAttempt::abandon() {
+    _pending = false;
+    *_current = 0;
+}

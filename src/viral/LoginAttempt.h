@@ -27,6 +27,8 @@ public:
     void fail(const std::string& reason);
     // The same failure on the next frame, for outcomes known inside the call that starts the login.
     void failLater(const std::string& reason);
+    // Gives the attempt up without an outcome (its manager has been let go of for a new login).
+    void abandon();
 
 private:
     static inline uint64_t _started = 0;

@@ -31,12 +31,8 @@ void TestGuestUser::login(bool isNewUser) {
 }
 
 void TestGuestUser::onLoginAnswer(rt::Event& event) {
-    if (!_attempt.pending()) return;
-    const auto answer = LoginAnswer::decode(event);
-    if (!answer) {
-        _attempt.fail("the test guest login answer is empty or not JSON");
-        return;
-    }
+    const auto answer = LoginAnswer::decodeFor(_attempt, event);
+    if (!answer) return;
     AppInfo::loginOption = Constants::GUEST_LOGIN_OPTION;
     AppInfo::localUserImage = "icon";
     if (!LoginAnswer::isSuccess(*answer)) {

@@ -21,12 +21,12 @@ void log(const std::string& message) {
 }
 
 const char* const kEventTypes[] = {
-    rt::SocialEvent::LOGGED_IN,       rt::SocialEvent::LOGGED_OUT,       rt::SocialEvent::LOGIN_CANCELLED,
-    rt::SocialEvent::LOGIN_FAILED,    rt::SocialEvent::DIALOG_FINISHED,  rt::SocialEvent::DIALOG_CANCELLED,
-    rt::SocialEvent::DIALOG_FAILED,   rt::SocialEvent::GRAPH_RESPONSE,   rt::SocialEvent::GRAPH_FAILED,
-    rt::SocialEvent::SHARE_SHARED,    rt::SocialEvent::SHARE_CANCELLED,  rt::SocialEvent::SHARE_FINISHED,
-    rt::SocialEvent::MAIL_SENT,       rt::SocialEvent::MAIL_SAVED,       rt::SocialEvent::MAIL_CANCELLED,
-    rt::SocialEvent::MAIL_FAILED,     rt::SocialEvent::TWEET_FINISHED,   rt::SocialEvent::TWEET_CANCELLED,
+    rt::SocialEvent::LOGGED_IN,     rt::SocialEvent::LOGGED_OUT,      rt::SocialEvent::LOGIN_CANCELLED,
+    rt::SocialEvent::LOGIN_FAILED,  rt::SocialEvent::DIALOG_FINISHED, rt::SocialEvent::DIALOG_CANCELLED,
+    rt::SocialEvent::DIALOG_FAILED, rt::SocialEvent::GRAPH_RESPONSE,  rt::SocialEvent::GRAPH_FAILED,
+    rt::SocialEvent::SHARE_SHARED,  rt::SocialEvent::SHARE_CANCELLED, rt::SocialEvent::SHARE_FINISHED,
+    rt::SocialEvent::MAIL_SENT,     rt::SocialEvent::MAIL_SAVED,      rt::SocialEvent::MAIL_CANCELLED,
+    rt::SocialEvent::MAIL_FAILED,   rt::SocialEvent::TWEET_FINISHED,  rt::SocialEvent::TWEET_CANCELLED,
 };
 
 std::string setting(const std::string& id) {
@@ -39,6 +39,12 @@ ViralWrapper::ViralWrapper() = default;
 
 ViralWrapper::~ViralWrapper() {
     detach();
+}
+
+void ViralWrapper::stopListening() {
+    detach();
+    // A later Initialize registers the handlers again.
+    _initialized = false;
 }
 
 void ViralWrapper::detach() {
@@ -63,7 +69,8 @@ void ViralWrapper::Initialize() {
         }
         detach();
         for (const char* type : kEventTypes) {
-            social->addEventListener(type, [this](rt::Event& e) { onEvent(e); }, this);
+            social->addEventListener(
+                type, [this](rt::Event& e) { onEvent(e); }, this);
         }
         _registeredOn = social;
     } catch (const std::exception& e) {
@@ -106,7 +113,8 @@ void ViralWrapper::inviteFriends() {
 
 void ViralWrapper::inviteFriend(const std::string& externalID) {
     if (rt::SocialNetwork* social = extension())
-        social->dialog("apprequests", {{"message", INVITE_MESSAGE}, {"title", INVITE_TITLE}, {"to", externalID}});
+        social->dialog("apprequests",
+                       {{"message", INVITE_MESSAGE}, {"title", INVITE_TITLE}, {"to", externalID}});
 }
 
 void ViralWrapper::postFeedFacebook() {

@@ -57,7 +57,8 @@ public:
     void inviteFriend(const std::string& externalID);
     void postFeedFacebook();
     void getFriendsFacebook();
-    void sendGenericMessage(const std::string& ticketNo, const std::string& subject, const std::string& message);
+    void sendGenericMessage(const std::string& ticketNo, const std::string& subject,
+                            const std::string& message);
     void sendFeedbackEmail();
     void postTwitter();
     void sendGenericMessageWithImage();
@@ -75,6 +76,8 @@ public:
 protected:
     // The extension of the device, or nullptr where there is none (or the shell has let it go).
     static rt::SocialNetwork* extension();
+    // Takes this object's handlers off the extension: it hears no further event.
+    void stopListening();
 
     virtual void onLoginFailed(int32_t /*reason*/) {}
     virtual void onLoginSuccess() {}

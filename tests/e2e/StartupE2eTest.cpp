@@ -109,9 +109,9 @@ TEST_F(StartupE2e, WithNoServiceTheSplashShowsTheConnectionMessage) {
 
 TEST_F(StartupE2e, TheEmbeddedServiceConfiguresTheRunAndTheAnalyticsSessionStarts) {
     const auto shot = file("splash.png");
-    // Virtual time runs ten times faster than the wall clock whatever the machine's load: the login
+    // Virtual time runs ten times faster than the wall clock whatever the machine's load: the first
     // screen is waited for by name, for as long as a slow start takes.
-    GameProcess::write(file("script"), "waitfor fbLoginBtn 600\nscreenshot " + shot.string() + "\n");
+    GameProcess::write(file("script"), "waitfor loadingText 600\nscreenshot " + shot.string() + "\n");
     const auto outcome =
         GameProcess::run({"--service-url", "embedded", "--headless", "--script", file("script").string(),
                           "--time-scale", "10", "--data-dir", dataDir().string()},
@@ -121,8 +121,6 @@ TEST_F(StartupE2e, TheEmbeddedServiceConfiguresTheRunAndTheAnalyticsSessionStart
     EXPECT_EQ(analyticsKinds(),
               (std::vector<std::string>{"sessionStart", "event onConfigLoadedEvent", "sessionEnd"}))
         << outcome.log;
-    // The first screen has probed the service and, with nobody remembered, opened the login screen.
-    EXPECT_NE(outcome.log.find("GET / -> 200"), std::string::npos) << outcome.log;
     EXPECT_NE(outcome.log.find("GET /config/VadedArurOdidu"), std::string::npos) << outcome.log;
     EXPECT_EQ(outcome.log.find("Please check your internet connection"), std::string::npos) << outcome.log;
     EXPECT_TRUE(std::filesystem::exists(dataDir() / "harrow-club-server.db"));
@@ -130,6 +128,9 @@ TEST_F(StartupE2e, TheEmbeddedServiceConfiguresTheRunAndTheAnalyticsSessionStart
     const Picture picture = Picture::load(shot);
     ASSERT_EQ(picture.width, 480) << IMG_GetError();
     EXPECT_GT(picture.litIn(0, 0, 480, 800), 480 * 800 * 9 / 10);
+    // The splash of the first screen with its " Loading..." text near the top right corner.
+    EXPECT_GT(picture.brightIn(300, 0, 480, 60, 230), 20);
+    EXPECT_LT(picture.brightIn(0, 0, 240, 60, 230), 20);
 }
 
 TEST_F(StartupE2e, TheCommandLineAnswersAndRefuses) {

@@ -50,9 +50,9 @@ void LoginScreenView::postConstruct() {
     place(*fbLoginBtn, scale.place(layout.fbbtnPos));
 
     auto& fonts = Fonts::getInstance();
-    GuestLoginBtn = std::make_shared<CustomTextfield>(1, 1, TextHandler::getInstance().getText("GuestLogin"),
-                                                      fonts.fontRegular, fonts.smallFont(), fonts.colorWhite,
-                                                      true);
+    GuestLoginBtn =
+        std::make_shared<CustomTextfield>(1, 1, TextHandler::getInstance().getText("GuestLogin"),
+                                          fonts.fontRegular, fonts.smallFont(), fonts.colorWhite, true);
     GuestLoginBtn->setName("GuestLoginBtn");
     GuestLoginBtn->setUnderline(true);
     GuestLoginBtn->setAutoSize(rt::AutoSize::Both);

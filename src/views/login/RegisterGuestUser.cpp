@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "assets/AssetNames.h"
 #include "display/Button.h"
 #include "display/Events.h"
 #include "display/Image.h"
@@ -15,7 +16,6 @@
 #include "utils/IterativeAssetManager.h"
 #include "utils/LayoutScale.h"
 #include "utils/MainElementsInfo.h"
-#include "assets/AssetNames.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include "views/mediators/AbstractBaseMediator.h"
 
+#include "app/AppLifecycle.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -291,4 +293,17 @@ void AbstractBaseMediator::closeAdminMessage() {
     _adminPopup.reset();
     DialogManager::deletePopUp(held.get());
     held->cleanUp();
+}
+
+bool AbstractBaseMediator::isOkPressed(const rt::Event& event) {
+    const auto* pressed = dynamic_cast<const rt::DisplayObject*>(event.currentTarget());
+    return pressed && pressed->name() == GenericPopup::OK_NAME;
+}
+
+void AbstractBaseMediator::exitApplication() const {
+    if (auto* app = rt::AppLifecycle::current()) {
+        app->exit(0);
+    } else {
+        rt::trace(CLASS_NAME + ": no application to leave");
+    }
 }

@@ -84,6 +84,10 @@ protected:
                                                    bool twoButtons, PopupCallback callback);
     // Takes a popup of openPopup() down and forgets it; nothing for a null one.
     static void closePopup(std::shared_ptr<GenericPopup>& popup);
+    // Whether a popup's button event came from its Ok button.
+    static bool isOkPressed(const rt::Event& event);
+    // Leaves the application (traced when there is no application to leave).
+    void exitApplication() const;
 
     std::shared_ptr<rt::EventDispatcher> Dispatcher;
     std::shared_ptr<SNInterface> _snManagerObj;

@@ -330,13 +330,7 @@ void LobbyScreenMediator::openExitConfirmation() {
 }
 
 void LobbyScreenMediator::onExitAnswer(rt::Event& event) {
-    auto* pressed = dynamic_cast<rt::DisplayObject*>(event.currentTarget());
-    const bool leave = pressed && pressed->name() == GenericPopup::OK_NAME;
+    const bool leave = isOkPressed(event);
     closePopup(_exitPopup);
-    if (!leave) return;
-    if (auto* app = rt::AppLifecycle::current()) {
-        app->exit(0);
-    } else {
-        rt::trace(CLASS_NAME + ": no application to leave");
-    }
+    if (leave) exitApplication();
 }

@@ -1,9 +1,9 @@
 #include "views/mediators/LoginScreenMediator.h"
 
-#include "app/AppLifecycle.h"
 #include "app/Constants.h"
 #include "app/DeviceSpecificFactory.h"
 #include "app/FlurryManagerFactory.h"
+#include "app/SNManagerFactory.h"
 #include "core/Loop.h"
 #include "core/Trace.h"
 #include "display/Button.h"
@@ -26,9 +26,13 @@
 
 namespace {
 
+// The copy is read again first: a login of this visit may have changed the stored profile since the
+// screen came up, and writing an older copy back would undo that.
 void storeLoginKind(LocalUserProfile& profile, double kind) {
+    auto& storage = LocalStorage::getInstance();
+    profile = storage.localuserprofile();
     profile.loggedInAs = kind;
-    LocalStorage::getInstance().setLocaluserprofile(profile);
+    storage.setLocaluserprofile(profile);
 }
 
 }  // namespace
@@ -52,7 +56,8 @@ void LoginScreenMediator::viewAdded(LoginScreenView& view) {
     MainModel::getInstance().CurrentView = _screen;
     armControls();
     auto& proxy = ProxySignals::getInstance();
-    _userInfoListener = GameProxySignals::getInstance().UserInfoSignal.add(this, &LoginScreenMediator::onUserInfo);
+    _userInfoListener =
+        GameProxySignals::getInstance().UserInfoSignal.add(this, &LoginScreenMediator::onUserInfo);
     _successListener =
         proxy.webServiceLoginSuccessSignal.add(this, &LoginScreenMediator::onWebServiceLoginSuccess);
     _failureListener = proxy.onLoginFailureSignal.add(this, &LoginScreenMediator::onLoginFailureHandler);
@@ -70,8 +75,10 @@ void LoginScreenMediator::viewRemoved(LoginScreenView&) {
 
 void LoginScreenMediator::armControls() {
     if (!_screen || _armed) return;
-    _eventMap.mapListener(_screen->fbLoginBtn, rt::Events::TRIGGERED, this, &LoginScreenMediator::loginWithFBClicked);
-    _eventMap.mapListener(_screen->GuestLoginBtn, rt::Events::TOUCH, this, &LoginScreenMediator::loginAsGuestClicked);
+    _eventMap.mapListener(_screen->fbLoginBtn, rt::Events::TRIGGERED, this,
+                          &LoginScreenMediator::loginWithFBClicked);
+    _eventMap.mapListener(_screen->GuestLoginBtn, rt::Events::TOUCH, this,
+                          &LoginScreenMediator::loginAsGuestClicked);
     _armed = true;
 }
 
@@ -99,9 +106,7 @@ void LoginScreenMediator::loginWithFBClicked(rt::Event&) {
     storeLoginKind(_profile, Constants::FB_LOGIN_OPTION);
     AppInfo::loginOption = Constants::FB_LOGIN_OPTION;
     FlurryManagerFactory::flurryManager().logEvent("FBLoginClicked", "clicked");
-    startLoginProcess(_isNewGuestUser);
-    // No social manager for this login: nothing will answer, so the press fails at once.
-    if (!_snManagerObj) onLoginFailureHandler();
+    startLogin();
 }
 
 void LoginScreenMediator::loginAsGuestClicked(rt::TouchEvent& event) {
@@ -125,7 +130,15 @@ void LoginScreenMediator::onGuestLoginReqPopupClose(bool isAccepted) {
     // Asked from inside the popup's own OK or Enter event: it goes when that event has finished.
     discardPopup(true);
     showBusy();
+    startLogin();
+}
+
+void LoginScreenMediator::startLogin() {
+    // The factory may still hold the manager another screen obtained (the lobby's, for a sign-out of
+    // the other login kind): the login starts with the manager of the option just chosen.
+    SNManagerFactory::resetSNManager();
     startLoginProcess(_isNewGuestUser);
+    // No social manager for this login: nothing will answer, so the attempt fails at once.
     if (!_snManagerObj) onLoginFailureHandler();
 }
 
@@ -179,20 +192,14 @@ void LoginScreenMediator::onDeviceBackButtonTapped(rt::KeyboardEvent&) {
     }
     auto& texts = TextHandler::getInstance();
     std::weak_ptr<int> alive = _alive;
-    _leavePopup = openPopup(LEAVE_POPUP_NAME, texts.getText("areyouSure"), texts.getText("leaveGameMsg"), {}, true,
-                            [this, alive](rt::Event& e) {
+    _leavePopup = openPopup(LEAVE_POPUP_NAME, texts.getText("areyouSure"), texts.getText("leaveGameMsg"), {},
+                            true, [this, alive](rt::Event& e) {
                                 if (alive.lock()) onLeaveAnswer(e);
                             });
 }
 
 void LoginScreenMediator::onLeaveAnswer(rt::Event& event) {
-    auto* pressed = dynamic_cast<rt::DisplayObject*>(event.currentTarget());
-    const bool leave = pressed && pressed->name() == GenericPopup::OK_NAME;
+    const bool leave = isOkPressed(event);
     closePopup(_leavePopup);
-    if (!leave) return;
-    if (auto* app = rt::AppLifecycle::current()) {
-        app->exit(0);
-    } else {
-        rt::trace(CLASS_NAME + ": no application to leave");
-    }
+    if (leave) exitApplication();
 }

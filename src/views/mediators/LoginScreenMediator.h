@@ -54,6 +54,7 @@ protected:
     void onDeviceBackButtonTapped(rt::KeyboardEvent& event) override;
 
 private:
+    void startLogin();
     void armControls();
     void disarmControls();
     void showBusy();

@@ -23,7 +23,8 @@ SettingsView::SettingsView(SignOutCallback signOutCallback)
     const auto& layout = MainElementsInfo::getInstance().uiElements();
 
     auto panelPicture = assets.getImage("dealerprofile");
-    auto panel = addChild(std::make_shared<rt::Quad>(panelPicture->width(), panelPicture->height(), 0x000000));
+    auto panel =
+        addChild(std::make_shared<rt::Quad>(panelPicture->width(), panelPicture->height(), 0x000000));
     panel->setName("settingsPanel");
     addChild(panelPicture)->setName("dealerprofile");
 
@@ -46,8 +47,8 @@ SettingsView::SettingsView(SignOutCallback signOutCallback)
     exit->addEventListener(rt::Events::TRIGGERED, this, &SettingsView::onSignOut);
 
     auto& fonts = Fonts::getInstance();
-    versionText = addChild(
-        std::make_shared<rt::TextField>(1, 1, VERSION_TEXT, VERSION_FONT, fonts.mediumFont(), fonts.colorGreen));
+    versionText = addChild(std::make_shared<rt::TextField>(1, 1, VERSION_TEXT, VERSION_FONT,
+                                                           fonts.mediumFont(), fonts.colorGreen));
     versionText->setName("versionText");
     versionText->setAutoSize(rt::AutoSize::Both);
     const rt::Point centre = LayoutScale::current().place(240, 15);

@@ -272,9 +272,13 @@ TEST_F(LobbyTest, SignOutForgetsTheRememberedPlayerAndShowsTheLoginScreen) {
     profile.loggedInAs = Constants::GUEST_LOGIN_OPTION;
     LocalStorage::getInstance().setLocaluserprofile(profile);
     showLobby();
+    Constants::FaceBook_Friends = {FacebookFriend{"Alice Marsh", "100004200000002"}};
     lobbyMediator().onSignOutClicked();
     EXPECT_EQ(LocalStorage::getInstance().localuserprofile().loggedInAs, 0);
     EXPECT_FALSE(LocalStorage::getInstance().getUserInfo());
+    // Nor is anything of the player left in memory.
+    EXPECT_FALSE(MainModel::getInstance().userInfo);
+    EXPECT_TRUE(Constants::FaceBook_Friends.empty());
     EXPECT_EQ(viewManager->currentScreenId(), ScreenIds::LoginScreenView);
 }
 

@@ -8,6 +8,8 @@
 #include "models/UserInfo.h"
 #include "viral/AndroidGuestManager.h"
 #include "viral/FBViralInterface.h"
+#include "viral/TestGuestUser.h"
+#include "app/ConfigSettings.h"
 
 namespace {
 
@@ -59,15 +61,16 @@ TEST_P(GuestIdentity, StoredGuestIdThenDeviceMailThenAMadeUpId) {
 
 INSTANTIATE_TEST_SUITE_P(
     Order, GuestIdentity,
-    ::testing::Values(
-        IdentityCase{"storedGuestId", R"({"mail": {"address": "owner@device.test"}})", "guest@one.test",
-                     "guest@one.test", "guest@one.test"},
-        IdentityCase{"deviceMail", R"({"mail": {"address": "owner@device.test"}})", "", "", "owner@device.test"},
-        IdentityCase{"noMailAnswer", "{}", "", "", "androidguest@1766750000123.com"},
-        // The last login was a social one: its id is the social account's, never a guest's.
-        IdentityCase{"socialIdNotTaken", R"({"mail": {"address": "owner@device.test"}})", "100004200000001", "",
-                     "owner@device.test"},
-        IdentityCase{"socialIdOverGuestId", "{}", "100004200000001", "guest@one.test", "guest@one.test"}),
+    ::testing::Values(IdentityCase{"storedGuestId", R"({"mail": {"address": "owner@device.test"}})",
+                                   "guest@one.test", "guest@one.test", "guest@one.test"},
+                      IdentityCase{"deviceMail", R"({"mail": {"address": "owner@device.test"}})", "", "",
+                                   "owner@device.test"},
+                      IdentityCase{"noMailAnswer", "{}", "", "", "androidguest@1766750000123.com"},
+                      // The last login was a social one: its id is the social account's, never a guest's.
+                      IdentityCase{"socialIdNotTaken", R"({"mail": {"address": "owner@device.test"}})",
+                                   "100004200000001", "", "owner@device.test"},
+                      IdentityCase{"socialIdOverGuestId", "{}", "100004200000001", "guest@one.test",
+                                   "guest@one.test"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(GuestLogin, ANewGuestSendsNameAndGenderToTheNewGuestAddressAndIsRemembered) {
@@ -165,6 +168,30 @@ TEST_F(GuestLogin, TheFirstShareMakesTheWrapperThatLaterInvitesUse) {
     ASSERT_EQ(device->social().requests().size(), 2u);
     EXPECT_EQ(device->social().requests()[1].kind, "apprequests");
     EXPECT_TRUE(device->social().requestedPermissions().empty());
+}
+
+TEST_F(GuestLogin, TheTestGuestSignsInUnderTheTestAddressWithItsOwnAnswerKeys) {
+    ConfigSettings::getInstance().setValue(TestGuestUser::MAIL_SETTING, "tester%40harrow.test");
+    TestGuestUser tester;
+    tester.login(true);
+    settle();
+    EXPECT_EQ(MainModel::getInstance().MailId, "tester%40harrow.test");
+    const size_t sent = requestTo(kNewGuestUrl);
+    EXPECT_EQ(http.request(sent).variable("externalid"), "tester@harrow.test");
+    http.respond(sent, R"({"status":"ok","user_id":70,"extid":"tester%40harrow.test","first_name":"Tester",
+        "bonusId":4,"bonusChips":250,"bonusid":9,"sku_id":12})");
+    settle();
+    ConfigSettings::getInstance().clearValue(TestGuestUser::MAIL_SETTING);
+    EXPECT_EQ(successes, 1);
+    EXPECT_EQ(AppInfo::dLoginState, 2);
+    EXPECT_EQ(AppInfo::localUserImage, "icon");
+    EXPECT_EQ(profile().loggedInAs, Constants::GUEST_LOGIN_OPTION);
+    const auto& user = MainModel::getInstance().userInfo;
+    ASSERT_TRUE(user);
+    EXPECT_EQ(user->externalID(), "tester@harrow.test");
+    EXPECT_EQ(user->bonusId, 4);
+    EXPECT_EQ(user->bonusChips, 250);
+    EXPECT_EQ(user->skuID, 12);
 }
 
 }  // namespace

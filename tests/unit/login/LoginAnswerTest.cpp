@@ -32,7 +32,10 @@ INSTANTIATE_TEST_SUITE_P(
                       // The emoji would take units 10 and 11: it is left out whole.
                       CutCase{"pairAtTheEdge", "abcdefghi" + kGrin + "z", "abcdefghi"},
                       CutCase{"pairInside", "abcdefgh" + kGrin + "z", "abcdefgh" + kGrin},
-                      CutCase{"illFormedDropped", "Ro\xFF\xFE" "bin", "Robin"}),
+                      CutCase{"illFormedDropped",
+                              "Ro\xFF\xFE"
+                              "bin",
+                              "Robin"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 struct StatusCase {

@@ -17,18 +17,19 @@
 #include "data/MemorySecureStore.h"
 #include "data/PackageFile.h"
 #include "display/DisplayRoot.h"
+#include "display/Events.h"
 #include "display/FontRegistry.h"
 #include "display/Stage.h"
-#include "display/Events.h"
-#include "display/Touch.h"
 #include "display/Texture.h"
 #include "display/TextureAtlas.h"
+#include "display/Touch.h"
 #include "models/MainModel.h"
 #include "models/localstorage/LocalStorage.h"
 #include "signals/ProxySignals.h"
 #include "tcp/model/impl/AppInfo.h"
 #include "ui/PopUpManager.h"
 #include "ui/Toolkit.h"
+#include "unit/kit/KitFixture.h"
 #include "utils/IterativeAssetManager.h"
 #include "utils/MainElementsInfo.h"
 
@@ -45,7 +46,7 @@ protected:
         MainElementsInfo::resetInstance();
         rt::FontRegistry::instance().setFallbackFace(kSystemFace);
         root = std::make_unique<rt::DisplayRoot>(loop(), 480, 800);
-        setScreen(480, 800);
+        kit::setScreen(480, 800);
         registerAtlas();
         LocalStorage::getInstance().setStore(std::make_shared<rt::MemorySecureStore>());
         SoundDirector::getInstance().setSoundOutput(&sound);
@@ -86,18 +87,6 @@ protected:
     }
     void type(const std::string& text) { stage().dispatchTextInput(text); }
     void key(std::uint32_t code) { stage().dispatchKey(rt::Events::KEY_DOWN, code); }
-
-    static void setScreen(int width, int height) {
-        Constants::screenWidth = width;
-        Constants::screenHeight = height;
-        Constants::stageWidth = width;
-        Constants::stageHeight = height;
-        const double wr = width / 480.0;
-        const double hr = height / 800.0;
-        Constants::X_SCALE = std::max(wr, hr);
-        Constants::Y_SCALE = std::min(wr, hr);
-        Constants::contentScaleFactor = std::max(1 / wr, 1 / hr);
-    }
 
     bool played(const std::string& id) const {
         for (const auto& line : sound.log()) {

@@ -20,11 +20,11 @@
 #include "ui/TextInput.h"
 #include "utils/BusyIndicator.h"
 #include "utils/CustomTextfield.h"
-#include "viral/SNManager.h"
 #include "views/ScreenIds.h"
 #include "views/login/LoginScreenView.h"
 #include "views/login/RegisterGuestUser.h"
 #include "views/mediators/LoginScreenMediator.h"
+#include "viral/SNManager.h"
 
 namespace {
 
@@ -52,9 +52,11 @@ protected:
         SNManagerFactory::registerManager(Constants::GUEST_LOGIN_OPTION, [this] { return make(guest); });
 
         rt::ScreenRegistry screens;
-        screens.add(ScreenIds::PreLoadingScreenView, [](const std::any&) { return std::make_shared<StandInScreen>(); });
+        screens.add(ScreenIds::PreLoadingScreenView,
+                    [](const std::any&) { return std::make_shared<StandInScreen>(); });
         screens.add<LoginScreenView>(ScreenIds::LoginScreenView, "login/");
-        screens.add(ScreenIds::LobbyScreenVw, [](const std::any&) { return std::make_shared<StandInScreen>(); });
+        screens.add(ScreenIds::LobbyScreenVw,
+                    [](const std::any&) { return std::make_shared<StandInScreen>(); });
         gameRoot = std::make_shared<rt::Sprite>();
         stage().addChild(gameRoot);
         viewManager = std::make_shared<rt::ViewManager>(gameRoot, std::move(screens), &loop());
@@ -87,7 +89,10 @@ protected:
     LoginScreenView& screen() { return dynamic_cast<LoginScreenView&>(*viewManager->currentScreen()); }
     LoginScreenMediator& mediator() { return *context->find<LoginScreenMediator>(); }
     bool onLobby() const { return viewManager->currentScreenId() == ScreenIds::LobbyScreenVw; }
-    bool busy() { return mediator().busyIndicator() && rt::PopUpManager::instance().isPopUp(mediator().busyIndicator().get()); }
+    bool busy() {
+        return mediator().busyIndicator() &&
+               rt::PopUpManager::instance().isPopUp(mediator().busyIndicator().get());
+    }
 
     void enterName(const std::string& name) {
         auto popup = mediator().namePopup();
@@ -179,6 +184,19 @@ TEST_F(LoginMediator, TheSocialLoginAfterAGuestAttemptPassesTheNewUserFlag) {
     tap(*screen().fbLoginBtn);
     ASSERT_TRUE(social);
     EXPECT_TRUE(social->lastFlag);
+}
+
+TEST_F(LoginMediator, StoringTheLoginKindKeepsWhatAnEarlierLoginOfTheVisitStored) {
+    auto& storage = LocalStorage::getInstance();
+    auto changed = storage.localuserprofile();
+    changed.guestExtid = "guest@one.test";
+    changed.logInCount = 3;
+    storage.setLocaluserprofile(changed);
+    tap(*screen().fbLoginBtn);
+    const auto stored = storage.localuserprofile();
+    EXPECT_EQ(stored.loggedInAs, Constants::FB_LOGIN_OPTION);
+    EXPECT_EQ(stored.guestExtid, "guest@one.test");
+    EXPECT_EQ(stored.logInCount, 3);
 }
 
 TEST_F(LoginMediator, LeavingTheScreenTakesDownWhatItShowed) {

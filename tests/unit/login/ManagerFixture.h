@@ -97,8 +97,10 @@ private:
         ConfigSettings::getInstance().setValue(ConfigSettings::CONFIG_SERVICE_URL, "config.test");
         Global::reset();
         Global::initilize();
-        http.respond(0, R"({"status":"ok","AppConfigInfo":[{"APP_BASE_URL":"http://svc.test","APP_ID":"104729",
-            "FB_LOGIN_URL":")" + kLoginUrl + R"(","newguestuser":")" + kNewGuestUrl + R"("}]})");
+        http.respond(0,
+                     R"({"status":"ok","AppConfigInfo":[{"APP_BASE_URL":"http://svc.test","APP_ID":"104729",
+            "FB_LOGIN_URL":")" +
+                         kLoginUrl + R"(","newguestuser":")" + kNewGuestUrl + R"("}]})");
         settle();
         ASSERT_EQ(Global::fbLoginUrl(), kLoginUrl);
     }

@@ -158,6 +158,18 @@ TEST_F(SocialLogin, ASignInMadeOnlyForAGuestsInviteStartsNoAccountLogin) {
     EXPECT_EQ(device->social().requests().size(), 1u);
 }
 
+TEST_F(SocialLogin, AManagerLetGoOfForANewLoginHearsNothingThoughStillHeld) {
+    auto manager = start();
+    const size_t sent = requestTo(kLoginUrl);
+    manager->disconnect();
+    http.respond(sent, okAnswer(57, "1", "Robin"));
+    device->social().closeSession();
+    device->social().openSessionWithReadPermissions("user_photos");
+    settle();
+    EXPECT_EQ(successes + failures, 0);
+    EXPECT_FALSE(MainModel::getInstance().userInfo);
+}
+
 TEST_F(SocialLogin, AManagerThatIsGoneHearsNothing) {
     auto manager = start();
     const size_t sent = requestTo(kLoginUrl);
