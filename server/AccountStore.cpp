@@ -59,7 +59,12 @@ Account AccountStore::create(std::string_view externalId, std::string_view first
     Statement& st = _db.cached(
         "INSERT INTO accounts (user_id, extid, first_name, gender, login_kind, chips, created_at, "
         "last_login_at) VALUES (?1, ?2, ?3, ?4, ?5, 0, ?6, ?6)");
-    st.bind(1, userId).bind(2, externalId).bind(3, firstName).bind(4, gender).bind(5, loginKind).bind(6, now());
+    st.bind(1, userId)
+        .bind(2, externalId)
+        .bind(3, firstName)
+        .bind(4, gender)
+        .bind(5, loginKind)
+        .bind(6, now());
     st.run();
     Account account = *find(userId);
     change(account, openingChips, "opening balance", std::nullopt, "");
@@ -138,7 +143,8 @@ bool AccountStore::claimOnce(std::int64_t userId, std::string_view kind) {
 
 bool AccountStore::claimWithinRate(std::int64_t userId, std::string_view kind, int perWindow,
                                    std::int64_t windowMs, std::int64_t nowMs) {
-    Statement& forget = _db.cached("DELETE FROM reward_claims WHERE user_id = ?1 AND kind = ?2 AND claimed_ms <= ?3");
+    Statement& forget =
+        _db.cached("DELETE FROM reward_claims WHERE user_id = ?1 AND kind = ?2 AND claimed_ms <= ?3");
     forget.bind(1, userId).bind(2, kind).bind(3, nowMs - windowMs);
     forget.run();
     Statement& count =

@@ -38,7 +38,8 @@ int Checkpointer::onCommit(void* self, sqlite3*, const char*, int pages) {
 
 void Checkpointer::loop() {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(_path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(_path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+        SQLITE_OK) {
         sqlite3_close(db);
         db = nullptr;  // no checkpoints then: the log grows, but nothing is lost
     }

@@ -10,9 +10,9 @@ namespace hcserver {
 
 namespace {
 
-const std::set<std::string> kValueOptions{"--bind",       "--port",    "--db",
-                                          "--seed",       "--starting-chips", "--public-url",
-                                          "--threads",    "--workers", "--max-connections"};
+const std::set<std::string> kValueOptions{"--bind",    "--port",           "--db",
+                                          "--seed",    "--starting-chips", "--public-url",
+                                          "--threads", "--workers",        "--max-connections"};
 
 bool parseNumber(const std::string& text, std::int64_t max, std::int64_t& out) {
     if (!QueryReader::isDigits(text)) return false;
@@ -61,7 +61,7 @@ std::string CommandLine::helpText() {
            "  --seed N              deal a reproducible sequence of decks (for tests only; real play\n"
            "                        shuffles with the system's cryptographic random source)\n"
            "  --threads N           threads serving the connections, each any number of them (default 2)\n"
-           "  --workers N           threads running the requests' work (default 16)\n"
+           "  --workers N           threads drawing decks from a source that may wait (default 4)\n"
            "  --max-connections N   open connections beyond which a new one is refused with 503\n"
            "                        (default 4096)\n"
            "  --quiet               do not log one line per request\n"

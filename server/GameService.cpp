@@ -93,8 +93,8 @@ std::string GameService::hashToken(std::string_view token) {
     // The token is 128 random bits, so a plain cryptographic hash is as strong as a slow one: there is
     // nothing to guess by trying.
     unsigned char digest[crypto_generichash_BYTES];
-    crypto_generichash(digest, sizeof digest, reinterpret_cast<const unsigned char*>(token.data()), token.size(),
-                       nullptr, 0);
+    crypto_generichash(digest, sizeof digest, reinterpret_cast<const unsigned char*>(token.data()),
+                       token.size(), nullptr, 0);
     return toHex(digest, sizeof digest);
 }
 
@@ -190,21 +190,24 @@ void GameService::writeBatch(std::deque<Job>& batch) {
 }
 
 void GameService::forPlayer(Credentials who, PlayerWork work, Done done) {
-    submit([this, who = std::move(who), work = std::move(work)]() -> Answer {
-        auto account = _accounts.find(who.userId);
-        // An unknown id and a wrong token look alike, so that no id can be probed for.
-        if (!account || account->tokenHash.empty() || !sameText(account->tokenHash, hashToken(who.token))) {
-            throw ServiceError(kNotSignedIn);
-        }
-        const std::int64_t before = account->chips;
-        try {
-            return work(*account);
-        } catch (const PlayerRefusal&) {
-            throw;
-        } catch (const ServiceError& e) {
-            throw PlayerRefusal(e.what(), before);
-        }
-    }, std::move(done));
+    submit(
+        [this, who = std::move(who), work = std::move(work)]() -> Answer {
+            auto account = _accounts.find(who.userId);
+            // An unknown id and a wrong token look alike, so that no id can be probed for.
+            if (!account || account->tokenHash.empty() ||
+                !sameText(account->tokenHash, hashToken(who.token))) {
+                throw ServiceError(kNotSignedIn);
+            }
+            const std::int64_t before = account->chips;
+            try {
+                return work(*account);
+            } catch (const PlayerRefusal&) {
+                throw;
+            } catch (const ServiceError& e) {
+                throw PlayerRefusal(e.what(), before);
+            }
+        },
+        std::move(done));
 }
 
 // --- accounts ---------------------------------------------------------------------------------
@@ -251,10 +254,13 @@ GameService::Answer GameService::loginAnswer(const Account& a, const std::string
                            : defaultPictureUrl(female ? "Female" : "Male");
     return [a, token, icon = std::move(icon)] {
         return Json{
-            {"status", "ok"},   {"user_id", a.userId}, {"extid", a.externalId}, {"first_name", a.firstName},
-            {"chips", a.chips}, {"gold", a.gold},      {"gender", a.gender},    {"bonus", 0},
-            {"bonusid", 0},     {"bonuschips", 0},     {"challenges_level", 0}, {"pushnotifyid", a.pushDeviceId},
-            {"icon", icon},     {"token", token},
+            {"status", "ok"},        {"user_id", a.userId},
+            {"extid", a.externalId}, {"first_name", a.firstName},
+            {"chips", a.chips},      {"gold", a.gold},
+            {"gender", a.gender},    {"bonus", 0},
+            {"bonusid", 0},          {"bonuschips", 0},
+            {"challenges_level", 0}, {"pushnotifyid", a.pushDeviceId},
+            {"icon", icon},          {"token", token},
         };
     };
 }
@@ -272,24 +278,28 @@ bool GameService::isPictureId(std::string_view id) {
 void GameService::login(LoginRequest r, Done done) {
     std::string token = newToken();
     std::string hash = hashToken(token);
-    submit([this, r = std::move(r), token = std::move(token), hash = std::move(hash)]() -> Answer {
-        auto account = _accounts.findByExternalId(r.externalId);
-        if (!account) {
-            const std::string name =
-                r.firstName.empty() ? (r.loginOption == kSocialLogin ? "Player" : "Guest") : r.firstName;
-            const std::string gender = r.gender.empty() ? "Male" : r.gender;
-            account = _accounts.create(r.externalId, name, gender, r.loginOption, _settings.startingChips);
-        } else {
-            // A returning player keeps the account; a social login or a guest registration brings a
-            // fresh name and gender, which replace the stored ones.
-            if (!r.firstName.empty()) account->firstName = r.firstName;
-            if (!r.gender.empty()) account->gender = r.gender;
-            account->loginKind = r.loginOption;
-            _accounts.updateProfile(account->userId, account->firstName, account->gender, account->loginKind);
-        }
-        _accounts.setTokenHash(account->userId, hash);
-        return loginAnswer(*account, token);
-    }, std::move(done));
+    submit(
+        [this, r = std::move(r), token = std::move(token), hash = std::move(hash)]() -> Answer {
+            auto account = _accounts.findByExternalId(r.externalId);
+            if (!account) {
+                const std::string name =
+                    r.firstName.empty() ? (r.loginOption == kSocialLogin ? "Player" : "Guest") : r.firstName;
+                const std::string gender = r.gender.empty() ? "Male" : r.gender;
+                account =
+                    _accounts.create(r.externalId, name, gender, r.loginOption, _settings.startingChips);
+            } else {
+                // A returning player keeps the account; a social login or a guest registration brings a
+                // fresh name and gender, which replace the stored ones.
+                if (!r.firstName.empty()) account->firstName = r.firstName;
+                if (!r.gender.empty()) account->gender = r.gender;
+                account->loginKind = r.loginOption;
+                _accounts.updateProfile(account->userId, account->firstName, account->gender,
+                                        account->loginKind);
+            }
+            _accounts.setTokenHash(account->userId, hash);
+            return loginAnswer(*account, token);
+        },
+        std::move(done));
 }
 
 Json GameService::login(const LoginRequest& request) {
@@ -300,10 +310,13 @@ Json GameService::login(const LoginRequest& request) {
 }
 
 void GameService::registerPush(Credentials who, std::string deviceId, int fromDevice, Done done) {
-    forPlayer(std::move(who), [this, deviceId = std::move(deviceId), fromDevice](Account& account) -> Answer {
-        _accounts.setPushDevice(account.userId, deviceId, fromDevice);
-        return [] { return Json{{"status", "ok"}}; };
-    }, std::move(done));
+    forPlayer(
+        std::move(who),
+        [this, deviceId = std::move(deviceId), fromDevice](Account& account) -> Answer {
+            _accounts.setPushDevice(account.userId, deviceId, fromDevice);
+            return [] { return Json{{"status", "ok"}}; };
+        },
+        std::move(done));
 }
 
 // --- hands ------------------------------------------------------------------------------------
@@ -349,83 +362,98 @@ void GameService::startGame(Credentials who, Done done) {
     auto giveBack = [this, dealt, deck, noDeck]() mutable {
         if (!*dealt && noDeck.empty()) _decks->giveBack(std::move(deck));
     };
-    forPlayer(std::move(who), [this, deck, noDeck, dealt](Account& account) -> Answer {
-        settleLeftovers(account);
-        const std::int64_t chips = account.chips;
-        const std::int64_t minAnte = _settings.minimumAnte;
-        if (chips < 2 * minAnte) {
-            // The leftovers stay settled: that part of the work is right whatever follows.
-            return [chips, minAnte] {
-                Json refused = error("not enough chips");
-                refused["chips"] = chips;
-                refused["minante"] = minAnte;
-                return refused;
+    forPlayer(
+        std::move(who),
+        [this, deck, noDeck, dealt](Account& account) -> Answer {
+            settleLeftovers(account);
+            const std::int64_t chips = account.chips;
+            const std::int64_t minAnte = _settings.minimumAnte;
+            if (chips < 2 * minAnte) {
+                // The leftovers stay settled: that part of the work is right whatever follows.
+                return [chips, minAnte] {
+                    Json refused = error("not enough chips");
+                    refused["chips"] = chips;
+                    refused["minante"] = minAnte;
+                    return refused;
+                };
+            }
+            if (!noDeck.empty()) throw std::runtime_error(noDeck);
+            const std::string player = Card::join(std::span(deck).subspan(0, 3));
+            const std::string dealer = Card::join(std::span(deck).subspan(3, 3));
+            const std::int64_t gameId = _games.create(account.userId, player, dealer);
+            *dealt = true;
+            const int more = continueFlag(chips);
+            return [gameId, minAnte, more] {
+                return Json{{"status", "ok"},
+                            {"gameid", std::to_string(gameId)},
+                            {"minante", minAnte},
+                            {"continue", more}};
             };
-        }
-        if (!noDeck.empty()) throw std::runtime_error(noDeck);
-        const std::string player = Card::join(std::span(deck).subspan(0, 3));
-        const std::string dealer = Card::join(std::span(deck).subspan(3, 3));
-        const std::int64_t gameId = _games.create(account.userId, player, dealer);
-        *dealt = true;
-        const int more = continueFlag(chips);
-        return [gameId, minAnte, more] {
-            return Json{{"status", "ok"}, {"gameid", std::to_string(gameId)}, {"minante", minAnte}, {"continue", more}};
-        };
-    }, [done = std::move(done), giveBack = std::move(giveBack)](Answer answer) mutable {
-        giveBack();
-        done(std::move(answer));
-    });
+        },
+        [done = std::move(done), giveBack = std::move(giveBack)](Answer answer) mutable {
+            giveBack();
+            done(std::move(answer));
+        });
 }
 
 void GameService::anteRound(Credentials who, std::int64_t gameId, std::int64_t ante, std::int64_t pairPlus,
                             Done done) {
-    forPlayer(std::move(who), [this, gameId, ante, pairPlus](Account& account) -> Answer {
-        const GameRecord game = requireGame(account.userId, gameId, GameRecord::State::New);
-        if (ante < _settings.minimumAnte) throw ServiceError("ante below the minimum");
-        if (pairPlus < 0) throw ServiceError("bad pair plus");
-        // The play bet equals the ante, so taking twice the ante's worth now guarantees it later.
-        if (account.chips < 2 * ante + pairPlus) throw ServiceError("not enough chips");
-        const Paytable& pt = _settler.paytable();
-        const std::int64_t largestWin = ante * (2 + pt.largestAnteBonus()) + pairPlus * pt.largestPairPlus();
-        if (account.chips + largestWin > _accounts.maxBalance()) throw ServiceError("bet too large");
+    forPlayer(
+        std::move(who),
+        [this, gameId, ante, pairPlus](Account& account) -> Answer {
+            const GameRecord game = requireGame(account.userId, gameId, GameRecord::State::New);
+            if (ante < _settings.minimumAnte) throw ServiceError("ante below the minimum");
+            if (pairPlus < 0) throw ServiceError("bad pair plus");
+            // The play bet equals the ante, so taking twice the ante's worth now guarantees it later.
+            if (account.chips < 2 * ante + pairPlus) throw ServiceError("not enough chips");
+            const Paytable& pt = _settler.paytable();
+            const std::int64_t largestWin =
+                ante * (2 + pt.largestAnteBonus()) + pairPlus * pt.largestPairPlus();
+            if (account.chips + largestWin > _accounts.maxBalance()) throw ServiceError("bet too large");
 
-        const std::int64_t chips = _accounts.change(account, -(ante + pairPlus), "ante", gameId, "");
-        _games.markDealt(gameId, ante, pairPlus);
-        return [gameId, ante, pairPlus, cards = game.playerCards, chips] {
-            return Json{{"status", "ok"}, {"gameid", std::to_string(gameId)}, {"ante", ante}, {"pp", pairPlus},
-                        {"ucards", cards}, {"chips", chips},                      {"continue", 1}};
-        };
-    }, std::move(done));
+            const std::int64_t chips = _accounts.change(account, -(ante + pairPlus), "ante", gameId, "");
+            _games.markDealt(gameId, ante, pairPlus);
+            return [gameId, ante, pairPlus, cards = game.playerCards, chips] {
+                return Json{{"status", "ok"},  {"gameid", std::to_string(gameId)},
+                            {"ante", ante},    {"pp", pairPlus},
+                            {"ucards", cards}, {"chips", chips},
+                            {"continue", 1}};
+            };
+        },
+        std::move(done));
 }
 
 void GameService::playRound(Credentials who, std::int64_t gameId, bool play, Done done) {
-    forPlayer(std::move(who), [this, gameId, play](Account& account) -> Answer {
-        const GameRecord game = requireGame(account.userId, gameId, GameRecord::State::Dealt);
-        // Checked before the hand is settled, so that a hand whose play bet is not there is refused
-        // whatever its outcome, never settled only when it happens to win.
-        if (play && account.chips < game.ante) throw ServiceError("not enough chips for the play bet");
-        const HandSettlement s = _settler.settle(toHand(game.playerCards), toHand(game.dealerCards), game.ante,
-                                                 game.pairPlus, play);
-        const std::int64_t playBet = play ? game.ante : 0;
-        // The play bet and what the hand pays back are one change of the balance.
-        const std::int64_t delta = s.creditAfterPlayBet(game.ante, game.pairPlus, play) - playBet;
-        const std::int64_t chips = _accounts.change(account, delta, play ? "play" : "fold", gameId, "");
-        _games.settle(gameId, play ? "played" : "folded", playBet, s);
-        const int more = continueFlag(chips);
-        return [gameId, chips, s, more, dealer = game.dealerCards, ante = game.ante] {
-            return Json{{"status", "ok"},
-                        {"gameid", std::to_string(gameId)},
-                        {"chips", chips},
-                        {"dcards", dealer},
-                        {"dqualify", s.dealerQualifies ? "1" : "0"},
-                        {"winante", s.winAnte},
-                        {"winplay", s.winPlay},
-                        {"winpp", s.winPairPlus},
-                        {"winantebonus", s.winAnteBonus},
-                        {"ante", ante},
-                        {"continue", more}};
-        };
-    }, std::move(done));
+    forPlayer(
+        std::move(who),
+        [this, gameId, play](Account& account) -> Answer {
+            const GameRecord game = requireGame(account.userId, gameId, GameRecord::State::Dealt);
+            // Checked before the hand is settled, so that a hand whose play bet is not there is refused
+            // whatever its outcome, never settled only when it happens to win.
+            if (play && account.chips < game.ante) throw ServiceError("not enough chips for the play bet");
+            const HandSettlement s = _settler.settle(toHand(game.playerCards), toHand(game.dealerCards),
+                                                     game.ante, game.pairPlus, play);
+            const std::int64_t playBet = play ? game.ante : 0;
+            // The play bet and what the hand pays back are one change of the balance.
+            const std::int64_t delta = s.creditAfterPlayBet(game.ante, game.pairPlus, play) - playBet;
+            const std::int64_t chips = _accounts.change(account, delta, play ? "play" : "fold", gameId, "");
+            _games.settle(gameId, play ? "played" : "folded", playBet, s);
+            const int more = continueFlag(chips);
+            return [gameId, chips, s, more, dealer = game.dealerCards, ante = game.ante] {
+                return Json{{"status", "ok"},
+                            {"gameid", std::to_string(gameId)},
+                            {"chips", chips},
+                            {"dcards", dealer},
+                            {"dqualify", s.dealerQualifies ? "1" : "0"},
+                            {"winante", s.winAnte},
+                            {"winplay", s.winPlay},
+                            {"winpp", s.winPairPlus},
+                            {"winantebonus", s.winAnteBonus},
+                            {"ante", ante},
+                            {"continue", more}};
+            };
+        },
+        std::move(done));
 }
 
 // --- chips outside a hand ---------------------------------------------------------------------
@@ -467,52 +495,63 @@ std::int64_t GameService::debit(Account& account, std::int64_t amount, std::stri
 }
 
 void GameService::accessoryPurchase(Credentials who, std::string item, Done done) {
-    forPlayer(std::move(who), [this, item = std::move(item)](Account& account) -> Answer {
-        auto accessory = _settings.catalogue.accessory(item);
-        if (!accessory) throw ServiceError("unknown item");
-        const std::int64_t chips = debit(account, accessory->cost, "accessory", item);
-        return [chips, a = *accessory] {
-            return Json{{"status", "ok"}, {"chips", chips}, {"item", a.item}, {"cost", a.cost}};
-        };
-    }, std::move(done));
+    forPlayer(
+        std::move(who),
+        [this, item = std::move(item)](Account& account) -> Answer {
+            auto accessory = _settings.catalogue.accessory(item);
+            if (!accessory) throw ServiceError("unknown item");
+            const std::int64_t chips = debit(account, accessory->cost, "accessory", item);
+            return [chips, a = *accessory] {
+                return Json{{"status", "ok"}, {"chips", chips}, {"item", a.item}, {"cost", a.cost}};
+            };
+        },
+        std::move(done));
 }
 
 void GameService::buyChips(Credentials who, std::string productId, std::string transId, Done done) {
     // Store orders are not verified with the store: the request carries no receipt to verify. An
     // order id is credited once, to the player who sent it first.
-    forPlayer(std::move(who), [this, productId = std::move(productId), transId = std::move(transId)](
-                                  Account& account) -> Answer {
-        auto pack = _settings.catalogue.pack(productId);
-        if (!pack) throw ServiceError("unknown product");
-        const std::int64_t gold = account.gold;
-        if (auto owner = _accounts.orderOwner(transId)) {
-            if (*owner != account.userId) throw ServiceError("order belongs to another player");
-            // The store may report the same order again: it is credited once.
-            return [chips = account.chips, gold] { return Json{{"status", "ok"}, {"chips", chips}, {"gold", gold}}; };
-        }
-        _accounts.recordOrder(transId, account.userId, pack->productId, pack->chips);
-        const std::int64_t chips = credit(account, pack->chips, "chips pack", transId);
-        return [chips, gold] { return Json{{"status", "ok"}, {"chips", chips}, {"gold", gold}}; };
-    }, std::move(done));
+    forPlayer(
+        std::move(who),
+        [this, productId = std::move(productId), transId = std::move(transId)](Account& account) -> Answer {
+            auto pack = _settings.catalogue.pack(productId);
+            if (!pack) throw ServiceError("unknown product");
+            const std::int64_t gold = account.gold;
+            if (auto owner = _accounts.orderOwner(transId)) {
+                if (*owner != account.userId) throw ServiceError("order belongs to another player");
+                // The store may report the same order again: it is credited once.
+                return [chips = account.chips, gold] {
+                    return Json{{"status", "ok"}, {"chips", chips}, {"gold", gold}};
+                };
+            }
+            _accounts.recordOrder(transId, account.userId, pack->productId, pack->chips);
+            const std::int64_t chips = credit(account, pack->chips, "chips pack", transId);
+            return [chips, gold] { return Json{{"status", "ok"}, {"chips", chips}, {"gold", gold}}; };
+        },
+        std::move(done));
 }
 
 void GameService::freeChips(Credentials who, std::string kind, Done done) {
     const std::int64_t now = nowMs();
-    forPlayer(std::move(who), [this, kind = std::move(kind), now](Account& account) -> Answer {
-        auto reward = _settings.catalogue.reward(kind);
-        if (!reward) throw ServiceError("unknown reward");
-        if (reward->oncePerAccount && !_accounts.claimOnce(account.userId, reward->kind)) {
-            throw ServiceError("reward already claimed");
-        }
-        if (reward->perWindow > 0 && !_accounts.claimWithinRate(account.userId, reward->kind, reward->perWindow,
-                                                                reward->windowSeconds * 1000, now)) {
-            throw ServiceError("reward not ready yet");
-        }
-        const std::int64_t chips = credit(account, reward->chips, "free chips", reward->kind);
-        return [chips, amount = reward->chips] {
-            return Json{{"status", "ok"}, {"chips", chips}, {"reward", amount}};
-        };
-    }, std::move(done));
+    forPlayer(
+        std::move(who),
+        [this, kind = std::move(kind), now](Account& account) -> Answer {
+            auto reward = _settings.catalogue.reward(kind);
+            if (!reward) throw ServiceError("unknown reward");
+            if (reward->oncePerAccount && !_accounts.claimOnce(account.userId, reward->kind)) {
+                throw ServiceError("reward already claimed");
+            }
+            if (reward->perWindow > 0 &&
+                !_accounts.claimWithinRate(account.userId, reward->kind, reward->perWindow,
+                                           reward->windowSeconds * 1000, now)) {
+                throw ServiceError("reward not ready yet");
+            }
+            const std::int64_t chips = credit(account, reward->chips, "free chips", reward->kind);
+            return [chips, amount = reward->chips] {
+                return Json{{"status", "ok"}, {"chips", chips}, {"reward", amount}};
+            };
+        },
+        std::move(done));
 }
 
 }  // namespace hcserver

@@ -115,14 +115,17 @@ void HttpApi::routeAccounts() {
         Json answer = _service.configuration(q.text("version", 64), q.text("appid", 128));
         done([answer = std::move(answer)] { return answer; });
     });
-    get("/auth/login",
-        [this](const QueryReader& q, GameService::Done done) { _service.login(readLogin(q, false), std::move(done)); });
+    get("/auth/login", [this](const QueryReader& q, GameService::Done done) {
+        _service.login(readLogin(q, false), std::move(done));
+    });
     // Named in the configuration for a returning guest; the client sends those to the login path,
     // and both behave alike.
-    get("/auth/guestlogin",
-        [this](const QueryReader& q, GameService::Done done) { _service.login(readLogin(q, false), std::move(done)); });
-    get("/auth/newguest",
-        [this](const QueryReader& q, GameService::Done done) { _service.login(readLogin(q, true), std::move(done)); });
+    get("/auth/guestlogin", [this](const QueryReader& q, GameService::Done done) {
+        _service.login(readLogin(q, false), std::move(done));
+    });
+    get("/auth/newguest", [this](const QueryReader& q, GameService::Done done) {
+        _service.login(readLogin(q, true), std::move(done));
+    });
     get("/pushnotify/regdeviceid", [this](const QueryReader& q, GameService::Done done) {
         Credentials who = player(q);
         std::string device = q.token("deviceid", 512);
@@ -133,8 +136,9 @@ void HttpApi::routeAccounts() {
 }
 
 void HttpApi::routeGame() {
-    get("/playnow/startgame",
-        [this](const QueryReader& q, GameService::Done done) { _service.startGame(player(q), std::move(done)); });
+    get("/playnow/startgame", [this](const QueryReader& q, GameService::Done done) {
+        _service.startGame(player(q), std::move(done));
+    });
     get("/playnow/anteround", [this](const QueryReader& q, GameService::Done done) {
         Credentials who = player(q);
         const std::int64_t game = q.id("gameid");
@@ -206,15 +210,15 @@ std::string HttpApi::routeName(const std::string& path) const {
     return "(unknown path)";
 }
 
-void HttpApi::logLine(const std::string& method, const std::string& route, const QueryReader& q, int httpStatus,
-                      const std::string& answerStatus) const {
+void HttpApi::logLine(const std::string& method, const std::string& route, const QueryReader& q,
+                      int httpStatus, const std::string& answerStatus) const {
     if (_logRequests) {
         _service.log(RequestLog::line(method, route, q.variables(), q.accepted(), httpStatus, answerStatus));
     }
 }
 
-void HttpApi::answerJson(const JsonHandler& handler, const std::shared_ptr<QueryReader>& q, const std::string& method,
-                         const std::string& route, const Respond& respond) {
+void HttpApi::answerJson(const JsonHandler& handler, const std::shared_ptr<QueryReader>& q,
+                         const std::string& method, const std::string& route, const Respond& respond) {
     // The reader lives on in the answer: the log line shows what it accepted.
     GameService::Done done = [this, q, method, route, respond](GameService::Answer answer) {
         respond([this, q, method, route, answer = std::move(answer)] {
@@ -225,8 +229,9 @@ void HttpApi::answerJson(const JsonHandler& handler, const std::shared_ptr<Query
                 _service.log(std::string("harrow-club-server: internal error: ") + e.what());
                 json = GameService::error("internal error");
             }
-            const std::string status =
-                json.contains("status") && json["status"].is_string() ? json["status"].get<std::string>() : "";
+            const std::string status = json.contains("status") && json["status"].is_string()
+                                           ? json["status"].get<std::string>()
+                                           : "";
             ServiceReply reply = jsonReply(json);
             logLine(method, route, *q, reply.status, status);
             return reply;

@@ -50,8 +50,8 @@ private:
     void routeDormant();
     Kind kindOf(const std::string& path) const;
 
-    void answerJson(const JsonHandler& handler, const std::shared_ptr<QueryReader>& q, const std::string& method,
-                    const std::string& route, const Respond& respond);
+    void answerJson(const JsonHandler& handler, const std::shared_ptr<QueryReader>& q,
+                    const std::string& method, const std::string& route, const Respond& respond);
     ServiceReply answerPicture(const std::string& path, QueryReader& q);
     void logLine(const std::string& method, const std::string& route, const QueryReader& q, int httpStatus,
                  const std::string& answerStatus) const;

@@ -115,19 +115,21 @@ private:
     void awaitNext() {
         if (_buffer.size() > 0) return readHead();  // a pipelined request is already here
         _stream.expires_after(std::chrono::milliseconds(_server.limits.idleTimeoutMs));
-        _stream.async_read_some(_buffer.prepare(512), [self = shared_from_this()](beast::error_code ec, size_t n) {
-            if (ec) return self->end();
-            self->_buffer.commit(n);
-            self->readHead();
-        });
+        _stream.async_read_some(_buffer.prepare(512),
+                                [self = shared_from_this()](beast::error_code ec, size_t n) {
+                                    if (ec) return self->end();
+                                    self->_buffer.commit(n);
+                                    self->readHead();
+                                });
     }
 
     void readHead() {
         _parser.emplace();
         _parser->header_limit(static_cast<std::uint32_t>(_server.limits.maxRequestHead));
         _stream.expires_after(std::chrono::milliseconds(_server.limits.headTimeoutMs));
-        http::async_read_header(_stream, _buffer, *_parser,
-                                [self = shared_from_this()](beast::error_code ec, size_t) { self->onHead(ec); });
+        http::async_read_header(
+            _stream, _buffer, *_parser,
+            [self = shared_from_this()](beast::error_code ec, size_t) { self->onHead(ec); });
     }
 
     bool lineTooLong() const {
@@ -150,8 +152,8 @@ private:
                           false, 11);
         }
         // A head that did not come in time has had its connection closed by the timeout itself.
-        if (ec == beast::error::timeout || ec == http::error::end_of_stream || ec == asio::error::eof || ec == asio::error::connection_reset ||
-            ec == asio::error::operation_aborted) {
+        if (ec == beast::error::timeout || ec == http::error::end_of_stream || ec == asio::error::eof ||
+            ec == asio::error::connection_reset || ec == asio::error::operation_aborted) {
             return end();
         }
         if (ec) return finish(serverReply(400, "bad request"), false, 11);
@@ -169,29 +171,28 @@ private:
         }
         ServiceRequest request{std::string(head.method_string()), std::move(target)};
         const bool keepAlive = head.keep_alive();
-        const bool head_only = head.method() == http::verb::head;
+        const bool headOnly = head.method() == http::verb::head;
         _stream.expires_never();
 
         // The reply may come from any thread; it is built and sent on this connection's strand.
         Respond respond = [self = shared_from_this(), keepAlive, version,
-                           head_only](std::function<ServiceReply()> build) {
-            asio::post(self->_stream.get_executor(), [self, build = std::move(build), keepAlive, version,
-                                                      head_only] {
-                ServiceReply reply;
-                try {
-                    reply = build();
-                } catch (...) {
-                    reply = serverReply(500, "internal error");
-                }
-                self->finish(std::move(reply), keepAlive, version, head_only);
-            });
+                           headOnly](std::function<ServiceReply()> build) {
+            asio::post(self->_stream.get_executor(),
+                       [self, build = std::move(build), keepAlive, version, headOnly] {
+                           ServiceReply reply;
+                           try {
+                               reply = build();
+                           } catch (...) {
+                               reply = serverReply(500, "internal error");
+                           }
+                           self->finish(std::move(reply), keepAlive, version, headOnly);
+                       });
         };
         const Lane lane = _server.laneOf(request);
         if (lane == Lane::AtOnce) return call(request, std::move(respond));
-        asio::post(lane == Lane::Long ? _server.longPool : _server.pool, [self = shared_from_this(), request = std::move(request),
-                                  respond = std::move(respond)]() mutable {
-            self->call(request, std::move(respond));
-        });
+        asio::post(lane == Lane::Long ? _server.longPool : _server.pool,
+                   [self = shared_from_this(), request = std::move(request),
+                    respond = std::move(respond)]() mutable { self->call(request, std::move(respond)); });
     }
 
     void call(const ServiceRequest& request, Respond respond) {
@@ -203,8 +204,8 @@ private:
     }
 
     void finish(ServiceReply reply, bool keepAlive, int version, bool headOnly = false) {
-        auto res = std::make_shared<http::response<http::string_body>>(static_cast<http::status>(reply.status),
-                                                                       version);
+        auto res = std::make_shared<http::response<http::string_body>>(
+            static_cast<http::status>(reply.status), version);
         if (!reply.contentType.empty()) res->set(http::field::content_type, reply.contentType);
         for (const auto& [name, value] : reply.headers) res->set(name, value);
         res->keep_alive(keepAlive && !_server.stopping);
@@ -213,12 +214,13 @@ private:
         if (!headOnly) res->body() = std::move(reply.body);
         _stream.expires_after(std::chrono::milliseconds(_server.limits.headTimeoutMs));
         const bool refusal = reply.status >= 400 && !res->keep_alive();
-        http::async_write(_stream, *res, [self = shared_from_this(), res, refusal](beast::error_code ec, size_t) {
-            if (ec) return self->end();
-            if (refusal) return self->lingerThenClose();
-            if (!res->keep_alive()) return self->end();
-            self->awaitNext();
-        });
+        http::async_write(_stream, *res,
+                          [self = shared_from_this(), res, refusal](beast::error_code ec, size_t) {
+                              if (ec) return self->end();
+                              if (refusal) return self->lingerThenClose();
+                              if (!res->keep_alive()) return self->end();
+                              self->awaitNext();
+                          });
     }
 
     // After a refusal the client may still be sending (the rest of an oversized head, a body).
@@ -233,11 +235,12 @@ private:
     }
 
     void drain() {
-        _stream.async_read_some(asio::buffer(_scratch), [self = shared_from_this()](beast::error_code ec, size_t n) {
-            self->_drained += n;
-            if (ec || self->_drained > kLingerBytes) return self->end();
-            self->drain();
-        });
+        _stream.async_read_some(asio::buffer(_scratch),
+                                [self = shared_from_this()](beast::error_code ec, size_t n) {
+                                    self->_drained += n;
+                                    if (ec || self->_drained > kLingerBytes) return self->end();
+                                    self->drain();
+                                });
     }
 
     void end() {

@@ -22,7 +22,7 @@ namespace hcserver {
 
 struct HttpServerLimits {
     int ioThreads = 2;
-    int workers = 16;
+    int workers = 4;
     int longWorkers = 4;
     int maxConnections = 4096;
     int headTimeoutMs = 10000;

@@ -28,8 +28,8 @@ void putChunk(std::string& out, const char type[4], const std::string& data) {
 std::string zlibCompressed(const std::vector<std::uint8_t>& raw) {
     uLongf size = compressBound(static_cast<uLong>(raw.size()));
     std::string out(size, '\0');
-    if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, raw.data(), static_cast<uLong>(raw.size()), 6) !=
-        Z_OK) {
+    if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, raw.data(), static_cast<uLong>(raw.size()),
+                  6) != Z_OK) {
         throw std::runtime_error("cannot compress the picture");
     }
     out.resize(size);

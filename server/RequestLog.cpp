@@ -6,8 +6,8 @@ namespace {
 
 // Shown even on a refused request once accepted: they are numbers.
 const std::set<std::string>& numericValues() {
-    static const std::set<std::string> keys{"uid", "gameid", "ante",       "pp",    "play",
-                                            "chips", "did",  "fromdevice", "width", "height"};
+    static const std::set<std::string> keys{"uid",   "gameid", "ante",       "pp",    "play",
+                                            "chips", "did",    "fromdevice", "width", "height"};
     return keys;
 }
 
@@ -19,7 +19,7 @@ const std::set<std::string>& textValues() {
 
 // Variables of the service whose values stay out of the log.
 const std::set<std::string>& hiddenValues() {
-    static const std::set<std::string> keys{"externalid", "firstname", "emailid",  "dob",   "gender",
+    static const std::set<std::string> keys{"externalid", "firstname", "emailid", "dob",  "gender",
                                             "name",       "deviceid",  "transid", "token"};
     return keys;
 }

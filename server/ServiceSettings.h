@@ -60,7 +60,7 @@ struct ServiceSettings {
     // Threads that serve the connections (event-driven: each serves any number of them), and
     // threads that run the requests' work, so that no request's work holds up a connection.
     int threads = 2;
-    int workers = 16;
+    int workers = 4;
     // Threads that draw pictures, apart from the other work: a flood of large pictures waits for
     // these, never holding up a game.
     int pictureWorkers = 4;

@@ -55,7 +55,8 @@ public:
     std::string get(const std::string& target) {
         if (!_ok) return {};
         const std::string request = "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
-        if (::send(_fd, request.data(), request.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(request.size())) {
+        if (::send(_fd, request.data(), request.size(), MSG_NOSIGNAL) !=
+            static_cast<ssize_t>(request.size())) {
             _ok = false;
             return {};
         }
@@ -93,7 +94,7 @@ struct LevelResult {
     double seconds = 0;
     long done = 0;  // hands or probes completed
     long failures = 0;
-    int idleClients = 0;  // clients that completed nothing
+    int idleClients = 0;              // clients that completed nothing
     std::vector<double> latenciesMs;  // every request
 };
 
@@ -152,10 +153,10 @@ LevelResult runLevel(int port, int clients, double seconds, bool hands, int& nex
                 }
                 const auto start = nlohmann::json::parse(timed("/playnow/startgame?" + who), nullptr, false);
                 const std::string game = start.is_object() ? start.value("gameid", "") : "";
-                const std::string ante = timed("/playnow/anteround?" + who + "&gameid=" + game + "&ante=100&pp=0");
-                const auto play =
-                    nlohmann::json::parse(timed("/playnow/playround?" + who + "&gameid=" + game + "&play=1"), nullptr,
-                                          false);
+                const std::string ante =
+                    timed("/playnow/anteround?" + who + "&gameid=" + game + "&ante=100&pp=0");
+                const auto play = nlohmann::json::parse(
+                    timed("/playnow/playround?" + who + "&gameid=" + game + "&play=1"), nullptr, false);
                 if (game.empty() || !play.is_object() || play.value("status", "") != "ok") {
                     ++r.failures;
                     if (ante.empty()) break;  // the connection is gone
@@ -212,8 +213,9 @@ int main(int argc, char** argv) {
             std::stringstream list(argv[++i]);
             for (std::string n; std::getline(list, n, ',');) levels.push_back(std::stoi(n));
         } else {
-            std::cerr << "usage: bench_server [--memory] [--seconds S] [--idle N] [--threads N] [--workers N] "
-                         "[--levels 1,8,32]\n";
+            std::cerr
+                << "usage: bench_server [--memory] [--seconds S] [--idle N] [--threads N] [--workers N] "
+                   "[--levels 1,8,32]\n";
             return 2;
         }
     }
@@ -232,11 +234,13 @@ int main(int argc, char** argv) {
         idlers.back()->get("/");
     }
 
-    std::cout << "cores: " << std::thread::hardware_concurrency() << ", database: "
-              << (inMemory ? "in memory" : "WAL file") << ", I/O threads: " << settings.threads
-              << ", workers: " << settings.workers << ", idle connections: " << server->openConnections() << "\n\n";
-    std::cout << "| clients | hands/s | p50 ms | p99 ms | slowest ms | clients without a hand | probe req/s | "
-                 "probe p50 ms | probe p99 ms | probe slowest ms | probes per hand |\n";
+    std::cout << "cores: " << std::thread::hardware_concurrency()
+              << ", database: " << (inMemory ? "in memory" : "WAL file")
+              << ", I/O threads: " << settings.threads << ", workers: " << settings.workers
+              << ", idle connections: " << server->openConnections() << "\n\n";
+    std::cout
+        << "| clients | hands/s | p50 ms | p99 ms | slowest ms | clients without a hand | probe req/s | "
+           "probe p50 ms | probe p99 ms | probe slowest ms | probes per hand |\n";
     std::cout << "|---|---|---|---|---|---|---|---|---|---|---|\n";
     int nextPlayer = 0;
     for (int clients : levels) {
@@ -244,15 +248,23 @@ int main(int argc, char** argv) {
         LevelResult p = runLevel(server->port(), clients, seconds, false, nextPlayer);
         const double handRate = static_cast<double>(h.done) / h.seconds;
         const double probeRate = static_cast<double>(p.done) / p.seconds;
-        std::cout << "| " << clients << " | " << fixed(handRate, 0) << " | " << fixed(percentile(h.latenciesMs, 0.5), 2)
-                  << " | " << fixed(percentile(h.latenciesMs, 0.99), 2) << " | "
-                  << fixed(h.latenciesMs.empty() ? 0 : *std::max_element(h.latenciesMs.begin(), h.latenciesMs.end()), 1)
+        std::cout << "| " << clients << " | " << fixed(handRate, 0) << " | "
+                  << fixed(percentile(h.latenciesMs, 0.5), 2) << " | "
+                  << fixed(percentile(h.latenciesMs, 0.99), 2) << " | "
+                  << fixed(h.latenciesMs.empty()
+                               ? 0
+                               : *std::max_element(h.latenciesMs.begin(), h.latenciesMs.end()),
+                           1)
                   << " | " << h.idleClients << " | " << fixed(probeRate, 0) << " | "
-                  << fixed(percentile(p.latenciesMs, 0.5), 3) << " | " << fixed(percentile(p.latenciesMs, 0.99), 2)
-                  << " | "
-                  << fixed(p.latenciesMs.empty() ? 0 : *std::max_element(p.latenciesMs.begin(), p.latenciesMs.end()), 1)
+                  << fixed(percentile(p.latenciesMs, 0.5), 3) << " | "
+                  << fixed(percentile(p.latenciesMs, 0.99), 2) << " | "
+                  << fixed(p.latenciesMs.empty()
+                               ? 0
+                               : *std::max_element(p.latenciesMs.begin(), p.latenciesMs.end()),
+                           1)
                   << " | " << fixed(handRate > 0 ? probeRate / handRate : 0, 1) << " |";
-        if (h.failures + p.failures > 0) std::cout << " (" << h.failures << " hands, " << p.failures << " probes failed)";
+        if (h.failures + p.failures > 0)
+            std::cout << " (" << h.failures << " hands, " << p.failures << " probes failed)";
         std::cout << std::endl;
     }
     idlers.clear();

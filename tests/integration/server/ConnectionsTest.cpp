@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <condition_variable>
+#include <cstdio>
 #include <thread>
 
 #include "ServiceTestSupport.h"
@@ -111,20 +112,25 @@ TEST_F(ConnectionsTest, OversizedLinesAndHeadsAndBodiesAreRefusedAndTheConnectio
         std::string name, bytes, status;
     };
     const std::vector<Case> cases{
-        {"long line", "GET /?" + std::string(5000, 'a') + " HTTP/1.1\r\nHost: x\r\n\r\n", "HTTP/1.1 414 URI Too Long"},
+        {"long line", "GET /?" + std::string(5000, 'a') + " HTTP/1.1\r\nHost: x\r\n\r\n",
+         "HTTP/1.1 414 URI Too Long"},
         {"line without end", "GET /" + std::string(20000, 'a'), "HTTP/1.1 414 URI Too Long"},
-        {"many headers", "GET / HTTP/1.1\r\n" + std::string(200, 'h').insert(0, "X-A: ") + "\r\n" +
-                             [] {
-                                 std::string h;
-                                 for (int i = 0; i < 100; ++i) h += "X-" + std::to_string(i) + ": " + std::string(100, 'v') + "\r\n";
-                                 return h;
-                             }() + "\r\n",
+        {"many headers",
+         "GET / HTTP/1.1\r\n" + std::string(200, 'h').insert(0, "X-A: ") + "\r\n" +
+             [] {
+                 std::string h;
+                 for (int i = 0; i < 100; ++i)
+                     h += "X-" + std::to_string(i) + ": " + std::string(100, 'v') + "\r\n";
+                 return h;
+             }() +
+             "\r\n",
          "HTTP/1.1 431 Request Header Fields Too Large"},
         {"one huge header", "GET / HTTP/1.1\r\nX-Big: " + std::string(256 * 1024, 'b') + "\r\n\r\n",
          "HTTP/1.1 431 Request Header Fields Too Large"},
         {"a body", "GET /freechips/refill?uid=1 HTTP/1.1\r\nHost: x\r\nContent-Length: 5\r\n\r\nhello",
          "HTTP/1.1 413 Payload Too Large"},
-        {"a chunked body", "GET / HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n",
+        {"a chunked body",
+         "GET / HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n",
          "HTTP/1.1 413 Payload Too Large"},
     };
     for (const Case& c : cases) {
@@ -137,6 +143,35 @@ TEST_F(ConnectionsTest, OversizedLinesAndHeadsAndBodiesAreRefusedAndTheConnectio
         EXPECT_TRUE(conn.closedByPeer());
     }
     EXPECT_TRUE(probeAnswers());
+}
+
+// Resident memory of this process (the service runs in it), in KB.
+long residentKb() {
+    FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return -1;
+    char line[256];
+    long kb = -1;
+    while (std::fgets(line, sizeof line, f)) {
+        if (std::sscanf(line, "VmRSS: %ld kB", &kb) == 1) break;
+    }
+    std::fclose(f);
+    return kb;
+}
+
+// Megabytes of header sent at the service (never held by the sender as a whole): it answers 431
+// after its bound and drops the rest, so its memory stays where it was.
+TEST_F(ConnectionsTest, HeadersOfManyMegabytesLeaveTheMemoryAlone) {
+    const long before = residentKb();
+    const std::string chunk(64 * 1024, 'h');
+    for (int c = 0; c < 4; ++c) {
+        RawConnection conn(server->port());
+        conn.send("GET / HTTP/1.1\r\nX-Flood: ");
+        for (int i = 0; i < 16 * 8 && conn.send(chunk); ++i) {
+        }  // 8 MB, or until the service has closed the connection
+        EXPECT_EQ(statusLine(conn.readHead()), "HTTP/1.1 431 Request Header Fields Too Large");
+    }
+    EXPECT_TRUE(probeAnswers());
+    EXPECT_LT(residentKb() - before, 16 * 1024) << "KB grown";
 }
 
 TEST_F(ConnectionsTest, AnIdleKeptAliveConnectionIsClosedAfterItsTime) {
@@ -259,7 +294,10 @@ TEST(ServiceThreads, WorkThatTakesItsTimeHoldsUpNoConnection) {
     // Both starts are stuck in their work; the one serving thread still answers everybody else.
     ServiceClient other(server->baseUrl());
     EXPECT_EQ(other.get("/").httpStatus, 200);
-    EXPECT_TRUE(other.get("/config/VadedArurOdidu", {{"version", "Version 2.1.3"}, {"appid", "casino.vadedarurodidu"}}).ok());
+    EXPECT_TRUE(
+        other
+            .get("/config/VadedArurOdidu", {{"version", "Version 2.1.3"}, {"appid", "casino.vadedarurodidu"}})
+            .ok());
     EXPECT_TRUE(other.get("/auth/newguest", {{"externalid", "c@x.org"}, {"did", "201"}}).ok());
     held->release();
     for (auto& t : players) t.join();

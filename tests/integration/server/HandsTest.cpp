@@ -218,8 +218,8 @@ TEST_F(HandsTest, ThePlayBetOfADealtHandCannotBeSpent) {
     Reply tea = buy("tea");  // 600 would leave 1900
     EXPECT_TRUE(tea.refused());
     EXPECT_EQ(tea.chips(), 2500);
-    EXPECT_TRUE(buy("cigar").ok());  // 200 leaves 2300
-    EXPECT_TRUE(buy("beer").ok());   // 100 leaves 2200
+    EXPECT_TRUE(buy("cigar").ok());   // 200 leaves 2300
+    EXPECT_TRUE(buy("beer").ok());    // 100 leaves 2200
     EXPECT_TRUE(buy("coffee").ok());  // 200 leaves exactly the play bet
     EXPECT_TRUE(buy("beer").refused());
     Reply play = client->play(p, game, true);
@@ -240,9 +240,10 @@ TEST_F(HandsTest, APlayBetThatIsNotCoveredIsRefusedBeforeSettling) {
     sqlite3* raw = nullptr;
     ASSERT_EQ(sqlite3_open(db.c_str(), &raw), SQLITE_OK);
     sqlite3_busy_timeout(raw, 5000);
-    ASSERT_EQ(sqlite3_exec(raw, ("UPDATE accounts SET chips = 50 WHERE user_id = " + std::to_string(p)).c_str(),
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(raw, ("UPDATE accounts SET chips = 50 WHERE user_id = " + std::to_string(p)).c_str(),
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
     sqlite3_close(raw);
     Reply play = client->play(p, game, true);
     EXPECT_TRUE(play.refused());

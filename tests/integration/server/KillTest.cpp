@@ -27,8 +27,8 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
         posix_spawn_file_actions_addclose(&actions, out[0]);
-        std::vector<std::string> args{HC_SERVER_BINARY, "--port", "0", "--db", db, "--quiet", "--starting-chips",
-                                      "1000000"};
+        std::vector<std::string> args{HC_SERVER_BINARY, "--port",           "0",      "--db", db,
+                                      "--quiet",        "--starting-chips", "1000000"};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -77,22 +77,28 @@ TEST(KilledService, EveryAnswerGivenStandsAfterAKill) {
         for (int p = 0; p < kPlayers; ++p) {
             players.emplace_back([&, p] {
                 ServiceClient c(server.url, false);
-                Reply login = c.getExactly("/auth/login", {{"externalid", "p" + std::to_string(p) + "@x.org"}, {"did", "201"}});
+                Reply login = c.getExactly(
+                    "/auth/login", {{"externalid", "p" + std::to_string(p) + "@x.org"}, {"did", "201"}});
                 if (!login.ok()) return;
                 const auto uid = login.json["user_id"].get<std::int64_t>();
                 const std::string id = std::to_string(uid);
                 // Until the service is gone; a request cut off by the kill simply has no answer.
                 for (int h = 0; h < 100000 && !killed; ++h) {
-                    Reply start = c.getExactly("/playnow/startgame", {{"uid", id}, {"token", c.tokenOf(uid)}});
+                    Reply start =
+                        c.getExactly("/playnow/startgame", {{"uid", id}, {"token", c.tokenOf(uid)}});
                     if (!start.ok()) break;
                     const std::string game = start.json["gameid"];
-                    if (!c.getExactly("/playnow/anteround", {{"uid", id}, {"token", c.tokenOf(uid)}, {"gameid", game},
-                                                             {"ante", "100"}, {"pp", "10"}})
+                    if (!c.getExactly("/playnow/anteround", {{"uid", id},
+                                                             {"token", c.tokenOf(uid)},
+                                                             {"gameid", game},
+                                                             {"ante", "100"},
+                                                             {"pp", "10"}})
                              .ok()) {
                         break;
                     }
-                    Reply play = c.getExactly("/playnow/playround",
-                                              {{"uid", id}, {"token", c.tokenOf(uid)}, {"gameid", game}, {"play", "1"}});
+                    Reply play = c.getExactly(
+                        "/playnow/playround",
+                        {{"uid", id}, {"token", c.tokenOf(uid)}, {"gameid", game}, {"play", "1"}});
                     if (!play.ok()) break;
                     std::lock_guard lock(answeredMutex);
                     answeredGames.insert(game);
@@ -115,9 +121,11 @@ TEST(KilledService, EveryAnswerGivenStandsAfterAKill) {
     EXPECT_EQ(view.integer("SELECT COUNT(*) FROM accounts"), kPlayers);
     ASSERT_GE(answeredGames.size(), static_cast<size_t>(kPlaysBeforeKill));
     for (const std::string& game : answeredGames) {
-        EXPECT_EQ(view.integer("SELECT COUNT(*) FROM games WHERE state = 'settled' AND outcome = 'played' AND "
-                               "game_id = " + game),
-                  1)
+        EXPECT_EQ(
+            view.integer("SELECT COUNT(*) FROM games WHERE state = 'settled' AND outcome = 'played' AND "
+                         "game_id = " +
+                         game),
+            1)
             << "game " << game;
     }
 }

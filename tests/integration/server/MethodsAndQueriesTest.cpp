@@ -71,20 +71,20 @@ TEST_F(MethodsAndQueriesTest, AVariableGivenTwiceIsRefusedEvenWithTheSameValue) 
 TEST_F(MethodsAndQueriesTest, AStoredNameIsAnsweredByteForByte) {
     // Well-formed text from every length class comes back exactly as sent.
     const std::string name = "A\xC3\xAB\xE6\x97\xA5\xED\x9F\xBF\xF0\x9F\x83\x8F\xF4\x8F\xBF\xBF";
-    Reply made = client->get("/auth/newguest",
-                             {{"externalid", "utf8@x.org"}, {"did", "201"}, {"name", name}, {"gender", "Male"}});
+    Reply made = client->get(
+        "/auth/newguest", {{"externalid", "utf8@x.org"}, {"did", "201"}, {"name", name}, {"gender", "Male"}});
     ASSERT_TRUE(made.ok()) << made.body;
     Reply back = client->get("/auth/login", {{"externalid", "utf8@x.org"}, {"did", "201"}});
     ASSERT_TRUE(back.ok());
     EXPECT_EQ(back.json["first_name"].get<std::string>(), name);
     // Surrogates, overlong forms and values past U+10FFFF are refused, never stored.
-    for (const std::string& bad :
-         {std::string("\xED\xA0\x80"), std::string("\xE0\x80\xAF"), std::string("\xF0\x8F\xBF\xBF"),
-          std::string("\xF4\x90\x80\x80")}) {
-        EXPECT_TRUE(client
-                        ->get("/auth/newguest",
-                              {{"externalid", "bad-utf8@x.org"}, {"did", "201"}, {"name", bad}, {"gender", "Male"}})
-                        .refused());
+    for (const std::string& bad : {std::string("\xED\xA0\x80"), std::string("\xE0\x80\xAF"),
+                                   std::string("\xF0\x8F\xBF\xBF"), std::string("\xF4\x90\x80\x80")}) {
+        EXPECT_TRUE(
+            client
+                ->get("/auth/newguest",
+                      {{"externalid", "bad-utf8@x.org"}, {"did", "201"}, {"name", bad}, {"gender", "Male"}})
+                .refused());
     }
     EXPECT_TRUE(client->get("/auth/login", {{"externalid", "bad-utf8@x.org"}, {"did", "201"}}).ok());
     Reply fresh = client->get("/auth/login", {{"externalid", "bad-utf8@x.org"}, {"did", "201"}});
@@ -94,7 +94,8 @@ TEST_F(MethodsAndQueriesTest, AStoredNameIsAnsweredByteForByte) {
 TEST_F(MethodsAndQueriesTest, RefusedValuesAreLoggedAsAStar) {
     client->get("/playnow/startgame", {{"uid", "alice@example.test"}});
     client->get("/playnow/accessorypurchase", {{"uid", std::to_string(uid)}, {"item", "bob@example.test"}});
-    client->get("/config/VadedArurOdidu", {{"version", "carol@example.test"}, {"appid", "casino.vadedarurodidu"}});
+    client->get("/config/VadedArurOdidu",
+                {{"version", "carol@example.test"}, {"appid", "casino.vadedarurodidu"}});
     client->get("/freechips/invitefriends", {{"uid", std::to_string(uid)}});
     server->stop();
     const auto lines = log.lines();
@@ -104,8 +105,7 @@ TEST_F(MethodsAndQueriesTest, RefusedValuesAreLoggedAsAStar) {
     }
     EXPECT_NE(lines[1].find("/playnow/startgame uid=* -> 200 error"), std::string::npos) << lines[1];
     EXPECT_NE(lines[2].find("item=*"), std::string::npos) << lines[2];
-    EXPECT_NE(lines[4].find("token=* uid=" + std::to_string(uid) + " -> 200 ok"),
-              std::string::npos)
+    EXPECT_NE(lines[4].find("token=* uid=" + std::to_string(uid) + " -> 200 ok"), std::string::npos)
         << lines[4];
 }
 

@@ -19,7 +19,8 @@ protected:
     }
 
     // Every request that moves chips or changes the account, for alice, with the given token.
-    std::vector<std::pair<std::string, httplib::Params>> chipsRequests(const std::optional<std::string>& token) {
+    std::vector<std::pair<std::string, httplib::Params>> chipsRequests(
+        const std::optional<std::string>& token) {
         const std::string uid = std::to_string(alice);
         std::vector<std::pair<std::string, httplib::Params>> list{
             {"/playnow/startgame", {{"uid", uid}}},
@@ -27,7 +28,9 @@ protected:
             {"/playnow/playround", {{"uid", uid}, {"gameid", aliceGame}, {"play", "0"}}},
             {"/playnow/accessorypurchase", {{"uid", uid}, {"item", "champagne"}, {"chips", "2000"}}},
             {"/auth/buychips",
-             {{"uid", uid}, {"productid", "zuv.ezadozavud.idevizadudorivovaduvivov.chipspack4"}, {"transid", "X.1"}}},
+             {{"uid", uid},
+              {"productid", "zuv.ezadozavud.idevizadudorivovaduvivov.chipspack4"},
+              {"transid", "X.1"}}},
             {"/pushnotify/regdeviceid", {{"uid", uid}, {"deviceid", "APA91b-other"}, {"fromdevice", "1001"}}},
         };
         for (const char* kind : {"likeus", "invitefriends", "refill", "downloadMV", "downloadBTP"}) {
@@ -80,7 +83,8 @@ TEST_F(TokensTest, WithoutItsOwnTokenNoRequestMovesAPlayersChips) {
 TEST_F(TokensTest, AnUnknownIdIsAnsweredExactlyLikeABadToken) {
     const std::string token = client->tokenOf(alice);
     Reply unknown = client->getExactly("/playnow/startgame", {{"uid", "424242"}, {"token", token}});
-    Reply wrong = client->getExactly("/playnow/startgame", {{"uid", std::to_string(alice)}, {"token", "f00d"}});
+    Reply wrong =
+        client->getExactly("/playnow/startgame", {{"uid", std::to_string(alice)}, {"token", "f00d"}});
     EXPECT_EQ(unknown.httpStatus, wrong.httpStatus);
     EXPECT_EQ(unknown.body, wrong.body);
     EXPECT_FALSE(unknown.json.contains("chips"));
@@ -90,7 +94,8 @@ TEST_F(TokensTest, ALaterLoginReplacesTheToken) {
     const std::string old = client->tokenOf(alice);
     client->get("/auth/login", {{"externalid", "alice@x.org"}, {"did", "201"}});
     EXPECT_NE(client->tokenOf(alice), old);
-    EXPECT_TRUE(client->getExactly("/freechips/likeus", {{"uid", std::to_string(alice)}, {"token", old}}).refused());
+    EXPECT_TRUE(
+        client->getExactly("/freechips/likeus", {{"uid", std::to_string(alice)}, {"token", old}}).refused());
     EXPECT_TRUE(client->get("/freechips/likeus", {{"uid", std::to_string(alice)}}).ok());
 }
 
@@ -117,7 +122,8 @@ TEST_F(TokensTest, AVideoPaysOncePerItsWatchAndInvitationsAtABoundedRate) {
     advanceClock(1);
     EXPECT_TRUE(client->get("/freechips/refill", {{"uid", uid}}).ok());
 
-    for (int i = 0; i < 10; ++i) EXPECT_TRUE(client->get("/freechips/invitefriends", {{"uid", uid}}).ok()) << i;
+    for (int i = 0; i < 10; ++i)
+        EXPECT_TRUE(client->get("/freechips/invitefriends", {{"uid", uid}}).ok()) << i;
     EXPECT_TRUE(client->get("/freechips/invitefriends", {{"uid", uid}}).refused());
     advanceClock(3600 * 1000);
     EXPECT_TRUE(client->get("/freechips/invitefriends", {{"uid", uid}}).ok());

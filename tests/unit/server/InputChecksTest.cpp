@@ -24,29 +24,57 @@ TEST(QueryReader, IntegersAreDigitsOnly) {
 // Every class of well-formed sequence at its edges, and every way a sequence can be ill-formed.
 TEST(QueryReader, TextsMustBeWellFormedUtf8) {
     for (const std::string& good : std::vector<std::string>{
-             "Ann", "Zo\xC3\xAB", "\xE6\x97\xA5\xE6\x9C\xAC", "a@b.com",
-             "\xC2\x80", "\xDF\xBF",                  // two bytes, first and last
-             "\xE0\xA0\x80", "\xE0\xBF\xBF",          // E0 needs A0-BF
-             "\xE1\x80\x80", "\xEC\xBF\xBF",          // E1-EC
-             "\xED\x80\x80", "\xED\x9F\xBF",          // ED stops before the surrogates
-             "\xEE\x80\x80", "\xEF\xBF\xBF",          // EE-EF
-             "\xF0\x90\x80\x80", "\xF0\xBF\xBF\xBF",  // F0 needs 90-BF
-             "\xF1\x80\x80\x80", "\xF3\xBF\xBF\xBF",  // F1-F3
-             "\xF4\x80\x80\x80", "\xF4\x8F\xBF\xBF",  // up to U+10FFFF
+             "Ann",
+             "Zo\xC3\xAB",
+             "\xE6\x97\xA5\xE6\x9C\xAC",
+             "a@b.com",
+             "\xC2\x80",
+             "\xDF\xBF",  // two bytes, first and last
+             "\xE0\xA0\x80",
+             "\xE0\xBF\xBF",  // E0 needs A0-BF
+             "\xE1\x80\x80",
+             "\xEC\xBF\xBF",  // E1-EC
+             "\xED\x80\x80",
+             "\xED\x9F\xBF",  // ED stops before the surrogates
+             "\xEE\x80\x80",
+             "\xEF\xBF\xBF",  // EE-EF
+             "\xF0\x90\x80\x80",
+             "\xF0\xBF\xBF\xBF",  // F0 needs 90-BF
+             "\xF1\x80\x80\x80",
+             "\xF3\xBF\xBF\xBF",  // F1-F3
+             "\xF4\x80\x80\x80",
+             "\xF4\x8F\xBF\xBF",  // up to U+10FFFF
          }) {
         EXPECT_TRUE(QueryReader::isCleanUtf8(good)) << testing::PrintToString(good);
     }
     for (const std::string& bad : std::vector<std::string>{
-             std::string("a\nb"), std::string("a\0b", 3), "\x7F", "\x1F",  // control characters
-             "\x80", "\xBF", "a\x80",                                      // a continuation alone
-             "\xC0\xAF", "\xC1\xBF",                                       // overlong two bytes
-             "\xE0\x80\xAF", "\xE0\x9F\xBF",                               // overlong three bytes
-             "\xED\xA0\x80", "\xED\xBF\xBF",                               // surrogates
-             "\xF0\x80\x80\xAF", "\xF0\x8F\xBF\xBF",                       // overlong four bytes
-             "\xF4\x90\x80\x80", "\xF4\xBF\xBF\xBF",                       // past U+10FFFF
-             "\xF5\x80\x80\x80", "\xF8\x88\x80\x80\x80", "\xFF", "\xFE",   // never lead
-             "\xE6\x97", "\xF0\x9F\x83", "\xC3",                           // cut short
-             "\xC3\x28", "\xE6\x28\xA5", "\xF0\x9F\x28\x8F",               // a non-continuation inside
+             std::string("a\nb"),
+             std::string("a\0b", 3),
+             "\x7F",
+             "\x1F",  // control characters
+             "\x80",
+             "\xBF",
+             "a\x80",  // a continuation alone
+             "\xC0\xAF",
+             "\xC1\xBF",  // overlong two bytes
+             "\xE0\x80\xAF",
+             "\xE0\x9F\xBF",  // overlong three bytes
+             "\xED\xA0\x80",
+             "\xED\xBF\xBF",  // surrogates
+             "\xF0\x80\x80\xAF",
+             "\xF0\x8F\xBF\xBF",  // overlong four bytes
+             "\xF4\x90\x80\x80",
+             "\xF4\xBF\xBF\xBF",  // past U+10FFFF
+             "\xF5\x80\x80\x80",
+             "\xF8\x88\x80\x80\x80",
+             "\xFF",
+             "\xFE",  // never lead
+             "\xE6\x97",
+             "\xF0\x9F\x83",
+             "\xC3",  // cut short
+             "\xC3\x28",
+             "\xE6\x28\xA5",
+             "\xF0\x9F\x28\x8F",  // a non-continuation inside
          }) {
         EXPECT_FALSE(QueryReader::isCleanUtf8(bad)) << testing::PrintToString(bad);
     }
@@ -54,7 +82,8 @@ TEST(QueryReader, TextsMustBeWellFormedUtf8) {
 
 TEST(QueryReader, ReadsTheRawQueryStringItself) {
     // Repeats are kept, even with the same value, so that a variable given twice is refused.
-    QueryReader q(hcserver::parseQuery("uid=12&ante=-5&pp=0&twice=1&twice=1&name=A%6En&sp=a+b%20c&&bare&bad=%ZZ"));
+    QueryReader q(
+        hcserver::parseQuery("uid=12&ante=-5&pp=0&twice=1&twice=1&name=A%6En&sp=a+b%20c&&bare&bad=%ZZ"));
     EXPECT_EQ(q.id("uid"), 12);
     EXPECT_EQ(q.amount("pp", 100), 0);
     EXPECT_THROW(q.id("pp"), std::runtime_error);             // ids start at 1
