@@ -288,6 +288,32 @@ TEST_F(StoresE2e, TheTablesRefillPopupOpensTheStoreAndAfterAPurchaseTheNextHandS
     EXPECT_EQ(balance(player.userId), storedChips());
 }
 
+TEST_F(StoresE2e, ASocialPlayerInvitesARandomFriendForChips) {
+    const std::string device = R"({"ads": {"supported": false}, "social": {"login": "success", "friends": [)"
+                               R"({"id": "9001", "name": "Ann Lee", "first_name": "Ann", "installed": false},)"
+                               R"({"id": "9002", "name": "Bob Ray", "first_name": "Bob", "installed": false},)"
+                               R"({"id": "9003", "name": "Cy Fox", "first_name": "Cy", "installed": false},)"
+                               R"({"id": "9004", "name": "Di Oak", "first_name": "Di", "installed": true}]}})";
+    const std::string script = "waitfor fbLoginBtn 150\n"
+                               "tap fbLoginBtn\n"
+                               "waitfor play3CardBtn 60\n"
+                               "wait 5\n"
+                               "tap storeBtn\n"
+                               "waitfor chipsStore/freeChips 10\n"
+                               "tap chipsStore/freeChips\n"
+                               "waitfor freeChipsVw/inviteRandomFriendItem 10\n"
+                               "wait 2\n"
+                               "screenshot " + shot("free_chips_invite.png") + "\n"
+                               "tap freeChipsVw/inviteRandomFriendItem/actionBtn\n"
+                               "waitfor rewardPopup 10\n"
+                               "quit 7\n";
+    const auto outcome = runGame(script, device, {"--trace-urls"});
+    ASSERT_TRUE(outcome.finished) << outcome.log;
+    ASSERT_EQ(outcome.exitCode, 7) << outcome.log;
+    EXPECT_EQ(count(outcome.log, "GET /freechips/invitefriends"), 1) << outcome.log;
+    EXPECT_EQ(query("SELECT COUNT(*) FROM ledger WHERE reason = 'free chips'"), 1);
+}
+
 #ifdef HC_SERVER_BINARY
 // The service as a separate process, so that it can be gone at the moment of a credit.
 class ServerProcess {

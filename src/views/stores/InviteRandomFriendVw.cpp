@@ -17,10 +17,11 @@
 
 namespace {
 // Places inside the row, in the design space.
-constexpr double PICTURE_X = 34, PICTURE_Y = 14;
-constexpr double OFFER_X = 170, OFFER_Y = 20;
-constexpr double NAME_X = 170, NAME_Y = 56;
-constexpr double BUTTON_X = 300, BUTTON_Y = 52;
+constexpr double ROW_HEIGHT = 130;
+constexpr double PICTURE_X = 30, PICTURE_Y = 15;
+constexpr double OFFER_X = 150, OFFER_Y = 20;
+constexpr double NAME_X = 150, NAME_Y = 62;
+constexpr double BUTTON_X = 300, BUTTON_Y = 56;
 constexpr double FONT_SIZE = 20;
 }  // namespace
 
@@ -32,6 +33,14 @@ InviteRandomFriendVw::InviteRandomFriendVw(const std::string& firstName, const s
     _side = ElementsInfo::getInstance().pictureSide(scale);
     const rt::Point pictureAt = scale.placeByAxisScale(PICTURE_X, PICTURE_Y);
 
+    // The banner is the row's plate; the picture sits on it, in its black square.
+    if (auto banner = assets.getTexture("playerprofile")) {
+        auto plate = std::make_shared<rt::Image>(banner);
+        plate->setName("playerprofile");
+        plate->setWidth(Constants::screenWidth);
+        plate->setHeight(ROW_HEIGHT * scale.yScale());
+        addChild(plate);
+    }
     auto square = std::make_shared<rt::Quad>(_side, _side, fonts.colorBlack);
     square->setPosition(pictureAt.x, pictureAt.y);
     addChild(square);
@@ -41,7 +50,6 @@ InviteRandomFriendVw::InviteRandomFriendVw(const std::string& firstName, const s
     _picture->setHeight(_side);
     _picture->setPosition(pictureAt.x, pictureAt.y);
     addChild(_picture);
-    if (auto banner = assets.getTexture("playerprofile")) addChild(std::make_shared<rt::Image>(banner));
 
     const double size = FONT_SIZE * scale.widthRatio();
     auto offer = std::make_shared<rt::TextField>(1, 1, OFFER_TEXT, "Impact", size, fonts.colorWhite);
