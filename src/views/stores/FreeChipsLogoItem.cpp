@@ -21,7 +21,7 @@ FreeChipsLogoItem::FreeChipsLogoItem(const std::string& text, const std::string&
     const auto scale = LayoutScale::current();
     const auto& fonts = Fonts::getInstance();
 
-    if (auto texture = assets.getTexture(logo)) {
+    if (auto texture = logo.empty() ? nullptr : assets.getTexture(logo)) {
         auto picture = std::make_shared<rt::Image>(texture);
         picture->setName(logo);
         const rt::Point at = scale.place(layout.freeChipsItemLogoPos);
