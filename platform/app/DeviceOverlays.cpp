@@ -20,6 +20,8 @@ constexpr std::uint32_t PANEL_COLOR = 0xF2F2F5;
 constexpr std::uint32_t SOCIAL_COLOR = 0x3B5998;
 constexpr std::uint32_t CANCEL_COLOR = 0xDADDE3;
 constexpr std::uint32_t DARK_TEXT_COLOR = 0x1C1E21;
+constexpr std::uint32_t STORE_COLOR = 0x01875F;
+constexpr std::uint32_t MUTED_TEXT_COLOR = 0x5F6368;
 }  // namespace
 
 DeviceOverlays::DeviceOverlays(Stage& stage, DeviceServices& services) : _stage(stage), _services(services) {
@@ -28,17 +30,20 @@ DeviceOverlays::DeviceOverlays(Stage& stage, DeviceServices& services) : _stage(
     _services.ads().setOverlayHook([this](bool visible) { showInterstitial(visible); });
     _services.social().setSignInSheetHook([this](bool visible) { showSignIn(visible); });
     _services.social().setSheetsHook([this](const SocialNetwork::Request* open) { showShareSheet(open); });
+    _services.store().setSheetHook([this](bool visible) { showPurchase(visible); });
 }
 
 DeviceOverlays::~DeviceOverlays() {
     _services.ads().setOverlayHook(nullptr);
     _services.social().setSignInSheetHook(nullptr);
     _services.social().setSheetsHook(nullptr);
+    _services.store().setSheetHook(nullptr);
     if (_frameListener) _layer->removeEventListener(_frameListener);
     _layer->removeFromParent();
     if (_interstitial) _interstitial->removeEventListenersOf(this);
     if (_signIn) _signIn->removeEventListenersOf(this);
     if (_share) _share->removeEventListenersOf(this);
+    if (_purchase) _purchase->removeEventListenersOf(this);
 }
 
 DisplayObject* DeviceOverlays::interstitial() const {
@@ -147,7 +152,7 @@ void DeviceOverlays::addSheetButton(Sprite& sheet, const char* name, const std::
     button->setName(name);
     button->addChild(std::make_shared<Quad>(w * 0.8, h * 0.075, color));
     auto text = std::make_shared<TextField>(w * 0.8, h * 0.075, label, "Verdana", 20,
-                                            color == SOCIAL_COLOR ? TEXT_COLOR : DARK_TEXT_COLOR, true);
+                                            color == CANCEL_COLOR ? DARK_TEXT_COLOR : TEXT_COLOR, true);
     text->setHAlign(HAlign::Center);
     text->setVAlign(VAlign::Center);
     text->setTouchable(false);
@@ -219,6 +224,45 @@ void DeviceOverlays::onSignInTouched(Event& event) {
     auto* target = endedTouchTarget(event);
     if (!target) return;
     _services.social().answerSignIn(target->name() == SIGN_IN_ACCEPT_NAME ? "success" : "cancel");
+}
+
+DisplayObject* DeviceOverlays::purchaseSheet() const {
+    return _purchase && _purchase->parent() ? _purchase.get() : nullptr;
+}
+
+void DeviceOverlays::showPurchase(bool visible) {
+    showSheet(_purchase, visible ? buildPurchase() : nullptr);
+}
+
+std::shared_ptr<Sprite> DeviceOverlays::buildPurchase() {
+    const double w = _stage.stageWidth();
+    const double h = _stage.stageHeight();
+    auto& store = _services.store();
+    const auto listing = store.listingFor(store.sheetProduct());
+    const double top = h * 0.6;
+    auto sheet = sheetBase(PURCHASE_SHEET_NAME, top, "Store", PANEL_COLOR, STORE_COLOR);
+    auto title = std::make_shared<TextField>(w * 0.6, h * 0.06, listing.title, "Verdana", 22, DARK_TEXT_COLOR, true);
+    title->setPosition(w * 0.05, top + h * 0.07);
+    title->setVAlign(VAlign::Center);
+    sheet->addChild(title);
+    auto price = std::make_shared<TextField>(w * 0.3, h * 0.06, listing.price, "Verdana", 22, DARK_TEXT_COLOR, true);
+    price->setPosition(w * 0.65, top + h * 0.07);
+    price->setHAlign(HAlign::Right);
+    price->setVAlign(VAlign::Center);
+    sheet->addChild(price);
+    auto app = std::make_shared<TextField>(w * 0.9, h * 0.04, "Harrow Club", "Verdana", 15, MUTED_TEXT_COLOR);
+    app->setPosition(w * 0.05, top + h * 0.13);
+    sheet->addChild(app);
+    addSheetButton(*sheet, PURCHASE_BUY_NAME, "Buy", STORE_COLOR, top + h * 0.19, &DeviceOverlays::onPurchaseTouched);
+    addSheetButton(*sheet, PURCHASE_CANCEL_NAME, "Cancel", CANCEL_COLOR, top + h * 0.29,
+                   &DeviceOverlays::onPurchaseTouched);
+    return sheet;
+}
+
+void DeviceOverlays::onPurchaseTouched(Event& event) {
+    auto* target = endedTouchTarget(event);
+    if (!target) return;
+    _services.store().answerSheet(target->name() == PURCHASE_BUY_NAME ? "buy" : "cancel");
 }
 
 std::shared_ptr<Sprite> DeviceOverlays::buildInterstitial() {

@@ -8,7 +8,10 @@
 //   network's profile (SIGN_IN_ACCEPT_NAME) or to cancel (SIGN_IN_CANCEL_NAME); the social service
 //   says when it is asked, and the device file can answer it by itself;
 // - the share sheet, the mail composer and the tweet sheet (SHARE_SHEET_NAME, MAIL_SHEET_NAME,
-//   TWEET_SHEET_NAME) with their texts, a send control SHEET_SEND_NAME and SHEET_CANCEL_NAME.
+//   TWEET_SHEET_NAME) with their texts, a send control SHEET_SEND_NAME and SHEET_CANCEL_NAME;
+// - the store's purchase sheet PURCHASE_SHEET_NAME, which shows the product's title and price and
+//   asks the player to buy (PURCHASE_BUY_NAME) or to cancel (PURCHASE_CANCEL_NAME); the store billing
+//   says when a purchase is asked, and the device file can answer it by itself.
 //
 // The overlays hook into the services at construction and unhook in the destructor, so the shell
 // destroys this object before the services and the stage.
@@ -41,6 +44,9 @@ public:
     static constexpr const char* TWEET_SHEET_NAME = "tweetSheet";
     static constexpr const char* SHEET_SEND_NAME = "sheetSendBtn";
     static constexpr const char* SHEET_CANCEL_NAME = "sheetCancelBtn";
+    static constexpr const char* PURCHASE_SHEET_NAME = "purchaseSheet";
+    static constexpr const char* PURCHASE_BUY_NAME = "purchaseBuyBtn";
+    static constexpr const char* PURCHASE_CANCEL_NAME = "purchaseCancelBtn";
 
     DeviceOverlays(Stage& stage, DeviceServices& services);
     ~DeviceOverlays();
@@ -53,6 +59,8 @@ public:
     DisplayObject* signInSheet() const;
     // The share, mail or tweet sheet while one is up, else null.
     DisplayObject* shareSheet() const;
+    // The purchase sheet while it is up, else null.
+    DisplayObject* purchaseSheet() const;
 
 private:
     void showInterstitial(bool visible);
@@ -64,6 +72,9 @@ private:
     void showShareSheet(const SocialNetwork::Request* request);
     std::shared_ptr<Sprite> buildShareSheet(const SocialNetwork::Request& request);
     void onShareTouched(Event& event);
+    void showPurchase(bool visible);
+    std::shared_ptr<Sprite> buildPurchase();
+    void onPurchaseTouched(Event& event);
     // Puts sheet (null: none) in place of the one in slot.
     void showSheet(std::shared_ptr<Sprite>& slot, std::shared_ptr<Sprite> sheet);
     void addSheetButton(Sprite& sheet, const char* name, const std::string& label, std::uint32_t color,
@@ -85,6 +96,7 @@ private:
     std::shared_ptr<Sprite> _interstitial;
     std::shared_ptr<Sprite> _signIn;
     std::shared_ptr<Sprite> _share;
+    std::shared_ptr<Sprite> _purchase;
     // What the send control of the open share, mail or tweet sheet answers.
     std::string _shareDoneResult;
     ListenerId _frameListener = 0;

@@ -10,7 +10,8 @@
 //                 "share": {"available", "result"}, "mail": {"available", "result"},
 //                 "tweet": {"available", "result"}},   (each result may be "ask": the player answers)
 //   "store":     {"supported", "becomesReady", "delayMs", "outcome": "success|cancel|userCancel|fail",
-//                 "outcomes": {"<product id>": "<outcome>"}, "packageName"},
+//                 "outcomes": {"<product id>": "<outcome>"}, "packageName",
+//                 "sheet": "ask|buy|cancel|fail", "listings": {"<product id>": {"title", "price"}}},
 //   "analytics": {"enabled", "file"},
 //   "ads":       {"supported", "load": "success|fail", "loadMs", "showMs", "reloadAfterClose",
 //                 "answer": "close|leave|none"},

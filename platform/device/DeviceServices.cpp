@@ -9,7 +9,7 @@ namespace rt {
 
 DeviceServices::DeviceServices(Loop& loop, DeviceConfig config, std::filesystem::path dataDir)
     : _social(loop, std::move(config.social)),
-      _store(loop, std::move(config.store)),
+      _store(loop, std::move(config.store), dataDir.empty() ? std::filesystem::path() : dataDir / OWNED_PURCHASES_FILE),
       _analytics(loop, std::move(dataDir), std::move(config.analytics)),
       _ads(loop, config.ads),
       _push(loop, std::move(config.push)),

@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <random>
+#include <system_error>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -32,6 +34,7 @@ std::string randomHex(int bytes) {
 }
 
 constexpr std::initializer_list<const char*> OUTCOMES = {"success", "cancel", "userCancel", "fail"};
+constexpr std::initializer_list<const char*> SHEET_ANSWERS = {"ask", "buy", "cancel", "fail"};
 
 }  // namespace
 
@@ -42,18 +45,36 @@ StoreBilling::Config StoreBilling::Config::fromConfig(const ConfigReader& r) {
     c.delayMs = r.number("delayMs", c.delayMs);
     c.outcome = r.choice("outcome", c.outcome, OUTCOMES);
     c.packageName = r.text("packageName", c.packageName);
+    c.sheet = r.choice("sheet", c.sheet, SHEET_ANSWERS);
     auto per = r.section("outcomes");
     for (const auto& [product, value] : per.json().items()) {
         (void)value;
         c.outcomes[product] = per.choice(product, c.outcome, OUTCOMES);
     }
+    auto listed = r.section("listings");
+    for (const auto& [product, value] : listed.json().items()) {
+        (void)value;
+        auto one = listed.section(product);
+        Listing fallback = c.listings.count(product) ? c.listings[product] : Listing{product, ""};
+        c.listings[product] = {one.text("title", fallback.title), one.text("price", fallback.price)};
+    }
     return c;
+}
+
+std::map<std::string, StoreBilling::Config::Listing> StoreBilling::Config::defaultListings() {
+    const std::string prefix = "zuv.ezadozavud.idevizadudorivovaduvivov.chipspack";
+    return {{prefix + "1", {"1,000 Chips", "$1.00"}},
+            {prefix + "2", {"2,500 Chips", "$2.00"}},
+            {prefix + "3", {"7,500 Chips", "$5.00"}},
+            {prefix + "4", {"20,000 Chips", "$10.00"}}};
 }
 
 StoreBilling::StoreBilling(Loop& loop) : StoreBilling(loop, Config{}) {}
 
-StoreBilling::StoreBilling(Loop& loop, Config config)
-    : _config(std::move(config)), _later(loop), _runToken(randomHex(8)) {}
+StoreBilling::StoreBilling(Loop& loop, Config config, std::filesystem::path ownedFile)
+    : _config(std::move(config)), _later(loop), _runToken(randomHex(8)), _ownedFile(std::move(ownedFile)) {
+    loadOwned();
+}
 
 StoreBilling::~StoreBilling() {
     *_alive = false;
@@ -101,11 +122,102 @@ void StoreBilling::purchase(const std::string& productId) {
         *answered = true;
         deliver(productId, confirmed ? outcomeFor(productId) : "userCancel");
     };
+    if (_sheetHook) {
+        if (_sheetUp) {
+            // The sheet covers the screen: nothing can ask for a second purchase meanwhile.
+            say("purchase " + productId + " refused: another purchase is on the sheet");
+            deliver(productId, "fail");
+            return;
+        }
+        _sheetUp = true;
+        _sheetProduct = productId;
+        const int sheet = ++_sheets;
+        say("purchase sheet shown for " + productId);
+        _sheetHook(true);
+        if (_config.sheet == "ask") return;
+        _later.after(_config.delayMs, [this, sheet] {
+            if (_sheetUp && _sheets == sheet) answerSheet(_config.sheet);
+        });
+        return;
+    }
     if (!_confirm) {
         answer(true);
         return;
     }
     _confirm(productId, answer);
+}
+
+StoreBilling::Config::Listing StoreBilling::listingFor(const std::string& productId) const {
+    auto it = _config.listings.find(productId);
+    return it == _config.listings.end() ? Config::Listing{productId, ""} : it->second;
+}
+
+void StoreBilling::answerSheet(const std::string& answer) {
+    if (!_sheetUp) return;
+    _sheetUp = false;
+    const std::string productId = std::exchange(_sheetProduct, {});
+    say("purchase sheet answered: " + answer);
+    if (_sheetHook) _sheetHook(false);
+    if (answer == "buy") {
+        deliver(productId, outcomeFor(productId));
+    } else if (answer == "cancel") {
+        deliver(productId, "userCancel");
+    } else {
+        deliver(productId, "fail");
+    }
+}
+
+bool StoreBilling::consume(const std::string& orderId) {
+    for (auto it = _owned.begin(); it != _owned.end(); ++it) {
+        if (it->orderId != orderId) continue;
+        say("consumed " + orderId);
+        _owned.erase(it);
+        saveOwned();
+        return true;
+    }
+    return false;
+}
+
+void StoreBilling::loadOwned() {
+    if (_ownedFile.empty()) return;
+    std::ifstream in(_ownedFile);
+    if (!in) return;
+    auto json = nlohmann::json::parse(in, nullptr, false);
+    if (!json.is_array()) {
+        say("owned purchases unreadable in " + _ownedFile.string() + ": none listed");
+        return;
+    }
+    for (const auto& entry : json) {
+        if (!entry.is_object()) continue;
+        auto text = [&](const char* key) {
+            auto it = entry.find(key);
+            return it != entry.end() && it->is_string() ? it->get<std::string>() : std::string();
+        };
+        OwnedPurchase owned{text("orderId"), text("productId"), text("receipt")};
+        if (!owned.orderId.empty()) _owned.push_back(std::move(owned));
+    }
+}
+
+void StoreBilling::saveOwned() const {
+    if (_ownedFile.empty()) return;
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& owned : _owned) {
+        list.push_back({{"orderId", owned.orderId}, {"productId", owned.productId}, {"receipt", owned.receipt}});
+    }
+    // Written beside and renamed over, so a run stopped mid-write keeps the last whole list.
+    std::error_code error;
+    std::filesystem::create_directories(_ownedFile.parent_path(), error);
+    const auto part = _ownedFile.string() + ".part";
+    {
+        std::ofstream out(part, std::ios::trunc);
+        out << list.dump();
+        if (!out.flush()) {
+            say("owned purchases could not be written to " + part);
+            return;
+        }
+    }
+    std::filesystem::rename(part, _ownedFile, error);
+    if (error) say("owned purchases could not be kept: " + error.message());
 }
 
 void StoreBilling::testPurchase(const std::string& productId) {
@@ -117,7 +229,10 @@ void StoreBilling::testPurchase(const std::string& productId) {
 void StoreBilling::deliver(const std::string& productId, const std::string& outcome) {
     _later.after(_config.delayMs, [this, productId, outcome] {
         if (outcome == "success") {
-            BillingEvent done(BillingEvent::PURCHASE_SUCCEEDED, productId, receiptFor(productId));
+            const std::string receipt = receiptFor(productId);
+            _owned.push_back({_orderIds.back(), productId, receipt});
+            saveOwned();
+            BillingEvent done(BillingEvent::PURCHASE_SUCCEEDED, productId, receipt);
             dispatchEvent(done);
         } else if (outcome == "fail") {
             BillingEvent done(BillingEvent::PURCHASE_FAILED, productId, {}, "the store refused the purchase");

@@ -2,6 +2,9 @@
 
 #include "app/Constants.h"
 #include "app/SNManagerFactory.h"
+#include "app/TransactionManagerFactory.h"
+#include "apppurchase/GooglePurchase.h"
+#include "apppurchase/PurchaseCredit.h"
 #include "controls/NavigationController.h"
 #include "models/RoomSelectionModel.h"
 #include "views/LoadingScreenVw.h"
@@ -18,6 +21,7 @@
 #include "views/mediators/LoginScreenMediator.h"
 #include "views/mediators/PreLoadingScreenMediator.h"
 #include "views/settings/SettingsView.h"
+#include "views/stores/StoreOverlays.h"
 #include "viral/AdvanceFBManager.h"
 #include "viral/AndroidGuestManager.h"
 #include "viral/FBViralInterface.h"
@@ -32,6 +36,7 @@ rt::BeanList GameModelProvider::beans() {
     beans.add<RoomSelectionModel>();
     beans.add<LoadingScreenMediator>();
     beans.add<IntermediateMediator>();
+    beans.add<PurchaseCredit>();
     return beans;
 }
 
@@ -55,6 +60,9 @@ rt::ScreenRegistry GameModelProvider::screens() {
         [](std::function<void()> signOut) -> std::shared_ptr<rt::DisplayObject> {
             return std::make_shared<SettingsView>(std::move(signOut));
         });
+    // The Android store and the store overlays the lobby and the table open.
+    TransactionManagerFactory::registerAndroidStore([] { return GooglePurchase::getInstance(); });
+    StoreOverlays::registerOpeners();
 
     rt::ScreenRegistry screens;
     // One line per screen class, with its sprite-sheet folder.

@@ -36,8 +36,13 @@ ServiceCallback GameServerProxy::own(std::function<void(rt::Event&)> handler) {
 void GameServerProxy::send(const std::string& path, const rt::UrlVariables& variables,
                            ServiceCallback callBack, ServiceCallback onFailure) {
     // Every path of this client moves chips, so every request carries the player's login token.
+    sendSigned(path, variables, ServiceLoader::signedInToken(), std::move(callBack), std::move(onFailure));
+}
+
+void GameServerProxy::sendSigned(const std::string& path, const rt::UrlVariables& variables,
+                                 const std::string& token, ServiceCallback callBack, ServiceCallback onFailure) {
     rt::UrlVariables signedIn = variables;
-    signedIn.set("token", ServiceLoader::signedInToken());
+    signedIn.set("token", token);
     myLoader =
         ServiceLoader::start(ServiceLoader::gameServiceUrl(path), signedIn,
                              {{rt::HttpRequest::COMPLETE, std::move(callBack)},
@@ -84,6 +89,14 @@ void GameServerProxy::buyChipsService(const std::string& productid, const std::s
     rt::UrlVariables variables{
         {"uid", _userId}, {"productid", productid}, {"chips", chips}, {"transid", transid}};
     send(BUY_CHIPS_PATH, variables, std::move(callBack));
+}
+
+void GameServerProxy::buyChipsServiceFor(const std::string& uid, const std::string& token,
+                                         const std::string& productid, const std::string& chips,
+                                         const std::string& transid, ServiceCallback callBack,
+                                         ServiceCallback onFailure) {
+    rt::UrlVariables variables{{"uid", uid}, {"productid", productid}, {"chips", chips}, {"transid", transid}};
+    sendSigned(BUY_CHIPS_PATH, variables, token, std::move(callBack), std::move(onFailure));
 }
 
 void GameServerProxy::callStartGameService(const std::string& uid) {

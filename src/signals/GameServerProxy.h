@@ -68,6 +68,11 @@ public:
     // uid = userId; productid; chips; transid (the store's order id).
     void buyChipsService(const std::string& productid, const std::string& chips, const std::string& transid,
                          ServiceCallback callBack);
+    // The same credit for a named player (the one who paid, who may no longer be signed in), with that
+    // player's login token; a transport or TLS failure is traced and handed to onFailure.
+    void buyChipsServiceFor(const std::string& uid, const std::string& token, const std::string& productid,
+                            const std::string& chips, const std::string& transid, ServiceCallback callBack,
+                            ServiceCallback onFailure);
 
     // Older flavours of the start, ante and play requests, which hand their answer to the
     // server-message dispatcher instead of a callback. Nothing calls them; the arguments the
@@ -87,6 +92,8 @@ public:
 private:
     void send(const std::string& path, const rt::UrlVariables& variables, ServiceCallback callBack,
               ServiceCallback onFailure = {});
+    void sendSigned(const std::string& path, const rt::UrlVariables& variables, const std::string& token,
+                    ServiceCallback callBack, ServiceCallback onFailure);
     void onIOError(rt::Event& event);
     // Hands an "ok" answer to the dispatcher as message; any other answer is left alone.
     void invokeOnOk(rt::Event& event, const std::string& message);

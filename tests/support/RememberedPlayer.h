@@ -54,6 +54,7 @@ inline RememberedPlayer seedRememberedPlayer(const std::filesystem::path& dataDi
     }
     player.userId = answer.value("user_id", std::int64_t{0});
     player.chips = static_cast<std::int32_t>(answer.value("chips", std::int64_t{0}));
+    player.token = answer.value("token", std::string());
     if (player.userId <= 0) throw std::runtime_error("the service made no account");
 
     auto& storage = LocalStorage::getInstance();

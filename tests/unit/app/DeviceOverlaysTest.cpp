@@ -10,6 +10,7 @@
 #include "app/DeviceOverlays.h"
 #include "core/Clock.h"
 #include "core/Loop.h"
+#include "device/BillingEvent.h"
 #include "device/DeviceServices.h"
 #include "display/DisplayRoot.h"
 #include "display/Events.h"
@@ -120,3 +121,69 @@ TEST_F(DeviceOverlaysTest, GoneOverlaysLeaveNothingOnTheStageAndNoHookOnTheDevic
 }
 
 }  // namespace
+
+// --- the store's purchase sheet ---
+
+class PurchaseSheetTest : public DeviceOverlaysTest {
+protected:
+    void makeStore(const std::string& storeJson) {
+        device = rt::DeviceServices::fromJsonText(loop, R"({"store": )" + storeJson + "}", {});
+        overlays = std::make_unique<rt::DeviceOverlays>(stage(), *device);
+        for (const char* type : {rt::BillingEvent::PURCHASE_SUCCEEDED, rt::BillingEvent::PURCHASE_USER_CANCELLED,
+                                 rt::BillingEvent::PURCHASE_FAILED}) {
+            device->store().addEventListener(type, [this](rt::Event& e) { events.push_back(e.type()); });
+        }
+    }
+    void tapNamed(const char* name) {
+        auto* sheet = overlays->purchaseSheet();
+        ASSERT_TRUE(sheet);
+        auto button = dynamic_cast<rt::DisplayObjectContainer*>(sheet)->getChildByName(name);
+        ASSERT_TRUE(button);
+        const auto centre = button->getBounds(&stage()).center();
+        stage().processTouch(1, rt::TouchPhase::Began, centre.x, centre.y);
+        stage().processTouch(1, rt::TouchPhase::Ended, centre.x, centre.y);
+    }
+};
+
+TEST_F(PurchaseSheetTest, TheSheetShowsTheListingAndThePlayersAnswerDecides) {
+    struct Case {
+        const char* button;
+        const char* event;
+    };
+    for (const Case& c : {Case{rt::DeviceOverlays::PURCHASE_BUY_NAME, rt::BillingEvent::PURCHASE_SUCCEEDED},
+                          Case{rt::DeviceOverlays::PURCHASE_CANCEL_NAME, rt::BillingEvent::PURCHASE_USER_CANCELLED}}) {
+        events.clear();
+        makeStore(R"({"listings": {"pack.a": {"title": "Big Pack", "price": "$3.00"}}})");
+        device->store().purchase("pack.a");
+        ASSERT_TRUE(overlays->purchaseSheet());
+        EXPECT_EQ(device->store().listingFor("pack.a").price, "$3.00");
+        advance(100);
+        EXPECT_TRUE(events.empty()) << "the sheet waits for the player";
+        device->store().purchase("pack.a");  // the sheet is up: refused
+        advance(100);
+        EXPECT_EQ(events, std::vector<std::string>{rt::BillingEvent::PURCHASE_FAILED});
+        events.clear();
+        tapNamed(c.button);
+        advance(100);
+        EXPECT_FALSE(overlays->purchaseSheet());
+        EXPECT_EQ(events, std::vector<std::string>{c.event}) << c.button;
+    }
+}
+
+TEST_F(PurchaseSheetTest, TheDeviceFileAnswersTheSheetByItself) {
+    struct Case {
+        const char* answer;
+        const char* event;
+    };
+    for (const Case& c : {Case{"buy", rt::BillingEvent::PURCHASE_SUCCEEDED},
+                          Case{"cancel", rt::BillingEvent::PURCHASE_USER_CANCELLED},
+                          Case{"fail", rt::BillingEvent::PURCHASE_FAILED}}) {
+        events.clear();
+        makeStore(std::string(R"({"sheet": ")") + c.answer + R"(", "delayMs": 300})");
+        device->store().purchase("pack.b");
+        EXPECT_TRUE(overlays->purchaseSheet());
+        advance(800);
+        EXPECT_FALSE(overlays->purchaseSheet());
+        EXPECT_EQ(events, std::vector<std::string>{c.event}) << c.answer;
+    }
+}

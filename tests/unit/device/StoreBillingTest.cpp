@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -155,6 +157,47 @@ TEST_F(Store, UnsupportedStoreStartsNothing) {
     loop.advance(0);
     EXPECT_TRUE(received.empty());
     EXPECT_FALSE(store->isReady());
+}
+
+}  // namespace
+
+namespace {
+
+struct OwnedStore : Store {
+    testutil::TempDir dir{"hc-store-owned"};
+    std::filesystem::path file() const { return dir.path() / "owned.json"; }
+};
+
+TEST_F(OwnedStore, PaidPurchasesStayListedAcrossRunsUntilConsumed) {
+    std::vector<std::string> orders;
+    {
+        rt::StoreBilling run(loop, {}, file());
+        run.addEventListener(BillingEvent::PURCHASE_SUCCEEDED, [&](rt::Event& e) {
+            orders.push_back(nlohmann::json::parse(dynamic_cast<BillingEvent&>(e).data)["orders"][0]["orderId"]);
+        });
+        run.purchase("pack1");
+        run.purchase("pack2");
+        run.config().outcome = "fail";
+        run.purchase("pack3");
+        loop.advance(0);
+        ASSERT_EQ(run.unconsumedPurchases().size(), 2u);
+    }
+    ASSERT_EQ(orders.size(), 2u);
+    rt::StoreBilling next(loop, {}, file());
+    ASSERT_EQ(next.unconsumedPurchases().size(), 2u);
+    EXPECT_EQ(next.unconsumedPurchases()[0].orderId, orders[0]);
+    EXPECT_EQ(next.unconsumedPurchases()[1].productId, "pack2");
+    EXPECT_TRUE(next.consume(orders[0]));
+    EXPECT_FALSE(next.consume(orders[0]));
+    rt::StoreBilling third(loop, {}, file());
+    ASSERT_EQ(third.unconsumedPurchases().size(), 1u);
+    EXPECT_EQ(third.unconsumedPurchases()[0].orderId, orders[1]);
+}
+
+TEST_F(OwnedStore, AnUnreadableListListsNothing) {
+    std::ofstream(file()) << "{not a list";
+    rt::StoreBilling run(loop, {}, file());
+    EXPECT_TRUE(run.unconsumedPurchases().empty());
 }
 
 }  // namespace

@@ -1,0 +1,34 @@
+#pragma once
+// The paid purchases whose chips the game service has not confirmed yet, kept in the local store so
+// that a purchase survives a failed credit, a lost connection or a stopped program: each with the
+// product, the store's order id and the player who paid (id and login token), oldest first. A record
+// is dropped only once the service has answered "ok" for its order id.
+#include <string>
+#include <vector>
+
+struct PendingPurchase {
+    std::string productId;
+    std::string orderId;
+    // The paying player's service user id (decimal text) and login token.
+    std::string userId;
+    std::string token;
+
+    bool operator==(const PendingPurchase&) const = default;
+};
+
+class PendingPurchases {
+public:
+    static inline const std::string ITEM = "PendingPurchases1.0";
+
+    PendingPurchases() = delete;
+
+    // An unreadable item lists nothing (and is traced); it is not overwritten until a purchase is kept.
+    static std::vector<PendingPurchase> list();
+    // Keeps the record; one of the same order id is replaced. False when the store could not write.
+    static bool keep(const PendingPurchase& purchase);
+    // Drops the record of that order id, if any.
+    static void drop(const std::string& orderId);
+
+private:
+    static bool write(const std::vector<PendingPurchase>& purchases);
+};
