@@ -121,7 +121,7 @@ void LobbyScreenVw::addButtons() {
 void LobbyScreenVw::addSettingVw(std::function<void()> callback) {
     if (settingsVw) return;
     if (!settingsMaker()) {
-        rt::trace(CLASS_NAME + ": the settings panel is not part of this build yet");
+        rt::trace(CLASS_NAME + ": no settings panel is registered");
         return;
     }
     settingsVw = settingsMaker()(std::move(callback));

@@ -171,7 +171,12 @@ TEST_F(ConnectionsTest, HeadersOfManyMegabytesLeaveTheMemoryAlone) {
         EXPECT_EQ(statusLine(conn.readHead()), "HTTP/1.1 431 Request Header Fields Too Large");
     }
     EXPECT_TRUE(probeAnswers());
+#ifndef __SANITIZE_ADDRESS__
+    // AddressSanitizer keeps freed blocks in quarantine, so resident size says nothing there.
     EXPECT_LT(residentKb() - before, 16 * 1024) << "KB grown";
+#else
+    (void)before;
+#endif
 }
 
 TEST_F(ConnectionsTest, AnIdleKeptAliveConnectionIsClosedAfterItsTime) {

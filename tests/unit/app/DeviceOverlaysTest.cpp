@@ -127,6 +127,8 @@ TEST_F(DeviceOverlaysTest, GoneOverlaysLeaveNothingOnTheStageAndNoHookOnTheDevic
 class PurchaseSheetTest : public DeviceOverlaysTest {
 protected:
     void makeStore(const std::string& storeJson) {
+        // The fixture's overlays hold the fixture's device: they go before it is replaced.
+        overlays.reset();
         device = rt::DeviceServices::fromJsonText(loop, R"({"store": )" + storeJson + "}", {});
         overlays = std::make_unique<rt::DeviceOverlays>(stage(), *device);
         for (const char* type : {rt::BillingEvent::PURCHASE_SUCCEEDED, rt::BillingEvent::PURCHASE_USER_CANCELLED,
