@@ -1,0 +1,30 @@
+// The packaged language list (langs.xml), read on the loop, then every lookup the settings screen
+// and start-up make.
+#include <cstddef>
+#include <cstdint>
+
+#include "support/FuzzHarness.h"
+#include "utils/LanguageUtils.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    auto& harness = fuzz::Harness::get();
+    harness.beginInput();
+    harness.serve(LanguageUtils::LIST_FILE, data, size);
+    LanguageUtils& languages = LanguageUtils::getInstance();
+    languages.load();
+    harness.frames(4);
+
+    for (int index = -1; index <= languages.count(); ++index) {
+        auto name = languages.getNameFromIndex(index);
+        auto id = languages.getIdFromIndex(index);
+        FUZZ_EXPECT(name.has_value() == (index >= 0 && index < languages.count()));
+        if (!name || !id) continue;
+        int found = languages.getIndexOfName(*name);
+        FUZZ_EXPECT(found >= 0 && found <= index);
+        (void)languages.getIdOfName(*name);
+        (void)languages.getFont(*id);
+    }
+    (void)languages.getIdOfName("English");
+    (void)languages.languages();
+    return 0;
+}
