@@ -15,10 +15,17 @@ struct Box {
     bool autoScale, wrap;
 };
 
-const Box kBoxes[] = {{200, 40, 0, false, true},  {200, 40, 0, true, true}, {60, 20, 24, true, true},
-                      {1000, 100, 12, false, false}, {1, 1, 0, true, false}};
-const char* const kTexts[] = {"1,000 K", "Harrow Club", "Pair Plus\nAnte Bonus", "a very long word indeed",
-                              "\xE0\xB8\x97\xE0\xB8\xB1\xE0\xB8\x87 \xF0\x9F\x82\xA1", ""};
+const Box kBoxes[] = {{200, 40, 0, false, true},
+                      {200, 40, 0, true, true},
+                      {60, 20, 24, true, true},
+                      {1000, 100, 12, false, false},
+                      {1, 1, 0, true, false}};
+const char* const kTexts[] = {"1,000 K",
+                              "Harrow Club",
+                              "Pair Plus\nAnte Bonus",
+                              "a very long word indeed",
+                              "\xE0\xB8\x97\xE0\xB8\xB1\xE0\xB8\x87 \xF0\x9F\x82\xA1",
+                              ""};
 
 }  // namespace
 

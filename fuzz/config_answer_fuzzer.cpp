@@ -24,14 +24,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     configuration->addEventListener(GlobalEvent::CONFIG_FAILED, [&](rt::Event&) { ++failed; });
 
     auto& http = harness.http();
-    FUZZ_EXPECT(http.size() > 0 && http.respondBytes(http.size() - 1, std::vector<std::uint8_t>(data, data + size)));
+    FUZZ_EXPECT(http.size() > 0 &&
+                http.respondBytes(http.size() - 1, std::vector<std::uint8_t>(data, data + size)));
     harness.frames(2);
     FUZZ_EXPECT(loaded + failed == 1);
 
-    for (auto get : {Global::baseUrl, Global::appId, Global::appSecretKey, Global::appName, Global::analyticsKey,
-                     Global::guestLoginUrl, Global::fbLoginUrl, Global::adProviderUrl, Global::sfsConfigUrl,
-                     Global::flurryAndroidAppKey, Global::flurryIOSAppKey, Global::RoomListUrl,
-                     Global::NewGuestUserUrl, Global::InventoryListUrl, Global::PokerStoreUrl, Global::PassportUrl}) {
+    for (auto get :
+         {Global::baseUrl, Global::appId, Global::appSecretKey, Global::appName, Global::analyticsKey,
+          Global::guestLoginUrl, Global::fbLoginUrl, Global::adProviderUrl, Global::sfsConfigUrl,
+          Global::flurryAndroidAppKey, Global::flurryIOSAppKey, Global::RoomListUrl, Global::NewGuestUserUrl,
+          Global::InventoryListUrl, Global::PokerStoreUrl, Global::PassportUrl}) {
         auto value = get();
         if (failed) FUZZ_EXPECT(!value);
     }

@@ -11,9 +11,11 @@
 
 namespace {
 const std::string kPath = "fuzz/ConfigSetting.xml";
-const char* const kIds[] = {"game_service_url", "config_service_url", "connectivity_probe_url",
-                            "social_graph_url", "storage_bucket_url", "ThreeCP_gamePosXmlPath",
-                            "TP_gamePosXmlPath", "game_PosXml_name", "analytics_key", ""};
+const char* const kIds[] = {"game_service_url",       "config_service_url",
+                            "connectivity_probe_url", "social_graph_url",
+                            "storage_bucket_url",     "ThreeCP_gamePosXmlPath",
+                            "TP_gamePosXmlPath",      "game_PosXml_name",
+                            "analytics_key",          ""};
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

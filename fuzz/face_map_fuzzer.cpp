@@ -37,7 +37,8 @@ void makeFolder() {
     folder() = fs::temp_directory_path() / ("hc-fuzz-face-map-" + std::to_string(::getpid()));
     fs::create_directories(folder() / "assets/fonts");
     const fs::path packaged = fs::path(HC_PACKAGE_DIR) / "assets/fonts";
-    for (const char* face : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "NotoSansUI-Regular.ttf", "NotoSansUI-Bold.ttf"}) {
+    for (const char* face :
+         {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "NotoSansUI-Regular.ttf", "NotoSansUI-Bold.ttf"}) {
         std::error_code ec;
         fs::create_symlink(packaged / face, folder() / "assets/fonts" / face, ec);
     }

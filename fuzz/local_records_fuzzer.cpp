@@ -11,6 +11,7 @@
 
 #include "data/MemorySecureStore.h"
 #include "models/localstorage/LocalStorage.h"
+#include "models/localstorage/RecordJson.h"
 #include "support/FuzzHarness.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -39,10 +40,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     storage.setUsersettings(settings);
     storage.setFreeChipsSetting(flags);
     storage.setSLoggedIn(loggedIn);
-    (void)storage.localuserprofile();
-    (void)storage.usersettings();
-    (void)storage.freeChipsSetting();
-    if (user) FUZZ_EXPECT(storage.getUserInfo() != nullptr);
-    (void)storage.sLoggedIn();
+    // What was read comes back the same once written (compared as written text: a field the record
+    // never rebuilds may hold NaN, which only equals itself there).
+    auto same = [](const rt::Json& a, const rt::Json& b) { return a.dump() == b.dump(); };
+    FUZZ_EXPECT(same(toJson(storage.localuserprofile()), toJson(profile)));
+    FUZZ_EXPECT(same(toJson(storage.usersettings()), toJson(settings)));
+    FUZZ_EXPECT(same(toJson(storage.freeChipsSetting()), toJson(flags)));
+    if (user) {
+        auto again = storage.getUserInfo();
+        FUZZ_EXPECT(again != nullptr && same(toJson(*again), toJson(*user)));
+    }
+    FUZZ_EXPECT(storage.sLoggedIn() == loggedIn);
     return 0;
 }

@@ -12,7 +12,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::Harness::get();
-    auto document = rt::XmlDocument::fromBytes(std::vector<std::uint8_t>(data, data + size), "mainscreen.xml");
+    auto document =
+        rt::XmlDocument::fromBytes(std::vector<std::uint8_t>(data, data + size), "mainscreen.xml");
     MainScreenElements elements = MainElementsInfo::elementsFrom(document);
     const LayoutScale scales[] = {LayoutScale(1, 1, 1, 1, 1), LayoutScale(2.25, 2.4, 2.4, 2.25, 1.0 / 2.4)};
     for (const LayoutScale& scale : scales) {

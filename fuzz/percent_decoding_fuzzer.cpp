@@ -21,8 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string encoded = rt::percentEncode(text);
     for (size_t i = 0; i < encoded.size(); ++i) {
         char c = encoded[i];
-        bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                     c == '-' || c == '.' || c == '_' || c == '~';
+        bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                     c == '.' || c == '_' || c == '~';
         if (plain) continue;
         FUZZ_EXPECT(c == '%' && i + 2 < encoded.size() && rt::hexDigitValue(encoded[i + 1]) >= 0 &&
                     rt::hexDigitValue(encoded[i + 2]) >= 0);

@@ -47,12 +47,19 @@ std::vector<Send> requests() {
         [&](ServiceCallback c, ServiceCallback) { chips.inviteFaceBookFriendsService(c); },
         [&](ServiceCallback c, ServiceCallback) { chips.downloadBTService(c); },
         [&](ServiceCallback c, ServiceCallback) { chips.refilChipsService(c); },
-        [&, login](ServiceCallback c, ServiceCallback f) { web.getLoginExternalService(login, "a%40b.c", c, true, f); },
         [&, login](ServiceCallback c, ServiceCallback f) {
-            web.getLoginExternalServiceForFb(login, FbDetails{"fb1", "Ann", "a@b.c", "01/02/1990", "female"}, c, f);
+            web.getLoginExternalService(login, "a%40b.c", c, true, f);
         },
-        [&](ServiceCallback c, ServiceCallback) { web.getConfigExternalService("http://127.0.0.1:9/config", "2.1.3", c); },
-        [&](ServiceCallback, ServiceCallback) { web.updatePushDeviceId("http://127.0.0.1:9/push", "device", 7); },
+        [&, login](ServiceCallback c, ServiceCallback f) {
+            web.getLoginExternalServiceForFb(login, FbDetails{"fb1", "Ann", "a@b.c", "01/02/1990", "female"},
+                                             c, f);
+        },
+        [&](ServiceCallback c, ServiceCallback) {
+            web.getConfigExternalService("http://127.0.0.1:9/config", "2.1.3", c);
+        },
+        [&](ServiceCallback, ServiceCallback) {
+            web.updatePushDeviceId("http://127.0.0.1:9/push", "device", 7);
+        },
     };
 }
 

@@ -81,7 +81,7 @@ inline std::string_view asText(const std::uint8_t* data, std::size_t size) {
 
 }  // namespace fuzz
 
-#define FUZZ_EXPECT(condition)                               \
-    do {                                                     \
+#define FUZZ_EXPECT(condition)                                  \
+    do {                                                        \
         if (!(condition)) ::fuzz::fail("expected " #condition); \
     } while (0)
