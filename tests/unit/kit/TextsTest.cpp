@@ -134,7 +134,8 @@ TEST_F(Texts, NestedElementsGiveTheirTextInDocumentOrderAtAnyDepth) {
     for (int i = 0; i < depth; ++i) deep += "</b>";
     write("assets/language/xx/strings.xml",
           "<MainText><Text id=\"mixed\">one <b>two <i>three</i></b><!-- no --> four<?pi no?></Text>"
-          "<Text id=\"deep\">top " + deep + " end</Text><Text id=\"after\">after</Text></MainText>");
+          "<Text id=\"deep\">top " +
+              deep + " end</Text><Text id=\"after\">after</Text></MainText>");
     ASSERT_TRUE(texts.setCurrentLang("xx"));
     frames(60);
     ASSERT_TRUE(texts.isLoaded());
