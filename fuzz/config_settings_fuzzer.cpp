@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int inits = 0;
     rt::ListenerId listener = settings.addEventListener(ConfigSettings::INIT, [&](rt::Event&) { ++inits; });
     settings.loadConfigSettings(kPath);
-    harness.runUntil([&] { return inits > 0; }, 8);
+    harness.runUntil([&] { return inits > 0; }, fuzz::Harness::framesToRead(size));
     settings.removeEventListener(listener);
     FUZZ_EXPECT(inits <= 1);
 

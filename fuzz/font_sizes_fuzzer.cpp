@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fonts.restoreDefaultSizes();
     harness.serve(Fonts::fontSizePath(), data, size);
     fonts.loadFont();
-    harness.runUntil([&] { return fonts.isLoaded(); }, 8);
+    harness.runUntil([&] { return fonts.isLoaded(); }, fuzz::Harness::framesToRead(size));
 
     for (auto [width, height] : {std::pair{480, 800}, std::pair{1080, 1920}, std::pair{320, 480}}) {
         setScreen(width, height);

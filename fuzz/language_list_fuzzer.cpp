@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     harness.serve(LanguageUtils::LIST_FILE, data, size);
     LanguageUtils& languages = LanguageUtils::getInstance();
     languages.load();
-    harness.frames(4);
+    harness.frames(fuzz::Harness::framesToRead(size));
 
     for (int index = -1; index <= languages.count(); ++index) {
         auto name = languages.getNameFromIndex(index);

@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A language change first, so that the read below is a fresh one of the language in force.
     texts.cleanUp();
     FUZZ_EXPECT(texts.setCurrentLang("fz"));
-    harness.runUntil([&] { return texts.isLoaded(); }, 64);
+    harness.runUntil([&] { return texts.isLoaded(); }, fuzz::Harness::framesToRead(size));
 
     auto document = rt::XmlDocument::fromBytes(std::vector<std::uint8_t>(data, data + size));
     size_t asked = 0;

@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ElementsInfo& info = ElementsInfo::getInstance();
     bool loaded = false;
     info.unloadAndLoadXmlFile([&] { loaded = true; });
-    harness.runUntil([&] { return loaded; }, 8);
+    harness.runUntil([&] { return loaded; }, fuzz::Harness::framesToRead(size));
     FUZZ_EXPECT(loaded);
 
     const LayoutScale scales[] = {LayoutScale(1, 1, 1, 1, 1), LayoutScale(2.25, 2.4, 2.4, 2.25, 1.0 / 2.4),

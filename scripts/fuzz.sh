@@ -7,7 +7,8 @@
 # SECONDS: how long each program runs (default 10); NAME: run only these (json_reader, bitmap_font, ...;
 # default every program). Up to FUZZ_JOBS programs (default 8) run at once, each on one core.
 # Fails when any program reports a crash, a hang (an input that takes more than FUZZ_TIMEOUT seconds,
-# default 10), a leak, an out-of-memory or a sanitizer report; the input that did it is kept as
+# default 10), a leak, an out-of-memory or a sanitizer report (FUZZ_MAX_LEN bounds an input, default
+# 65536 bytes); the input that did it is kept as
 # BUILD_DIR/findings/NAME-..., and the program's log is BUILD_DIR/fuzz-logs/NAME.log. New inputs
 # found are kept in BUILD_DIR/fuzz-corpus/NAME, so later runs start from them.
 #
@@ -20,6 +21,7 @@ shift || true
 BUILD_DIR=${BUILD_DIR:-build-fuzz}
 JOBS=${FUZZ_JOBS:-8}
 TIMEOUT=${FUZZ_TIMEOUT:-10}
+MAX_LEN=${FUZZ_MAX_LEN:-65536}
 CC_FUZZ=${CC_FUZZ:-clang-14}
 CXX_FUZZ=${CXX_FUZZ:-clang++-14}
 
@@ -75,7 +77,7 @@ run_one() {
   [ -d "$seeds" ] && corpora+=("$seeds")
   # The first corpus folder takes what the run finds; the committed seeds are only read.
   local rc=0
-  "$program" -max_total_time="$SECONDS_EACH" -timeout="$TIMEOUT" -rss_limit_mb=2048 -max_len=65536 \
+  "$program" -max_total_time="$SECONDS_EACH" -timeout="$TIMEOUT" -rss_limit_mb=2048 -max_len="$MAX_LEN" \
     -print_final_stats=1 -artifact_prefix="$BUILD_DIR/findings/$name-" "${corpora[@]}" >"$log" 2>&1 || rc=$?
   echo "$rc" >"$BUILD_DIR/fuzz-logs/$name.rc"
 }

@@ -52,6 +52,8 @@ public:
     void runUntil(Done done, int maxFrames = 64) {
         for (int i = 0; i < maxFrames && !done(); ++i) _loop.advance(16);
     }
+    // Frames enough for a file of size bytes to be read to its end (one chunk a frame) and handled.
+    static int framesToRead(std::size_t size) { return 4 + static_cast<int>(size / (64 * 1024)); }
     void frames(int n) {
         for (int i = 0; i < n; ++i) _loop.advance(16);
     }
