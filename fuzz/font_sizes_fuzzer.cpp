@@ -5,18 +5,19 @@
 #include <cstdint>
 
 #include "app/Constants.h"
+#include "app/StartupScales.h"
 #include "support/FuzzHarness.h"
 #include "utils/Fonts.h"
 #include "utils/IterativeAssetManager.h"
 
 namespace {
 
+// The factors start-up sets for an Android screen of that size.
 void setScreen(int width, int height) {
-    const double tw = Constants::TARGET_WIDTH;
-    const double th = Constants::TARGET_HEIGHT;
-    Constants::X_SCALE = std::max(width / tw, height / th);
-    Constants::Y_SCALE = std::min(width / tw, height / th);
-    Constants::contentScaleFactor = std::max(tw / width, th / height);
+    StartupScales scales = StartupScales::compute(width, height, false);
+    Constants::X_SCALE = scales.xScale;
+    Constants::Y_SCALE = scales.yScale;
+    Constants::contentScaleFactor = scales.contentScaleFactor;
 }
 
 bool drawable(double size) {
