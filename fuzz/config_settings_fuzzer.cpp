@@ -28,13 +28,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     settings.loadConfigSettings(kPath);
     harness.runUntil([&] { return inits > 0; }, fuzz::Harness::framesToRead(size));
     settings.removeEventListener(listener);
-    FUZZ_EXPECT(inits <= 1);
+    // Read in chunks on the loop, the file gives what it gives read at once.
+    auto document = rt::XmlDocument::fromBytes(std::vector<std::uint8_t>(data, data + size));
+    FUZZ_EXPECT(inits == (document.ok() ? 1 : 0));
 
     for (const char* id : kIds) (void)settings.getValue(id);
-    // And every id the document names.
-    auto document = rt::XmlDocument::fromBytes(std::vector<std::uint8_t>(data, data + size));
+    if (!document.ok()) return 0;
     for (auto property : rt::xmlChildren(document.root(), "cs:property")) {
-        (void)settings.getValue(rt::xmlAttrText(property, "id"));
+        std::string id = rt::xmlAttrText(property, "id");
+        pugi::xml_node first = rt::xmlChildWithAttribute(document.root(), "cs:property", "id", id);
+        FUZZ_EXPECT(settings.getValue(id) == rt::xmlAttrText(first, "value"));
     }
     return 0;
 }

@@ -2,7 +2,10 @@
 // and start-up make.
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
+#include "data/Xml.h"
+#include "data/XmlDocument.h"
 #include "support/FuzzHarness.h"
 #include "utils/LanguageUtils.h"
 
@@ -13,6 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     LanguageUtils& languages = LanguageUtils::getInstance();
     languages.load();
     harness.frames(fuzz::Harness::framesToRead(size));
+    // Read in chunks on the loop, the list holds what the file read at once names.
+    auto document = rt::XmlDocument::fromBytes(std::vector<std::uint8_t>(data, data + size));
+    if (document.ok())
+        FUZZ_EXPECT(languages.count() ==
+                    static_cast<int>(rt::xmlChildren(document.root(), "language").size()));
 
     for (int index = -1; index <= languages.count(); ++index) {
         auto name = languages.getNameFromIndex(index);

@@ -3,8 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/ConfigSettings.h"
+#include "data/XmlDocument.h"
 #include "models/MainModel.h"
 #include "support/FuzzHarness.h"
 #include "support/XmlWalk.h"
@@ -41,6 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     info.unloadAndLoadXmlFile([&] { loaded = true; });
     harness.runUntil([&] { return loaded; }, fuzz::Harness::framesToRead(size));
     FUZZ_EXPECT(loaded);
+    FUZZ_EXPECT(info.isLoaded() ==
+                rt::XmlDocument::fromBytes(std::vector<std::uint8_t>(data, data + size)).ok());
 
     const LayoutScale scales[] = {LayoutScale(1, 1, 1, 1, 1), LayoutScale(2.25, 2.4, 2.4, 2.25, 1.0 / 2.4),
                                   LayoutScale(0.5, 0.5, 0.5, 0.5, 2)};
