@@ -86,7 +86,10 @@ failed=()
 report() {
   local name=$1
   local log="$BUILD_DIR/fuzz-logs/$name.log"
-  if [ "$(cat "$BUILD_DIR/fuzz-logs/$name.rc")" = 0 ]; then
+  if grep -q '^no program ' "$log"; then
+    echo "fuzz: $name: there is no such program (fuzz/${name}_fuzzer.cpp)" >&2
+    failed+=("$name")
+  elif [ "$(cat "$BUILD_DIR/fuzz-logs/$name.rc")" = 0 ]; then
     local runs
     runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo "?")
     echo "fuzz: $name: no finding in $SECONDS_EACH s ($runs inputs)"
