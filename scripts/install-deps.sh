@@ -12,6 +12,8 @@ PACKAGES=(
   libcpp-httplib-dev libssl-dev zlib1g-dev libboost-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  # fuzzing: clang with libFuzzer and the sanitizer runtimes, and the symbolizer for readable reports
+  clang-14 libclang-rt-14-dev llvm-14
   # headless display for screenshots and end-to-end runs
   xvfb xauth
   # art and sound generators

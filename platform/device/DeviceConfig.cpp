@@ -6,6 +6,7 @@
 
 #include "core/Trace.h"
 #include "device/ConfigReader.h"
+#include "net/Json.h"
 
 namespace rt {
 
@@ -23,12 +24,12 @@ DeviceConfig DeviceConfig::fromJson(const nlohmann::json& json) {
 }
 
 DeviceConfig DeviceConfig::fromText(std::string_view text) {
-    auto json = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
+    auto json = parseJson(text);
+    if (!json || !json->is_object()) {
         trace("Device file: not a JSON object; using the built-in device");
         return DeviceConfig();
     }
-    return fromJson(json);
+    return fromJson(*json);
 }
 
 DeviceConfig DeviceConfig::fromFile(const std::filesystem::path& path) {

@@ -89,8 +89,10 @@ std::shared_ptr<BitmapFont> BitmapFont::fromXml(std::shared_ptr<Texture> texture
         font->_kernings[{k.attribute("first").as_uint(), k.attribute("second").as_uint()}] =
             k.attribute("amount").as_double() / s;
     }
-    if (font->_size <= 0) font->_size = font->_lineHeight > 0 ? font->_lineHeight : 1;
-    if (font->_lineHeight <= 0) font->_lineHeight = font->_size;
+    // A size or line height that is not a positive finite number ("inf", "nan") counts as absent.
+    auto usable = [](double v) { return std::isfinite(v) && v > 0; };
+    if (!usable(font->_size)) font->_size = usable(font->_lineHeight) ? font->_lineHeight : 1;
+    if (!usable(font->_lineHeight)) font->_lineHeight = font->_size;
     return font;
 }
 
@@ -213,15 +215,32 @@ BitmapFont::Layout BitmapFont::layoutAt(const std::vector<std::uint32_t>& codes,
 BitmapFont::Layout BitmapFont::layout(std::string_view text, double width, double height, double size,
                                       HAlign hAlign, VAlign vAlign, bool autoScale, bool wrap,
                                       double leading) const {
-    if (size <= 0) size = _size;
+    if (!(size > 0) || !std::isfinite(size)) size = _size;
     auto codes = decodeUtf8(text);
     bool fits = true;
     Layout result = layoutAt(codes, width, height, size, hAlign, vAlign, wrap, leading, fits);
-    while (autoScale && !fits && size > 1) {
-        size = std::max(1.0, size - 1);
-        result = layoutAt(codes, width, height, size, hAlign, vAlign, wrap, leading, fits);
+    if (!autoScale || fits) return result;
+    // Shrinking tries size - 1, size - 2, ... down to 1 and keeps the first that fits. Past the
+    // sizes a screen ever asks for, the remaining steps are bisected instead, so that a huge size
+    // (a font document's or a caller's) costs a few dozen layouts rather than one per point.
+    const double start = size;
+    auto sizeAt = [start](double steps) { return std::max(1.0, start - steps); };
+    constexpr double kLinearSteps = 64;
+    double steps = 0;
+    while (!fits && sizeAt(steps) > 1 && steps < kLinearSteps) {
+        ++steps;
+        result = layoutAt(codes, width, height, sizeAt(steps), hAlign, vAlign, wrap, leading, fits);
     }
-    return result;
+    if (fits || sizeAt(steps) <= 1) return result;
+    double tooBig = steps, last = std::ceil(start - 1);  // the layout at sizeAt(last) (1) is the last resort
+    while (last - tooBig > 1) {
+        double mid = std::floor(tooBig + (last - tooBig) / 2);
+        if (mid <= tooBig || mid >= last) break;
+        bool midFits = true;
+        layoutAt(codes, width, height, sizeAt(mid), hAlign, vAlign, wrap, leading, midFits);
+        (midFits ? last : tooBig) = mid;
+    }
+    return layoutAt(codes, width, height, sizeAt(last), hAlign, vAlign, wrap, leading, fits);
 }
 
 void BitmapFont::dispose() {

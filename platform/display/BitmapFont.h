@@ -48,8 +48,9 @@ public:
     double kerning(std::uint32_t first, std::uint32_t second) const;
     size_t numGlyphs() const { return _glyphs.size(); }
 
-    // Lays UTF-8 text out in a width x height box at a size (<= 0: the font's own). Lines break at "\n"
-    // and, when wrap is on, at spaces. autoScale shrinks the size until the text fits the box.
+    // Lays UTF-8 text out in a width x height box at a size (<= 0 or not finite: the font's own).
+    // Lines break at "\n" and, when wrap is on, at spaces. autoScale shrinks the size until the text
+    // fits the box.
     Layout layout(std::string_view text, double width, double height, double size, HAlign hAlign,
                   VAlign vAlign, bool autoScale = false, bool wrap = true, double leading = 0) const;
 

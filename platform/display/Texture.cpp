@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
+#include <utility>
 
 namespace rt {
 namespace {
@@ -25,6 +27,73 @@ std::shared_ptr<Texture> wrap(SDL_Surface* surface, double scale, bool mipMaps) 
 
 void setError(std::string* error, const std::string& text) {
     if (error) *error = text;
+}
+
+std::uint32_t bigEndian(const std::uint8_t* p, int n) {
+    std::uint32_t v = 0;
+    for (int i = 0; i < n; ++i) v = (v << 8) | p[i];
+    return v;
+}
+
+// The size a PNG or JPEG says it has, read from its header (rw is left where it was); nothing when
+// the header does not say (the decoder could not read such a picture either). A few hundred bytes
+// can claim a picture of gigabytes, so the size is checked before the decoder allocates it.
+std::optional<std::pair<std::uint32_t, std::uint32_t>> declaredSize(SDL_RWops* rw, bool png) {
+    const Sint64 start = SDL_RWtell(rw);
+    std::optional<std::pair<std::uint32_t, std::uint32_t>> size;
+    std::uint8_t b[9];
+    if (png) {
+        // Signature (8), then the IHDR chunk: length (4), type (4), width (4), height (4).
+        std::uint8_t h[24];
+        if (SDL_RWread(rw, h, 1, sizeof h) == sizeof h && std::memcmp(h + 12, "IHDR", 4) == 0)
+            size.emplace(bigEndian(h + 16, 4), bigEndian(h + 20, 4));
+    } else if (SDL_RWread(rw, b, 1, 2) == 2) {
+        // Segments after the start-of-image marker, up to the first start-of-frame (SOF0..SOF15 but
+        // DHT, JPG and DAC), which holds precision (1), height (2), width (2).
+        for (int segments = 0; segments < 1000 && SDL_RWread(rw, b, 1, 2) == 2; ++segments) {
+            if (b[0] != 0xFF) break;
+            std::uint8_t marker = b[1];
+            // Fill bytes may stand before a marker.
+            while (marker == 0xFF) {
+                if (SDL_RWread(rw, &marker, 1, 1) != 1) break;
+            }
+            if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;  // no length
+            if (marker == 0xD9 || marker == 0xDA || SDL_RWread(rw, b, 1, 2) != 2) break;
+            std::uint32_t length = bigEndian(b, 2);
+            bool frame =
+                marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+            if (frame) {
+                if (length >= 7 && SDL_RWread(rw, b, 1, 5) == 5)
+                    size.emplace(bigEndian(b + 3, 2), bigEndian(b + 1, 2));
+                break;
+            }
+            if (length < 2 || SDL_RWseek(rw, length - 2, RW_SEEK_CUR) < 0) break;
+        }
+    }
+    SDL_RWseek(rw, start, RW_SEEK_SET);
+    return size;
+}
+
+// Decodes PNG and JPEG only, the formats of the game's pictures. The library's other decoders are
+// never needed and one of them (SVG) leaks memory on every malformed document, so bytes from the
+// network never reach them. Closes rw; null with the reason in *error.
+SDL_Surface* decodePicture(SDL_RWops* rw, std::string* error) {
+    auto refuse = [&](const std::string& why) -> SDL_Surface* {
+        SDL_RWclose(rw);
+        setError(error, why);
+        return nullptr;
+    };
+    bool png = IMG_isPNG(rw);
+    if (!png && !IMG_isJPG(rw)) return refuse("not a PNG or JPEG picture");
+    auto size = declaredSize(rw, png);
+    if (!size) return refuse("not a picture: its header gives no size");
+    if (size->first > Texture::MAX_PICTURE_SIDE || size->second > Texture::MAX_PICTURE_SIDE)
+        return refuse("picture too large: " + std::to_string(size->first) + " x " +
+                      std::to_string(size->second));
+    SDL_Surface* surface = png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
+    SDL_RWclose(rw);
+    if (!surface) setError(error, std::string("not a picture: ") + IMG_GetError());
+    return surface;
 }
 
 }  // namespace
@@ -49,19 +118,21 @@ std::shared_ptr<Texture> Texture::fromBytes(std::span<const std::uint8_t> bytes,
         setError(error, SDL_GetError());
         return nullptr;
     }
-    SDL_Surface* surface = IMG_Load_RW(rw, 1);
-    if (!surface) {
-        setError(error, std::string("not a picture: ") + IMG_GetError());
-        return nullptr;
-    }
-    return wrap(surface, scale, mipMaps);
+    SDL_Surface* surface = decodePicture(rw, error);
+    return surface ? wrap(surface, scale, mipMaps) : nullptr;
 }
 
 std::shared_ptr<Texture> Texture::fromFile(const std::string& path, double scale, bool mipMaps,
                                            std::string* error) {
-    SDL_Surface* surface = IMG_Load(path.c_str());
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) {
+        setError(error, "cannot load " + path + ": " + SDL_GetError());
+        return nullptr;
+    }
+    std::string why;
+    SDL_Surface* surface = decodePicture(rw, &why);
     if (!surface) {
-        setError(error, "cannot load " + path + ": " + IMG_GetError());
+        setError(error, "cannot load " + path + ": " + why);
         return nullptr;
     }
     return wrap(surface, scale, mipMaps);

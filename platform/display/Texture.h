@@ -19,7 +19,12 @@ namespace rt {
 
 class Texture : public std::enable_shared_from_this<Texture> {
 public:
-    // Decoded PNG or JPEG bytes; null (with the reason in *error) when they are no picture.
+    // The widest and tallest picture decoded from bytes or a file, in pixels: more than any screen
+    // or atlas needs, and a bound on what a picture that lies about its size can make us allocate.
+    static constexpr std::uint32_t MAX_PICTURE_SIDE = 8192;
+
+    // Decoded PNG or JPEG bytes (the file's the same); null (with the reason in *error) when they are
+    // no picture or one of another format.
     static std::shared_ptr<Texture> fromBytes(std::span<const std::uint8_t> bytes, double scale = 1,
                                               bool mipMaps = false, std::string* error = nullptr);
     static std::shared_ptr<Texture> fromFile(const std::string& path, double scale = 1, bool mipMaps = false,

@@ -62,9 +62,35 @@ auto member(const Json& object, std::string_view key, Fn fn) -> decltype(fn(obje
     return fn(*value);
 }
 
+// Whether well-formed JSON text nests arrays and objects deeper than max (brackets in strings do
+// not count). Malformed text may be miscounted: the parser refuses it anyway.
+bool nestsDeeperThan(std::string_view text, int max) {
+    int depth = 0;
+    bool inString = false, escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > max) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 std::optional<Json> parseJson(std::string_view text) {
+    if (nestsDeeperThan(text, kMaxJsonDepth)) return std::nullopt;
     Json parsed = Json::parse(text.begin(), text.end(), nullptr, false);
     if (parsed.is_discarded()) return std::nullopt;
     return parsed;

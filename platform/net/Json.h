@@ -22,7 +22,13 @@ namespace rt {
 
 using Json = nlohmann::json;
 
-// The parsed document, or nullopt for empty or malformed text.
+// Arrays and objects nest at most this deep in a parsed document. Copying, comparing and writing a
+// document recurse once per level, so a deeper one (a few hundred kilobytes of "[") would exhaust
+// the stack; no answer or file of the game comes near.
+inline constexpr int kMaxJsonDepth = 256;
+
+// The parsed document, or nullopt for empty or malformed text and for text nested deeper than
+// kMaxJsonDepth.
 std::optional<Json> parseJson(std::string_view text);
 
 const Json* jsonMember(const Json& object, std::string_view key);

@@ -36,20 +36,22 @@ std::string trimmed(std::string_view text) {
     return std::string(text.substr(begin, end - begin));
 }
 
-// The element's text content: every text and CDATA piece inside it, in document order.
-void appendTextContent(pugi::xml_node element, std::string& out) {
-    for (pugi::xml_node node : element.children()) {
-        if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) {
-            out += node.value();
-        } else if (node.type() == pugi::node_element) {
-            appendTextContent(node, out);
-        }
-    }
-}
-
+// The element's text content: every text and CDATA piece inside it, in document order. Walked
+// without recursion, so that nesting of any depth in the file cannot exhaust the stack.
 std::string textContent(pugi::xml_node element) {
     std::string text;
-    appendTextContent(element, text);
+    pugi::xml_node node = element.first_child();
+    while (node) {
+        if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) {
+            text += node.value();
+        } else if (node.type() == pugi::node_element && node.first_child()) {
+            node = node.first_child();
+            continue;
+        }
+        while (node != element && !node.next_sibling()) node = node.parent();
+        if (node == element) break;
+        node = node.next_sibling();
+    }
     return text;
 }
 

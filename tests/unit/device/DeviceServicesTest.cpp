@@ -7,6 +7,7 @@
 
 #include "DeviceTestSupport.h"
 #include "device/BillingEvent.h"
+#include "device/DeviceConfig.h"
 #include "device/DeviceServices.h"
 #include "device/ExtensionContext.h"
 #include "device/SocialEvent.h"
@@ -52,6 +53,16 @@ TEST_F(Services, DeviceFileConfiguresEveryService) {
     EXPECT_FALSE(traces.contains("Device file")) << allTraces();
 }
 
+// A device file nested deeper than any real one (a damaged or hostile file) is no device file: the
+// built-in device, not a crash while its sections are copied.
+TEST(DeviceFile, NestedTooDeepGivesTheBuiltInDevice) {
+    std::string deep;
+    for (int i = 0; i < 300000; ++i) deep += "[";
+    for (int i = 0; i < 300000; ++i) deep += "]";
+    auto config =
+        rt::DeviceConfig::fromText(R"({"store": {"outcome": "fail"}, "social": {"profile": )" + deep + "}}");
+    EXPECT_EQ(config.store.outcome, "success");
+}
 TEST_F(Services, UnreadableDeviceFilesGiveTheBuiltInDevice) {
     for (const char* text : {"", "not json", "{\"social\": ", "[1, 2]", "42"}) {
         traces.clear();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -112,6 +113,52 @@ TEST(BitmapFont, ParsesGlyphsAndLaysOutText) {
 
     for (const char* bad : {"<font><pages><page/><page/></pages></font>", "<nope/>", "<font"}) {
         EXPECT_EQ(rt::BitmapFont::fromXml(page, bad), nullptr) << bad;
+    }
+}
+
+TEST(BitmapFont, ShrinkingFromAHugeSizeEndsAtTheLargestSizeThatFits) {
+    auto page = rt::Texture::fromColor(64, 64, 0xFFFFFF);
+    auto font = rt::BitmapFont::fromXml(page, kFont);
+    ASSERT_NE(font, nullptr);
+    // One glyph in a box 48 high: a line is 24 x size / 20, so sizes up to 40 fit. Shrinking goes
+    // down one point at a time from the size asked for, so a fraction stays.
+    struct Case {
+        double size, expectedSize;
+    };
+    for (const Case& c : {Case{50, 40}, Case{1e12, 40}, Case{1e9 + 0.5, 39.5}}) {
+        auto layout = font->layout("1", 100, 48, c.size, rt::HAlign::Left, rt::VAlign::Top, true);
+        EXPECT_NEAR(layout.scale * 20, c.expectedSize, 1e-9) << c.size;
+        EXPECT_LE(layout.textBounds.bottom(), 48 + 1e-9) << c.size;
+    }
+    // Beyond the whole numbers a double holds exactly, one point less is the same size: shrinking
+    // still ends, at a size that fits.
+    auto beyond = font->layout("1", 100, 48, 1e300, rt::HAlign::Left, rt::VAlign::Top, true);
+    EXPECT_LE(beyond.textBounds.bottom(), 48 + 1e-9);
+    // Nothing fits: the smallest size is the last resort.
+    auto tiny = font->layout("1", 100, 0.5, 1e12, rt::HAlign::Left, rt::VAlign::Top, true);
+    EXPECT_DOUBLE_EQ(tiny.scale * 20, 1);
+}
+
+TEST(BitmapFont, SizesThatAreNoNumberCountAsAbsent) {
+    auto page = rt::Texture::fromColor(64, 64, 0xFFFFFF);
+    const std::string doc = R"(<font><info face="F" size="SIZE"/><common lineHeight="LINE"/>
+      <chars><char id="49" x="0" y="0" width="8" height="16" xadvance="10"/></chars></font>)";
+    struct Case {
+        const char *size, *line;
+        double expectedSize, expectedLine;
+    };
+    for (const Case& c : {Case{"inf", "24", 24, 24}, Case{"nan", "nan", 1, 1}, Case{"20", "-inf", 20, 20}}) {
+        std::string text = doc;
+        text.replace(text.find("SIZE"), 4, c.size);
+        text.replace(text.find("LINE"), 4, c.line);
+        auto font = rt::BitmapFont::fromXml(page, text);
+        ASSERT_NE(font, nullptr) << text;
+        EXPECT_DOUBLE_EQ(font->size(), c.expectedSize) << c.size;
+        EXPECT_DOUBLE_EQ(font->lineHeight(), c.expectedLine) << c.line;
+        // A size asked for that is no number is the font's own, and shrinking from it ends.
+        auto layout = font->layout("11", 100, 100, std::numeric_limits<double>::infinity(), rt::HAlign::Left,
+                                   rt::VAlign::Top, true);
+        EXPECT_DOUBLE_EQ(layout.scale, 1) << c.size;
     }
 }
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -36,7 +37,10 @@ std::vector<std::uint8_t> twoColourPng(int w = 16, int h = 8) {
     SDL_Rect left{0, 0, w / 2, h}, right{w / 2, 0, w - w / 2, h};
     SDL_FillRect(s, &left, SDL_MapRGBA(s->format, 255, 0, 0, 255));
     SDL_FillRect(s, &right, SDL_MapRGBA(s->format, 0, 0, 255, 255));
-    std::string path = (std::filesystem::temp_directory_path() / "rt_two_colour.png").string();
+    // A name of this process's own: ctest runs the tests of this program side by side.
+    std::string path =
+        (std::filesystem::temp_directory_path() / ("rt_two_colour_" + std::to_string(::getpid()) + ".png"))
+            .string();
     IMG_SavePNG(s, path.c_str());
     SDL_FreeSurface(s);
     std::vector<std::uint8_t> bytes;

@@ -125,6 +125,25 @@ TEST_F(Texts, LanguageIdsThatLeaveTheLanguageFolderAreRefused) {
     EXPECT_EQ(changes, 1);
 }
 
+TEST_F(Texts, NestedElementsGiveTheirTextInDocumentOrderAtAnyDepth) {
+    // Nesting deeper than a call stack holds (a damaged or hostile table) is read like any other.
+    const int depth = 300000;
+    std::string deep;
+    for (int i = 0; i < depth; ++i) deep += "<b>";
+    deep += "bottom";
+    for (int i = 0; i < depth; ++i) deep += "</b>";
+    write("assets/language/xx/strings.xml",
+          "<MainText><Text id=\"mixed\">one <b>two <i>three</i></b><!-- no --> four<?pi no?></Text>"
+          "<Text id=\"deep\">top " +
+              deep + " end</Text><Text id=\"after\">after</Text></MainText>");
+    ASSERT_TRUE(texts.setCurrentLang("xx"));
+    frames(60);
+    ASSERT_TRUE(texts.isLoaded());
+    EXPECT_EQ(texts.getText("mixed"), "one two three four");
+    EXPECT_EQ(texts.getText("deep"), "top bottom end");
+    EXPECT_EQ(texts.getText("after"), "after");
+}
+
 TEST_F(Texts, LineBreaksAndReplacement) {
     load("eng");
     EXPECT_EQ(texts.getTextWithNewLine("lines"), "one\ntwo\nthree");

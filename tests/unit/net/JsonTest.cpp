@@ -31,6 +31,31 @@ TEST(Json, ParseNeverThrows) {
     EXPECT_EQ(rt::jsonArray(*ok, "status"), nullptr);
 }
 
+// Copying a document recurses once per level of nesting: an answer of a few hundred kilobytes of
+// "[" must be refused, not crash whoever keeps a value of it.
+TEST(Json, DocumentsNestedTooDeepAreRefused) {
+    auto nested = [](int depth, const std::string& open, const std::string& inner, const std::string& close) {
+        std::string text;
+        for (int i = 0; i < depth; ++i) text += open;
+        text += inner;
+        for (int i = 0; i < depth; ++i) text += close;
+        return text;
+    };
+    auto deepest = rt::parseJson(nested(rt::kMaxJsonDepth, "[", "1", "]"));
+    ASSERT_TRUE(deepest.has_value());
+    rt::Json copy = *deepest;
+    EXPECT_EQ(copy, *deepest);
+    EXPECT_FALSE(rt::parseJson(nested(rt::kMaxJsonDepth + 1, "[", "1", "]")).has_value());
+    EXPECT_FALSE(rt::parseJson(nested(300000, "{\"a\":", "1", "}")).has_value());
+    EXPECT_FALSE(
+        rt::parseJson(R"({"status":"ok","AppConfigInfo":[{"APP_ID":)" + nested(300000, "[", "", "]") + "}]}")
+            .has_value());
+    // Brackets inside strings are text, however many there are.
+    auto text = rt::parseJson("{\"a\":\"" + std::string(1000, '[') + "\\\"" + std::string(1000, '{') + "\"}");
+    ASSERT_TRUE(text.has_value());
+    EXPECT_EQ(rt::jsonText(*text, "a")->size(), 2001u);
+}
+
 TEST(Json, TextOfEveryKind) {
     rt::Json d = doc(R"({"s":"ok","i":42,"n":-7,"big":18446744073709551615,"f":2.5,"whole":3.0,"e":1e21,
                        "t":true,"b":false,"z":null,"a":[1],"o":{},"empty":""})");
