@@ -223,7 +223,8 @@ void AnteRoundPanel::onSubmitAntePPSuccess(rt::Event& event) {
     if (status == "ok") {
         // The ante is off the balance now: the service's figure is the one the play round must cover.
         // Without a usable chips value the balance stays as it was.
-        if (const auto chips = rt::jsonDouble(*answer, "chips")) MainModel::getInstance().setUserChips(*chips);
+        if (const auto chips = rt::jsonDouble(*answer, "chips"))
+            MainModel::getInstance().setUserChips(*chips);
         const auto ante = rt::jsonInt32(*answer, "ante");
         if (!ante || *ante == 0) {
             hub.sendGameErrorSignal(OK_BUT_FAIL);

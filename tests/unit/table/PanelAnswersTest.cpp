@@ -11,8 +11,8 @@
 #include "display/Events.h"
 #include "models/localstorage/LocalStorage.h"
 #include "net/FakeHttpClient.h"
-#include "signals/GameServerProxy.h"
 #include "signals/GameProxySignals.h"
+#include "signals/GameServerProxy.h"
 #include "signals/NewGameProxySignals.h"
 #include "unit/table/TableFixture.h"
 #include "views/game/tableview/TableVw.h"
@@ -229,14 +229,16 @@ TEST_F(PanelAnswersTest, TheAnteAnswersBalanceBecomesThePlayersAndIsStored) {
 }
 
 TEST_F(PanelAnswersTest, AnAnswerOfAnotherGameIsDropped) {
-    const char* anteAnswer = R"({"status":"ok","gameid":%s,"ante":100,"pp":0,"ucards":"d10,s1,h13","chips":800})";
+    const char* anteAnswer =
+        R"({"status":"ok","gameid":%s,"ante":100,"pp":0,"ucards":"d10,s1,h13","chips":800})";
     const char* playAnswer =
         R"({"status":"ok","gameid":%s,"chips":1200,"dcards":"s2,c7,d9","dqualify":"1","winante":100,"winplay":100,"winpp":0,"winantebonus":0})";
     struct Case {
         const char* gameId;  // as the answer carries it; null for none
         bool heard;
     };
-    const Case cases[] = {{R"("41")", true}, {"41", true}, {nullptr, true}, {R"("40")", false}, {"40", false}};
+    const Case cases[] = {
+        {R"("41")", true}, {"41", true}, {nullptr, true}, {R"("40")", false}, {"40", false}};
     auto withGame = [](const char* format, const char* gameId) {
         std::string json = format;
         const auto at = json.find("\"gameid\":%s,");
