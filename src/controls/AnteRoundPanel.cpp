@@ -217,10 +217,14 @@ void AnteRoundPanel::onSubmitAntePPSuccess(rt::Event& event) {
     detachFromLoader();
     const auto* request = rt::HttpRequest::from(event);
     const auto answer = request ? rt::parseJson(request->data()) : std::nullopt;
-    if (!answer) return;
+    if (!answer || !isForCurrentGame(*answer, "onSubmitAntePPSuccess")) return;
     const std::string status = rt::jsonTextOr(*answer, "status");
     auto& hub = NewGameProxySignals::getInstance();
     if (status == "ok") {
+        // The ante is off the balance now: the service's figure is the one the play round must cover.
+        // Without a usable chips value the balance stays as it was.
+        if (const auto chips = rt::jsonDouble(*answer, "chips"))
+            MainModel::getInstance().setUserChips(*chips);
         const auto ante = rt::jsonInt32(*answer, "ante");
         if (!ante || *ante == 0) {
             hub.sendGameErrorSignal(OK_BUT_FAIL);

@@ -2,7 +2,8 @@
 // The controls of one ante round: an ante stepper, a pair-plus stepper and the Deal button. Deal
 // sends the chosen bets through the game-round client; the table's ante time-out sends the room's
 // minimum ante and no pair plus. The answer goes on as anteResponseSuccess with the player's cards,
-// or as a game error. One panel sends at most one ante request.
+// or as a game error; the balance an "ok" answer reports becomes the signed-in player's. One panel
+// sends at most one ante request.
 //
 // Every bet the steppers offer is one the service accepts: ante + pair plus is taken now and a play
 // bet equal to the ante later, so after every change the ante stays within

@@ -1,5 +1,6 @@
 #include "controls/PlayRoundPanel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "signals/NewGameProxySignals.h"
 #include "utils/IterativeAssetManager.h"
 #include "utils/TextHandler.h"
+#include "views/game/tableview/TableVw.h"
 
 PlayRoundPanel::PlayRoundPanel(const std::shared_ptr<TableVw>& tableVw)
     : TableControlPanel(tableVw), userInfo(MainModel::getInstance().userInfo) {
@@ -54,7 +56,10 @@ void PlayRoundPanel::onPlay(rt::Event&) {
     if (_requestSent) return;
     GameProxySignals::getInstance().removeTurnTimer();
     Constants::Fold_Count = 0;
-    if (!userInfo || userInfo->chips <= 0) {
+    // The play bet equals the hand's ante, and the balance already has the ante taken off.
+    auto table = _tableVw.lock();
+    const int32_t playBet = std::max<int32_t>(table ? table->matchAnte() : 0, 1);
+    if (!userInfo || userInfo->chips < playBet) {
         NewGameProxySignals::getInstance().sendGameErrorSignal(
             TextHandler::getInstance().getText(REFILL_TEXT_ID));
         return;
@@ -104,7 +109,7 @@ void PlayRoundPanel::onPlayRoundeSucess(const std::weak_ptr<PlayRoundPanel>& wea
     if (panel) panel->_timeoutConnection.disconnect();
     const auto* request = rt::HttpRequest::from(event);
     const auto answer = request ? rt::parseJson(request->data()) : std::nullopt;
-    if (!answer) return;
+    if (!answer || !isForCurrentGame(*answer, "onPlayRoundeSucess")) return;
     const std::string status = rt::jsonTextOr(*answer, "status");
     if (status == "ok") {
         // The balance as a whole number; a chips value that is missing, not a number or beyond the

@@ -1,12 +1,15 @@
 #pragma once
 // The controls of one play round: Play and Fold. Play sends play "1" through the game-round client;
-// Fold, or the table's play time-out, sends play "0". An "ok" answer writes the new balance into the
-// signed-in player and hands the dealer's cards, the dealer's qualification and the four win amounts
-// to the table (playResponseSuccess, then matchsettlement); an "error" answer becomes a game error.
+// Fold, or the table's play time-out, sends play "0". Play needs a balance that covers the play bet
+// (the hand's ante); short of it, it asks for a refill and sends nothing. An "ok" answer writes the
+// new balance into the signed-in player and hands the dealer's cards, the dealer's qualification and
+// the four win amounts to the table (playResponseSuccess, then matchsettlement); an "error" answer
+// becomes a game error.
 //
 // One request per hand: once Play or Fold has sent it, both buttons are disabled and further presses
 // and time-outs are ignored. The new balance belongs to the player, so it is written even when the
-// answer arrives after the panel is gone; the signals are sent only while the panel lives.
+// answer arrives after the panel is gone; the signals are sent only while the panel lives. An answer
+// of an earlier game than the current one changes nothing.
 #include <memory>
 #include <string>
 

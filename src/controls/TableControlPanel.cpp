@@ -1,5 +1,6 @@
 #include "controls/TableControlPanel.h"
 
+#include "core/Trace.h"
 #include "display/Tween.h"
 #include "display/Tweens.h"
 #include "net/HttpRequest.h"
@@ -58,6 +59,17 @@ void TableControlPanel::removeContainer() {
 
 void TableControlPanel::detachFromLoader() {
     if (auto& loader = GameServerProxy::getInstance().myLoader) loader->removeEventListenersOf(this);
+}
+
+bool TableControlPanel::isForCurrentGame(const rt::Json& answer, const std::string& handler) {
+    const rt::Json* gameId = rt::jsonMember(answer, "gameid");
+    if (!gameId || gameId->is_null()) return true;
+    const std::string& current = GameServerProxy::getInstance().gameId();
+    const auto answered = rt::jsonText(*gameId);
+    if (answered && *answered == current) return true;
+    rt::trace(handler + " : the answer of game " + answered.value_or("?") + " is not for game " + current +
+              ", dropped");
+    return false;
 }
 
 void TableControlPanel::cleanUp() {

@@ -5,7 +5,9 @@
 // - the panel's hub listeners are scoped connections, dropped by cleanUp(), dispose() and the
 //   destructor;
 // - a hub signal that reaches a panel whose table is gone or disposed is ignored and disconnects it,
-//   so a panel left behind answers nothing of a later table.
+//   so a panel left behind answers nothing of a later table;
+// - an answer that names a game other than the client's current one is dropped, so a late answer of
+//   an earlier game reaches nothing of the game now in play.
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +15,7 @@
 #include "core/Signal.h"
 #include "display/Sprite.h"
 #include "display/Transitions.h"
+#include "net/Json.h"
 
 namespace rt {
 class Event;
@@ -48,6 +51,9 @@ protected:
     void collapsePanel(double seconds, rt::Transition transition);
     // Takes this panel's completion handler off the game-round client's current request.
     void detachFromLoader();
+    // False, with a trace naming the handler, when the answer carries a `gameid` that is not the
+    // game-round client's current game; an answer without one counts as the current game's.
+    static bool isForCurrentGame(const rt::Json& answer, const std::string& handler);
 
     std::weak_ptr<TableVw> _tableVw;
     const rt::XmlDocument* _gameScreen;

@@ -140,8 +140,10 @@ TEST_F(PanelsOverLoopbackTest, TheAnteTimeOutSendsTheRoomMinimumAndNoPairPlusWha
 TEST_F(PanelsOverLoopbackTest, PlaySendsPlayOneAndTheWinsAndNewBalanceReachTheTable) {
     auto panel = anteRound("h1,h13,h12", "s2,c7,d9");
     panel->pairPlusStepper()->increment();
-    deal(*panel);
     const int32_t before = user->chips;
+    deal(*panel);
+    // The ante answer's balance is the player's: the ante and the pair plus are off it.
+    EXPECT_EQ(user->chips, before - 200);
     Constants::Fold_Count = 3;
     auto play = std::make_shared<PlayRoundPanel>(tableVw);
     play->playBtn()->dispatchEventWith(rt::Events::TRIGGERED);
@@ -181,9 +183,10 @@ TEST_F(PanelsOverLoopbackTest, FoldAndThePlayTimeOutSendPlayZeroOnceWithTheFoldS
         heard.folds = heard.removeTurnTimer = heard.settlements = 0;
         auto panel = anteRound(byTimeOut ? "d2,c9,h5" : "c2,c9,h5", "s12,c13,d1");
         panel->pairPlusStepper()->increment();
-        deal(*panel);
-        heard.removeTurnTimer = 0;
         const int32_t before = user->chips;
+        deal(*panel);
+        EXPECT_EQ(user->chips, before - 200);
+        heard.removeTurnTimer = 0;
 
         auto play = std::make_shared<PlayRoundPanel>(tableVw);
         loop().advance(1000);  // slid in

@@ -298,6 +298,49 @@ TEST_F(HandFlowTest, PlayWithNoChipsAsksForARefillAndPlayGoesOutOnceChipsAreBoug
     EXPECT_NE(table->settlementPopup(), nullptr);
 }
 
+TEST_F(HandFlowTest, TheAnteAnswersBalanceIsThePlayersAndPlayNeedsItToCoverTheHandsAnte) {
+    queueHands(2);
+    enterRoom();
+    run(5000);
+    ASSERT_NE(table->anteRoundPanel(), nullptr);
+    table->anteRoundPanel()->anteBetStepper()->increment();
+    press(table->anteRoundPanel()->submitButton());
+    settle();
+    EXPECT_EQ(table->matchAnte(), 200);
+    EXPECT_EQ(user->chips, serviceBalance());
+    run(3000);
+    ASSERT_NE(table->playRoundPanel(), nullptr);
+    // A balance above 0 but short of the play bet.
+    user->chips = 199;
+    press(table->playRoundPanel()->playBtn());
+    EXPECT_TRUE(requestsTo("/playnow/playround").empty());
+    EXPECT_NE(table->errorMsgPopup(), nullptr);
+    user->chips = 200;
+    press(table->playRoundPanel()->playBtn());
+    settle();
+    EXPECT_EQ(requestsTo("/playnow/playround").size(), 1u);
+    EXPECT_NE(table->settlementPopup(), nullptr);
+}
+
+TEST_F(HandFlowTest, AnAnteAnswerOfAnotherGameChangesNothingAtTheTable) {
+    queueHands(2);
+    enterRoom();
+    run(5000);
+    ASSERT_NE(table->anteRoundPanel(), nullptr);
+    const int32_t before = user->chips;
+    press(table->anteRoundPanel()->submitButton());
+    // The client has moved on to another game before the answer is in.
+    GameServerProxy::getInstance().setGameId(GameServerProxy::getInstance().gameId() + "0");
+    settle();
+    EXPECT_EQ(requestsTo("/playnow/anteround").size(), 1u);
+    EXPECT_NE(serviceBalance(), before);  // the service took the ante; only the answer was dropped
+    EXPECT_EQ(user->chips, before);
+    EXPECT_TRUE(table->playerCards().empty());
+    EXPECT_TRUE(table->playerCloseCards().empty());
+    run(3000);
+    EXPECT_EQ(table->playRoundPanel(), nullptr);
+}
+
 TEST_F(HandFlowTest, AStartGameThatFailsShowsTheGameErrorInsteadOfWaiting) {
     queueHands(3);
     enterRoom();

@@ -6,15 +6,28 @@
 
 #include "controls/AnteRoundPanel.h"
 #include "controls/PlayRoundPanel.h"
+#include "data/MemorySecureStore.h"
 #include "display/Button.h"
 #include "display/Events.h"
+#include "models/localstorage/LocalStorage.h"
 #include "net/FakeHttpClient.h"
 #include "signals/GameProxySignals.h"
+#include "signals/GameServerProxy.h"
 #include "signals/NewGameProxySignals.h"
 #include "unit/table/TableFixture.h"
 #include "views/game/tableview/TableVw.h"
 
 namespace {
+
+// A table in a hand whose ante the service accepted.
+class TableWithAnte : public TableVw {
+public:
+    explicit TableWithAnte(int32_t ante) : _ante(ante) {}
+    int32_t matchAnte() const override { return _ante; }
+
+private:
+    int32_t _ante;
+};
 
 class PanelAnswersTest : public tabletest::TableFixture {
 protected:
@@ -29,6 +42,8 @@ protected:
         connections += game.anteResponseSuccess.add(
             [this](int32_t, int32_t, const std::string& c) { cards.push_back(c); });
         table = std::make_shared<TableVw>();
+        LocalStorage::getInstance().setStore(std::make_shared<rt::MemorySecureStore>());
+        GameServerProxy::getInstance().setGameId("41");
     }
     void TearDown() override {
         // A request keeps itself alive until it has an outcome: give every one of them one.
@@ -36,6 +51,7 @@ protected:
         loop().advance(0);
         connections.disconnectAll();
         if (table) table->dispose();
+        GameServerProxy::getInstance().setGameId("");
         TableFixture::TearDown();
     }
 
@@ -162,6 +178,108 @@ TEST_F(PanelAnswersTest, AnteAnswersWithoutAnAnteAreFailures) {
         EXPECT_EQ(errors, c.errors) << c.answer;
         panel->cleanUp();
     }
+}
+
+TEST_F(PanelAnswersTest, PlayNeedsABalanceThatCoversTheHandsAnte) {
+    // The ante is already off the balance, so a balance above 0 but short of the ante cannot pay the
+    // play bet.
+    table = std::make_shared<TableWithAnte>(300);
+    signIn(299);
+    auto panel = std::make_shared<PlayRoundPanel>(table);
+    press(panel->playBtn());
+    EXPECT_EQ(http.size(), 0u);
+    EXPECT_EQ(errors, (std::vector<std::string>{TextHandler::getInstance().getText("RefilChips")}));
+    EXPECT_TRUE(panel->playBtn()->enabled());
+    user->chips = 300;
+    press(panel->playBtn());
+    ASSERT_EQ(http.size(), 1u);
+    EXPECT_EQ(http.last().variable("play"), "1");
+    EXPECT_EQ(errors.size(), 1u);
+}
+
+TEST_F(PanelAnswersTest, TheAnteAnswersBalanceBecomesThePlayersAndIsStored) {
+    struct Case {
+        const char* answer;
+        int32_t chipsAfter;
+    };
+    const Case cases[] = {
+        {R"({"status":"ok","ante":100,"pp":0,"ucards":"d10,s1,h13","chips":800})", 800},
+        {R"({"status":"ok","ante":100,"pp":0,"ucards":"d10,s1,h13","chips":"750"})", 750},
+        {R"({"status":"ok","ante":100,"pp":0,"ucards":"d10,s1,h13"})", 1000},
+        {R"({"status":"ok","ante":100,"pp":0,"ucards":"d10,s1,h13","chips":"lots"})", 1000},
+        {R"({"status":"ok","ante":100,"pp":0,"ucards":"d10,s1,h13","chips":null})", 1000},
+    };
+    for (const auto& c : cases) {
+        signIn(1000);
+        LocalStorage::getInstance().setUserInfo(*user);
+        int32_t chipsWhenCardsArrived = -1;
+        rt::ScopedConnections heard;
+        heard += NewGameProxySignals::getInstance().anteResponseSuccess.add(
+            [&](int32_t, int32_t, const std::string&) { chipsWhenCardsArrived = user->chips; });
+        auto panel = std::make_shared<AnteRoundPanel>(table, 100);
+        press(panel->submitButton());
+        answerLast(c.answer);
+        EXPECT_EQ(chipsWhenCardsArrived, c.chipsAfter) << c.answer;
+        EXPECT_EQ(user->chips, c.chipsAfter) << c.answer;
+        auto stored = LocalStorage::getInstance().getUserInfo();
+        ASSERT_TRUE(stored) << c.answer;
+        EXPECT_EQ(stored->chips, c.chipsAfter) << c.answer;
+        panel->cleanUp();
+    }
+}
+
+TEST_F(PanelAnswersTest, AnAnswerOfAnotherGameIsDropped) {
+    const char* anteAnswer =
+        R"({"status":"ok","gameid":%s,"ante":100,"pp":0,"ucards":"d10,s1,h13","chips":800})";
+    const char* playAnswer =
+        R"({"status":"ok","gameid":%s,"chips":1200,"dcards":"s2,c7,d9","dqualify":"1","winante":100,"winplay":100,"winpp":0,"winantebonus":0})";
+    struct Case {
+        const char* gameId;  // as the answer carries it; null for none
+        bool heard;
+    };
+    const Case cases[] = {
+        {R"("41")", true}, {"41", true}, {nullptr, true}, {R"("40")", false}, {"40", false}};
+    auto withGame = [](const char* format, const char* gameId) {
+        std::string json = format;
+        const auto at = json.find("\"gameid\":%s,");
+        if (gameId) {
+            json.replace(at + 9, 2, gameId);
+        } else {
+            json.erase(at, 12);
+        }
+        return json;
+    };
+    for (const auto& c : cases) {
+        const std::string ante = withGame(anteAnswer, c.gameId);
+        const std::string play = withGame(playAnswer, c.gameId);
+        cards.clear();
+        wins.clear();
+        errors.clear();
+        signIn(1000);
+        auto antePanel = std::make_shared<AnteRoundPanel>(table, 100);
+        press(antePanel->submitButton());
+        answerLast(ante);
+        EXPECT_EQ(cards.size(), c.heard ? 1u : 0u) << ante;
+        EXPECT_EQ(user->chips, c.heard ? 800 : 1000) << ante;
+        antePanel->cleanUp();
+
+        signIn(1000);
+        auto playPanel = std::make_shared<PlayRoundPanel>(table);
+        press(playPanel->playBtn());
+        answerLast(play);
+        EXPECT_EQ(wins.size(), c.heard ? 1u : 0u) << play;
+        EXPECT_EQ(user->chips, c.heard ? 1200 : 1000) << play;
+        EXPECT_TRUE(errors.empty()) << play;
+        playPanel->cleanUp();
+    }
+    // A play answer of an earlier game arriving after its panel is gone writes no balance either.
+    signIn(1000);
+    auto panel = std::make_shared<PlayRoundPanel>(table);
+    press(panel->playBtn());
+    panel->cleanUp();
+    panel.reset();
+    answerLast(withGame(playAnswer, R"("40")"));
+    EXPECT_EQ(user->chips, 1000);
 }
 
 }  // namespace

@@ -40,6 +40,8 @@ public:
     virtual void onCountDownTimer(int32_t state, int32_t whereToStart, const std::string& customMsg = "");
     virtual void startante(int32_t anteAmount) { (void)anteAmount; }
     virtual void matchCleanUp() {}
+    // The ante of the hand in play as the service accepted it; 0 before any.
+    virtual int32_t matchAnte() const { return 0; }
 
     const std::shared_ptr<NewCountDownView>& countDownView() const { return _countDownView; }
 

@@ -112,7 +112,7 @@ public:
     const std::shared_ptr<ThreeCPPlayerSettlementVw>& settlementPopup() const { return _3CpSettlementPopup; }
     const std::shared_ptr<GenericPopup>& errorMsgPopup() const { return _errorMsgPopup; }
     const std::shared_ptr<rt::Sprite>& cardContainerView() const { return cardContainer; }
-    int32_t matchAnte() const { return _matchAnte; }
+    int32_t matchAnte() const override { return _matchAnte; }
     const std::string& playerCards() const { return PlayerCards; }
     const std::vector<std::string>& matchSettlement() const { return matchSettelment; }
     const std::vector<std::shared_ptr<rt::Image>>& playerCloseCards() const { return _closeCards; }
