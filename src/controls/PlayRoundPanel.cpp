@@ -115,10 +115,8 @@ void PlayRoundPanel::onPlayRoundeSucess(const std::weak_ptr<PlayRoundPanel>& wea
         // The balance as a whole number; a chips value that is missing, not a number or beyond the
         // balance's range leaves the balance as it was.
         const auto chips = rt::jsonDouble(*answer, "chips");
-        auto& user = MainModel::getInstance().userInfo;
-        if (user && chips && *chips >= INT32_MIN && *chips <= INT32_MAX) {
-            user->chips = static_cast<int32_t>(std::floor(*chips));
-        }
+        // Written to the stored player record too, so a relaunch shows the service's balance.
+        if (chips) MainModel::getInstance().setUserChips(*chips);
         if (!panel) return;
         auto text = [&](const char* key) { return rt::jsonTextOr(*answer, key); };
         panel->passOn({text("dcards"), text("dqualify")},

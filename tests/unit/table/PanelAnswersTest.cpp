@@ -132,6 +132,7 @@ TEST_F(PanelAnswersTest, AnswersWithoutAUsableBalanceOrWithAnotherStatus) {
 
 TEST_F(PanelAnswersTest, AnAnswerAfterThePanelIsGoneStillWritesTheBalanceAndReachesNoTable) {
     signIn(1000);
+    LocalStorage::getInstance().setUserInfo(*user);
     auto panel = std::make_shared<PlayRoundPanel>(table);
     press(panel->playBtn());
     panel->cleanUp();
@@ -139,6 +140,10 @@ TEST_F(PanelAnswersTest, AnAnswerAfterThePanelIsGoneStillWritesTheBalanceAndReac
     answerLast(
         R"({"status":"ok","chips":1200,"dcards":"s2,c7,d9","dqualify":"1","winante":100,"winplay":100,"winpp":0,"winantebonus":0})");
     EXPECT_EQ(user->chips, 1200);
+    // The stored player record follows, so a relaunch shows the service's balance.
+    auto stored = LocalStorage::getInstance().getUserInfo();
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->chips, 1200);
     EXPECT_TRUE(wins.empty());
 }
 

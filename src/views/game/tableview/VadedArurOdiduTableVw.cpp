@@ -744,7 +744,7 @@ void VadedArurOdiduTableVw::onStartMatchSucess(rt::Event& event) {
     const bool refused =
         status == "error" && chips >= 0 && static_cast<double>(chips) / 2.0 < Constants::roomMinAnte;
     if (refused) {
-        if (auto user = MainModel::getInstance().userInfo) user->chips = static_cast<int32_t>(chips);
+        MainModel::getInstance().setUserChips(static_cast<double>(chips));
         _awaitingRefill = true;
     }
     NewGameProxySignals::getInstance().sendGameErrorSignal(
@@ -883,8 +883,7 @@ void VadedArurOdiduTableVw::onAccessoryPurchaseResponse(const std::weak_ptr<Vade
     if (!answer) return;
     const std::string status = rt::jsonTextOr(*answer, "status");
     if (status == "ok") {
-        auto& user = MainModel::getInstance().userInfo;
-        if (auto chips = rt::jsonInt32(*answer, "chips"); chips && user) user->chips = *chips;
+        if (auto chips = rt::jsonInt32(*answer, "chips")) MainModel::getInstance().setUserChips(*chips);
         return;
     }
     auto table = weakTable.lock();
