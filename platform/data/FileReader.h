@@ -27,7 +27,9 @@ public:
     static constexpr const char* PROGRESS = ProgressEvent::PROGRESS;
     static constexpr const char* COMPLETE = "complete";
     static constexpr const char* IO_ERROR = ErrorEvent::IO_ERROR;
-    static constexpr std::size_t DEFAULT_CHUNK_SIZE = 64 * 1024;
+    // A chunk a frame: large enough that start-up's pictures and sounds (a few MB) take a few frames,
+    // not a hundred; a chunk from the page cache costs well under a millisecond.
+    static constexpr std::size_t DEFAULT_CHUNK_SIZE = 1024 * 1024;
 
     // Without a loop the reader uses Loop::current(); without a source, FileSource::current() at load().
     explicit FileReader(Loop* loop = nullptr, FileSource* source = nullptr);
