@@ -14,6 +14,7 @@ struct Account {
     std::int64_t chips = 0;
     std::int64_t gold = 0;
     std::string pushDeviceId;
+    std::string tokenHash;  // of the token of the last login, hex; empty before the first one
 };
 
 }  // namespace hcserver

@@ -1,5 +1,7 @@
 #include "server/AccountStore.h"
 
+#include <sodium.h>
+
 #include <ctime>
 
 #include "server/ServiceError.h"
@@ -9,7 +11,9 @@ namespace hcserver {
 namespace {
 
 constexpr const char* kSelect =
-    "SELECT user_id, extid, first_name, gender, login_kind, chips, gold, push_device_id FROM accounts ";
+    "SELECT user_id, extid, first_name, gender, login_kind, chips, gold, push_device_id, token_hash FROM "
+    "accounts ";
+constexpr std::uint32_t kLargestId = 2147483647;
 
 std::optional<Account> readAccount(Statement& st) {
     if (!st.step()) return std::nullopt;
@@ -22,6 +26,7 @@ std::optional<Account> readAccount(Statement& st) {
     a.chips = st.integer(5);
     a.gold = st.integer(6);
     a.pushDeviceId = st.text(7);
+    a.tokenHash = st.text(8);
     return a;
 }
 
@@ -30,6 +35,10 @@ std::int64_t now() {
 }
 
 }  // namespace
+
+std::int64_t AccountStore::randomId() {
+    return static_cast<std::int64_t>(randombytes_uniform(kLargestId)) + 1;
+}
 
 std::optional<Account> AccountStore::find(std::int64_t userId) {
     Statement& st = _db.cached(std::string(kSelect) + "WHERE user_id = ?1");
@@ -45,14 +54,21 @@ std::optional<Account> AccountStore::findByExternalId(std::string_view externalI
 
 Account AccountStore::create(std::string_view externalId, std::string_view firstName, std::string_view gender,
                              int loginKind, std::int64_t openingChips) {
+    std::int64_t userId = randomId();
+    while (find(userId)) userId = randomId();
     Statement& st = _db.cached(
-        "INSERT INTO accounts (extid, first_name, gender, login_kind, chips, created_at, last_login_at) "
-        "VALUES (?1, ?2, ?3, ?4, 0, ?5, ?5)");
-    st.bind(1, externalId).bind(2, firstName).bind(3, gender).bind(4, loginKind).bind(5, now());
+        "INSERT INTO accounts (user_id, extid, first_name, gender, login_kind, chips, created_at, "
+        "last_login_at) VALUES (?1, ?2, ?3, ?4, ?5, 0, ?6, ?6)");
+    st.bind(1, userId)
+        .bind(2, externalId)
+        .bind(3, firstName)
+        .bind(4, gender)
+        .bind(5, loginKind)
+        .bind(6, now());
     st.run();
-    const std::int64_t userId = _db.lastInsertId();
-    change(userId, openingChips, "opening balance", std::nullopt, "");
-    return *find(userId);
+    Account account = *find(userId);
+    change(account, openingChips, "opening balance", std::nullopt, "");
+    return account;
 }
 
 void AccountStore::updateProfile(std::int64_t userId, std::string_view firstName, std::string_view gender,
@@ -70,22 +86,26 @@ void AccountStore::setPushDevice(std::int64_t userId, std::string_view deviceId,
     st.run();
 }
 
-std::int64_t AccountStore::change(std::int64_t userId, std::int64_t delta, std::string_view reason,
+void AccountStore::setTokenHash(std::int64_t userId, std::string_view tokenHash) {
+    Statement& st = _db.cached("UPDATE accounts SET token_hash = ?2 WHERE user_id = ?1");
+    st.bind(1, userId).bind(2, tokenHash);
+    st.run();
+}
+
+std::int64_t AccountStore::change(Account& account, std::int64_t delta, std::string_view reason,
                                   std::optional<std::int64_t> gameId, std::string_view ref) {
-    auto account = find(userId);
-    if (!account) throw ServiceError("unknown user");
-    const std::int64_t after = account->chips + delta;
+    const std::int64_t after = account.chips + delta;
     if (after < 0) throw ServiceError("not enough chips");
     if (after > _maxBalance) throw ServiceError("balance limit reached");
 
     Statement& update = _db.cached("UPDATE accounts SET chips = ?2 WHERE user_id = ?1");
-    update.bind(1, userId).bind(2, after);
+    update.bind(1, account.userId).bind(2, after);
     update.run();
 
     Statement& ledger = _db.cached(
         "INSERT INTO ledger (user_id, delta, balance_after, reason, game_id, ref, created_at) "
         "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
-    ledger.bind(1, userId).bind(2, delta).bind(3, after).bind(4, reason);
+    ledger.bind(1, account.userId).bind(2, delta).bind(3, after).bind(4, reason);
     if (gameId) {
         ledger.bind(5, *gameId);
     } else {
@@ -93,6 +113,7 @@ std::int64_t AccountStore::change(std::int64_t userId, std::int64_t delta, std::
     }
     ledger.bind(6, ref).bind(7, now());
     ledger.run();
+    account.chips = after;
     return after;
 }
 
@@ -118,6 +139,24 @@ bool AccountStore::claimOnce(std::int64_t userId, std::string_view kind) {
     st.bind(1, userId).bind(2, kind).bind(3, now());
     st.run();
     return _db.changes() == 1;
+}
+
+bool AccountStore::claimWithinRate(std::int64_t userId, std::string_view kind, int perWindow,
+                                   std::int64_t windowMs, std::int64_t nowMs) {
+    Statement& forget =
+        _db.cached("DELETE FROM reward_claims WHERE user_id = ?1 AND kind = ?2 AND claimed_ms <= ?3");
+    forget.bind(1, userId).bind(2, kind).bind(3, nowMs - windowMs);
+    forget.run();
+    Statement& count =
+        _db.cached("SELECT COUNT(*) FROM reward_claims WHERE user_id = ?1 AND kind = ?2 AND claimed_ms > ?3");
+    count.bind(1, userId).bind(2, kind).bind(3, nowMs - windowMs);
+    const std::int64_t recent = count.step() ? count.integer(0) : 0;
+    count.reset();
+    if (recent >= perWindow) return false;
+    Statement& add = _db.cached("INSERT INTO reward_claims (user_id, kind, claimed_ms) VALUES (?1, ?2, ?3)");
+    add.bind(1, userId).bind(2, kind).bind(3, nowMs);
+    add.run();
+    return true;
 }
 
 }  // namespace hcserver

@@ -1,6 +1,6 @@
 #pragma once
-// Accounts, their balances with the ledger, store orders and once-only rewards. Every method runs
-// inside the caller's transaction.
+// Accounts, their balances with the ledger, login tokens, store orders and rewards. Every method
+// runs inside the caller's transaction.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,16 +17,19 @@ public:
 
     std::optional<Account> find(std::int64_t userId);
     std::optional<Account> findByExternalId(std::string_view externalId);
-    // A new account holding the opening balance, with its first ledger row.
+    // A new account under a random id no other account has, holding the opening balance, with its
+    // first ledger row.
     Account create(std::string_view externalId, std::string_view firstName, std::string_view gender,
                    int loginKind, std::int64_t openingChips);
     void updateProfile(std::int64_t userId, std::string_view firstName, std::string_view gender,
                        int loginKind);
     void setPushDevice(std::int64_t userId, std::string_view deviceId, int fromDevice);
+    void setTokenHash(std::int64_t userId, std::string_view tokenHash);
 
-    // Moves the balance by delta and writes the ledger row; returns the new balance. Throws
-    // ServiceError when the balance would go below 0 or above the largest balance.
-    std::int64_t change(std::int64_t userId, std::int64_t delta, std::string_view reason,
+    // Moves the balance of the account (as read at the start of the operation) by delta, writes the
+    // ledger row and keeps account.chips up to date; returns the new balance. Throws ServiceError
+    // when the balance would go below 0 or above the largest balance.
+    std::int64_t change(Account& account, std::int64_t delta, std::string_view reason,
                         std::optional<std::int64_t> gameId, std::string_view ref);
     std::int64_t maxBalance() const { return _maxBalance; }
 
@@ -37,6 +40,14 @@ public:
 
     // False when this reward was claimed before.
     bool claimOnce(std::int64_t userId, std::string_view kind);
+    // Records a claim at nowMs unless perWindow claims already fall within the window before it;
+    // false then. Claims older than the window are forgotten.
+    bool claimWithinRate(std::int64_t userId, std::string_view kind, int perWindow, std::int64_t windowMs,
+                         std::int64_t nowMs);
+
+    // A random account id from 1 to 2^31 - 1: the client keeps ids in 32-bit integers, and an id
+    // tells nothing about how many players there are or who came before.
+    static std::int64_t randomId();
 
 private:
     Database& _db;

@@ -39,10 +39,11 @@ Catalogue Catalogue::standard() {
         {"champagne", 2000},
     };
     // The page like and the two app installs can be done once per player; an invite and a watched
-    // video can be repeated.
+    // video can be repeated, but a video takes its 30 s to watch and invitations come at a human pace.
     c.freeChips = {
-        {"likeus", 500, true},     {"invitefriends", 100, false}, {"refill", 500, false},
-        {"downloadMV", 750, true}, {"downloadBTP", 750, true},
+        {"likeus", 500, true},         {"invitefriends", 100, false, 10, 3600},
+        {"refill", 500, false, 1, 30}, {"downloadMV", 750, true},
+        {"downloadBTP", 750, true},
     };
     return c;
 }

@@ -23,6 +23,9 @@ struct FreeChipsReward {
     std::string kind;  // the last path segment: "likeus", "invitefriends", ...
     std::int64_t chips = 0;
     bool oncePerAccount = false;
+    // At most perWindow claims in any windowSeconds; 0: no limit of rate.
+    int perWindow = 0;
+    std::int64_t windowSeconds = 0;
 };
 
 struct Catalogue {

@@ -10,8 +10,9 @@ namespace hcserver {
 
 namespace {
 
-const std::set<std::string> kValueOptions{"--bind", "--port",           "--db",
-                                          "--seed", "--starting-chips", "--public-url"};
+const std::set<std::string> kValueOptions{"--bind",    "--port",           "--db",
+                                          "--seed",    "--starting-chips", "--public-url",
+                                          "--threads", "--workers",        "--max-connections"};
 
 bool parseNumber(const std::string& text, std::int64_t max, std::int64_t& out) {
     if (!QueryReader::isDigits(text)) return false;
@@ -59,6 +60,10 @@ std::string CommandLine::helpText() {
            "                        http://ADDR:PORT)\n"
            "  --seed N              deal a reproducible sequence of decks (for tests only; real play\n"
            "                        shuffles with the system's cryptographic random source)\n"
+           "  --threads N           threads serving the connections, each any number of them (default 2)\n"
+           "  --workers N           threads drawing decks from a source that may wait (default 4)\n"
+           "  --max-connections N   open connections beyond which a new one is refused with 503\n"
+           "                        (default 4096)\n"
            "  --quiet               do not log one line per request\n"
            "  --help                show this text\n"
            "\n"
@@ -116,6 +121,14 @@ bool CommandLine::apply(const std::string& option, const std::string& value) {
     if (option == "--starting-chips") {
         if (!parseNumber(value, _settings.maxBalance, n)) return false;
         _settings.startingChips = n;
+        return true;
+    }
+    if (option == "--threads" || option == "--workers" || option == "--max-connections") {
+        if (!parseNumber(value, option == "--max-connections" ? 1000000 : 256, n) || n == 0) return false;
+        int& target = option == "--threads"   ? _settings.threads
+                      : option == "--workers" ? _settings.workers
+                                              : _settings.maxConnections;
+        target = static_cast<int>(n);
         return true;
     }
     if (option == "--seed") {

@@ -37,6 +37,10 @@ void Database::exec(std::string_view sql) {
     }
 }
 
+void Database::run(const std::string& sql) {
+    cached(sql).run();
+}
+
 Statement& Database::cached(const std::string& sql) {
     auto it = _cache.find(sql);
     if (it == _cache.end()) it = _cache.emplace(sql, std::make_unique<Statement>(_db, sql)).first;

@@ -22,6 +22,8 @@ public:
 
     // Only for fixed statements without values (schema, pragmas, transaction control).
     void exec(std::string_view sql);
+    // As exec, for one fixed statement run again and again (savepoints): prepared once.
+    void run(const std::string& sql);
     // The prepared statement for this text, prepared once and reused (reset) on every call: parsing
     // SQL costs more than running the small statements of the service. A statement is valid until
     // the next call with the same text.

@@ -1,15 +1,13 @@
 #include "server/EmbeddedServer.h"
 
-#include <httplib.h>
-
-#include <sys/socket.h>
-#include <chrono>
+#include <sys/resource.h>
 
 #include <csignal>
 #include <stdexcept>
 
 #include "server/GameService.h"
 #include "server/HttpApi.h"
+#include "server/HttpServer.h"
 
 namespace hcserver {
 
@@ -21,6 +19,15 @@ void ignoreBrokenPipes() {
     struct sigaction current {};
     if (sigaction(SIGPIPE, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) {
         std::signal(SIGPIPE, SIG_IGN);
+    }
+}
+
+// Every open connection is a descriptor: let the process use as many as the system allows it.
+void raiseDescriptorLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &limit);
     }
 }
 
@@ -38,42 +45,30 @@ std::string withoutTrailingSlash(std::string url) {
 
 EmbeddedServer::EmbeddedServer(ServiceSettings settings) {
     ignoreBrokenPipes();
-    _http = std::make_unique<httplib::Server>();
-    const size_t threads = static_cast<size_t>(std::max(2, settings.threads));
-    _http->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-    // Answers go out as several writes; without this, Nagle's algorithm meets the peer's delayed
-    // acknowledgement and every answer waits some 40 ms.
-    _http->set_tcp_nodelay(true);
-    _http->set_keep_alive_timeout(settings.keepAliveSeconds);
-    // The game client keeps its connection open for many requests; closing it every few requests
-    // would only add handshakes.
-    _http->set_keep_alive_max_count(1000);
-    _http->set_payload_max_length(64 * 1024);
-    // Only SO_REUSEADDR: the library's default also sets SO_REUSEPORT, with which a second service
-    // on the same port would silently share its requests instead of failing to start.
-    _http->set_socket_options([](socket_t sock) {
-        int yes = 1;
-        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    });
+    raiseDescriptorLimit();
+    HttpServerLimits limits;
+    limits.ioThreads = settings.threads;
+    limits.workers = settings.workers;
+    limits.longWorkers = settings.pictureWorkers;
+    limits.maxConnections = settings.maxConnections;
+    limits.headTimeoutMs = settings.headTimeoutMs;
+    limits.idleTimeoutMs = settings.keepAliveMs;
+    limits.maxRequestLine = settings.maxRequestLine;
+    limits.maxRequestHead = settings.maxRequestHead;
 
-    _port = settings.port == 0
-                ? _http->bind_to_any_port(settings.bindAddress)
-                : (_http->bind_to_port(settings.bindAddress, settings.port) ? settings.port : -1);
+    // The service needs the base URL, which needs the port: the server binds first and serves only
+    // once the API is in place (connections made before wait in the listen backlog).
+    _http = std::make_unique<HttpServer>(
+        settings.bindAddress, settings.port, limits,
+        [this](const ServiceRequest& r, HttpServer::Respond respond) { _api->handle(r, std::move(respond)); },
+        [this](const ServiceRequest& r) { return _api->laneOf(r); });
+    _port = _http->port();
     if (_port <= 0) throw std::runtime_error("cannot listen on " + settings.bindAddress);
     _baseUrl = settings.publicBaseUrl.empty() ? urlOf(settings.bindAddress, _port)
                                               : withoutTrailingSlash(settings.publicBaseUrl);
-
-    const bool logRequests = settings.logRequests;
     _service = std::make_unique<GameService>(settings, _baseUrl);
-    _api = std::make_unique<HttpApi>(*_http, *_service, logRequests);
-
-    _thread = std::thread([this] {
-        _http->listen_after_bind();
-        _listenEnded = true;
-    });
-    // stop() only takes effect once the accept loop runs; connections made before that wait in the
-    // listen backlog, so callers may use baseUrl() at once.
-    while (!_http->is_running() && !_listenEnded) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    _api = std::make_unique<HttpApi>(*_service, settings.logRequests);
+    _http->serve();
 }
 
 std::unique_ptr<EmbeddedServer> EmbeddedServer::start(ServiceSettings settings) {
@@ -85,15 +80,21 @@ EmbeddedServer::~EmbeddedServer() {
 }
 
 bool EmbeddedServer::running() const {
-    return _http && _http->is_running();
+    return _http != nullptr;
+}
+
+size_t EmbeddedServer::openConnections() const {
+    return _http ? _http->openConnections() : 0;
 }
 
 void EmbeddedServer::stop() {
-    if (!_thread.joinable()) return;
+    if (!_http) return;
     _http->stop();
-    _thread.join();
-    _api.reset();
+    // The service answers what is still queued; those replies go to the stopped server, which drops
+    // them, so it is destroyed last.
     _service.reset();
+    _api.reset();
+    _http.reset();
 }
 
 }  // namespace hcserver

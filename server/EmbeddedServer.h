@@ -1,22 +1,17 @@
 #pragma once
-// The service running in this process: it binds its port, serves on a background thread and stops
+// The service running in this process: it binds its port, serves on background threads and stops
 // cleanly (requests in flight finish, the database is closed) in stop() or its destructor. The game
 // client starts one on a free loopback port as its default service; tests start one per case.
-#include <atomic>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "server/ServiceSettings.h"
-
-namespace httplib {
-class Server;
-}
 
 namespace hcserver {
 
 class GameService;
 class HttpApi;
+class HttpServer;
 
 class EmbeddedServer {
 public:
@@ -33,15 +28,15 @@ public:
     const std::string& baseUrl() const { return _baseUrl; }
     int port() const { return _port; }
     bool running() const;
+    // Connections open now.
+    size_t openConnections() const;
     // Idempotent. Stops accepting, lets requests in flight finish, then closes the database.
     void stop();
 
 private:
-    std::unique_ptr<httplib::Server> _http;
     std::unique_ptr<GameService> _service;
     std::unique_ptr<HttpApi> _api;
-    std::thread _thread;
-    std::atomic<bool> _listenEnded{false};
+    std::unique_ptr<HttpServer> _http;
     std::string _baseUrl;
     int _port = 0;
 };

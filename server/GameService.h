@@ -1,19 +1,34 @@
 #pragma once
 // The game's web service behind the HTTP layer: accounts, the configuration, Three Card Poker
-// games and every chips movement. Each operation is one SQLite transaction under one lock, so it is
-// safe to call from the HTTP server's worker threads; a refused operation changes nothing.
+// games and every chips movement.
+//
+// One writer thread owns the database. Requests queue for it, and every request that queues while
+// a batch is being written joins the next batch: one transaction per batch, each request in a
+// savepoint of its own, so a refused request changes nothing while the others of its batch stand,
+// and no answer leaves before the commit that holds it. Nobody waits for the writer: each operation
+// returns at once and hands its answer to `done` once its batch is committed (on the writer's
+// thread). The answer comes as a builder, run by whoever sends it, so that decks are shuffled and
+// answers built outside the writer. Safe to call from any number of threads.
+//
+// Every request that moves chips or changes an account carries the player's id and the token of
+// their last login. A missing, wrong or foreign token, and an unknown id, all get the same "error"
+// answer, without a balance.
 //
 // Every answer is a JSON object whose "status" is "ok" or "error"; an "error" carries "message"
-// (what was wrong) and, when the player is known, "chips" (the balance, unchanged).
+// (what was wrong) and, once the player is signed in, "chips" (the balance, unchanged).
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "server/AccountStore.h"
+#include "server/Checkpointer.h"
 #include "server/Database.h"
 #include "server/DeckSource.h"
 #include "server/GameStore.h"
@@ -25,25 +40,47 @@ namespace hcserver {
 
 using Json = nlohmann::ordered_json;
 
+// Who a request speaks for: the account id and the login token it carries.
+struct Credentials {
+    std::int64_t userId = 0;
+    std::string token;
+};
+
 class GameService {
 public:
-    // Opens the database (creating the schema) and chooses the deck source. baseUrl is the URL the
-    // configuration names for the service's own paths. Throws when the database cannot be opened.
+    // Builds the JSON answer of one operation.
+    using Answer = std::function<Json()>;
+    // Receives an operation's answer, exactly once.
+    using Done = std::function<void(Answer)>;
+
+    // Opens the database (creating the schema), chooses the deck source and starts the writer.
+    // baseUrl is the URL the configuration names for the service's own paths. Throws when the
+    // database cannot be opened.
     GameService(const ServiceSettings& settings, std::string baseUrl);
+    // Writes what is queued (answering it), then stops the writer and closes the database.
+    ~GameService();
+    GameService(const GameService&) = delete;
+    GameService& operator=(const GameService&) = delete;
 
     Json configuration(std::string_view version, std::string_view appId) const;
+    // The answer carries a new login token; the one before it no longer counts.
+    void login(LoginRequest request, Done done);
+    // The same, waiting for the answer: for tools and tests that prepare accounts, never for a
+    // thread that serves connections.
     Json login(const LoginRequest& request);
-    Json registerPush(std::int64_t userId, std::string_view deviceId, int fromDevice);
+    void registerPush(Credentials who, std::string deviceId, int fromDevice, Done done);
 
-    Json startGame(std::int64_t userId);
-    Json anteRound(std::int64_t userId, std::int64_t gameId, std::int64_t ante, std::int64_t pairPlus);
-    Json playRound(std::int64_t userId, std::int64_t gameId, bool play);
+    void startGame(Credentials who, Done done);
+    void anteRound(Credentials who, std::int64_t gameId, std::int64_t ante, std::int64_t pairPlus, Done done);
+    void playRound(Credentials who, std::int64_t gameId, bool play, Done done);
 
-    Json accessoryPurchase(std::int64_t userId, std::string_view item);
-    Json buyChips(std::int64_t userId, std::string_view productId, std::string_view transId);
-    Json freeChips(std::int64_t userId, std::string_view kind);
+    void accessoryPurchase(Credentials who, std::string item, Done done);
+    void buyChips(Credentials who, std::string productId, std::string transId, Done done);
+    void freeChips(Credentials who, std::string kind, Done done);
 
     const std::string& baseUrl() const { return _baseUrl; }
+    // Whether startGame() may run on a thread serving connections: its deck comes at once.
+    bool decksComeAtOnce() const { return _decks->instant(); }
     std::string defaultPictureUrl(std::string_view gender) const;
 
     // Writes one line to the settings' log sink, or to stderr when there is none.
@@ -52,26 +89,59 @@ public:
     static Json error(std::string_view message);
     // Whether a social id can stand in the picture path "/<id>/picture".
     static bool isPictureId(std::string_view id);
+    // The stored form of a login token.
+    static std::string hashToken(std::string_view token);
 
 private:
-    // Runs op in one transaction under the lock; a ServiceError rolls back and becomes an "error"
-    // answer (with the balance of userId when there is one), any other failure too.
-    Json transact(std::int64_t userId, const std::function<Json()>& op);
-    Json loginAnswer(const Account& account) const;
-    void settleLeftovers(std::int64_t userId);
+    // Runs on the writer inside its own savepoint. A ServiceError rolls the savepoint back.
+    using Work = std::function<Answer()>;
+    // The work of a signed-in player, given the account as read once at its start.
+    using PlayerWork = std::function<Answer(Account&)>;
+
+    struct Job {
+        Work work;
+        Done done;
+    };
+
+    // Queues work for the writer; done gets its answer once its batch is committed.
+    void submit(Work work, Done done);
+    void forPlayer(Credentials who, PlayerWork work, Done done);
+    void writerLoop();
+    void writeBatch(std::deque<Job>& batch);
+
+    Answer loginAnswer(const Account& account, const std::string& token) const;
+    void settleLeftovers(Account& account);
     int continueFlag(std::int64_t chips) const;
-    Account requireAccount(std::int64_t userId);
     GameRecord requireGame(std::int64_t userId, std::int64_t gameId, GameRecord::State state);
+    std::int64_t nowMs() const;
+
+    // What the player's dealt hands hold on to: their play bets, still to be taken, and the most
+    // their play rounds can credit.
+    struct DealtStake {
+        std::int64_t playBets = 0;
+        std::int64_t largestCredit = 0;
+    };
+    DealtStake dealtStake(std::int64_t userId);
+    std::int64_t largestPlayRoundCredit(const GameRecord& game) const;
+    // Chips moved outside a hand (stores, free chips).
+    std::int64_t credit(Account& account, std::int64_t amount, std::string_view reason, std::string_view ref);
+    std::int64_t debit(Account& account, std::int64_t amount, std::string_view reason, std::string_view ref);
 
     ServiceSettings _settings;
     std::string _baseUrl;
-    std::mutex _mutex;
     mutable std::mutex _logMutex;
     Database _db;
     AccountStore _accounts;
     GameStore _games;
     Settler _settler;
     std::shared_ptr<DeckSource> _decks;
+    std::unique_ptr<Checkpointer> _checkpointer;
+
+    std::mutex _queueMutex;
+    std::condition_variable _queued;
+    std::deque<Job> _queue;
+    bool _stopping = false;
+    std::thread _writer;  // last: started once everything it uses exists
 };
 
 }  // namespace hcserver

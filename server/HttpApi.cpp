@@ -2,8 +2,7 @@
 
 #include <cctype>
 
-#include "server/AvatarPainter.h"
-#include "server/PngWriter.h"
+#include "server/RequestLog.h"
 #include "server/ServiceError.h"
 
 namespace hcserver {
@@ -16,20 +15,53 @@ constexpr std::int64_t kDefaultPictureSide = 100;
 constexpr int kDefaultPictureFile = 128;
 constexpr int kSocialLogin = 100;
 constexpr int kGuestLogin = 201;
+constexpr const char* kProbeText = "harrow-club-server: ok\n";
+constexpr const char* kProfilePrefix = "/vadaduvoze/profilepic/";
 
-void sendJson(httplib::Response& res, const Json& answer) {
-    res.set_content(answer.dump(-1, ' ', false, Json::error_handler_t::replace), "application/json");
+ServiceReply jsonReply(const Json& answer, int status = 200) {
+    ServiceReply r;
+    r.status = status;
+    r.contentType = "application/json";
+    r.body = answer.dump(-1, ' ', false, Json::error_handler_t::replace);
+    return r;
 }
 
-void sendPng(httplib::Response& res, int width, int height, AvatarPainter::Colour disc) {
-    const AvatarPainter::Colour figure{240, 236, 228};
-    res.set_content(PngWriter::encode(width, height, AvatarPainter::paint(width, height, disc, figure)),
-                    "image/png");
+ServiceReply textReply(int status, const std::string& text) {
+    ServiceReply r;
+    r.status = status;
+    r.contentType = "text/plain";
+    r.body = text;
+    return r;
 }
 
 std::string lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
+}
+
+bool isLetters(const std::string& s) {
+    for (char c : s) {
+        if (!std::isalpha(static_cast<unsigned char>(c))) return false;
+    }
+    return true;
+}
+
+// "/vadaduvoze/profilepic/<1..16 letters>.jpg": the letters, else empty.
+std::string profileGender(const std::string& path) {
+    const std::string prefix = kProfilePrefix;
+    if (path.rfind(prefix, 0) != 0 || path.size() < prefix.size() + 5) return {};
+    if (path.compare(path.size() - 4, 4, ".jpg") != 0) return {};
+    const std::string letters = path.substr(prefix.size(), path.size() - prefix.size() - 4);
+    return letters.size() <= 16 && isLetters(letters) ? letters : std::string();
+}
+
+// "/<social id>/picture": the id, else empty.
+std::string pictureId(const std::string& path) {
+    const std::string suffix = "/picture";
+    if (path.size() <= suffix.size() + 1 || path[0] != '/') return {};
+    if (path.compare(path.size() - suffix.size(), suffix.size(), suffix) != 0) return {};
+    const std::string id = path.substr(1, path.size() - suffix.size() - 1);
+    return GameService::isPictureId(id) ? id : std::string();
 }
 
 // A new guest registers with a name; the login path serves social logins and returning guests.
@@ -52,143 +84,238 @@ LoginRequest readLogin(const QueryReader& q, bool newGuest) {
     return r;
 }
 
+// The player a request speaks for. A missing token is an empty one, which no account's token
+// matches: the answer is the same as for a wrong one.
+Credentials player(const QueryReader& q) {
+    Credentials who;
+    who.userId = q.id("uid");
+    try {
+        who.token = q.optionalToken("token", 64);
+    } catch (const ServiceError&) {
+        who.token.clear();
+    }
+    return who;
+}
+
 }  // namespace
 
-HttpApi::HttpApi(httplib::Server& server, GameService& service, bool logRequests)
-    : _server(server), _service(service) {
+HttpApi::HttpApi(GameService& service, bool logRequests) : _service(service), _logRequests(logRequests) {
     routeAccounts();
     routeGame();
     routeStores();
-    routeProbeAndDormant();
-    routePictures();
-    installLoggingAndErrors(logRequests);
+    routeDormant();
 }
 
 void HttpApi::get(const std::string& path, JsonHandler handler) {
-    _routes.insert(path);
-    _server.Get(path,
-                [this, handler = std::move(handler)](const httplib::Request& req, httplib::Response& res) {
-                    try {
-                        sendJson(res, handler(QueryReader(req)));
-                    } catch (const ServiceError& e) {
-                        sendJson(res, GameService::error(e.what()));
-                    } catch (const std::exception& e) {
-                        _service.log(std::string("harrow-club-server: internal error: ") + e.what());
-                        sendJson(res, GameService::error("internal error"));
-                    }
-                });
+    _routes.emplace(path, std::move(handler));
 }
 
 void HttpApi::routeAccounts() {
-    get("/config/VadedArurOdidu", [this](const QueryReader& q) {
-        return _service.configuration(q.text("version", 64), q.text("appid", 128));
+    get("/config/VadedArurOdidu", [this](const QueryReader& q, GameService::Done done) {
+        Json answer = _service.configuration(q.text("version", 64), q.text("appid", 128));
+        done([answer = std::move(answer)] { return answer; });
     });
-    get("/auth/login", [this](const QueryReader& q) { return _service.login(readLogin(q, false)); });
+    get("/auth/login", [this](const QueryReader& q, GameService::Done done) {
+        _service.login(readLogin(q, false), std::move(done));
+    });
     // Named in the configuration for a returning guest; the client sends those to the login path,
     // and both behave alike.
-    get("/auth/guestlogin", [this](const QueryReader& q) { return _service.login(readLogin(q, false)); });
-    get("/auth/newguest", [this](const QueryReader& q) { return _service.login(readLogin(q, true)); });
-    get("/pushnotify/regdeviceid", [this](const QueryReader& q) {
-        const std::int64_t uid = q.id("uid");
-        const std::string device = q.token("deviceid", 512);
+    get("/auth/guestlogin", [this](const QueryReader& q, GameService::Done done) {
+        _service.login(readLogin(q, false), std::move(done));
+    });
+    get("/auth/newguest", [this](const QueryReader& q, GameService::Done done) {
+        _service.login(readLogin(q, true), std::move(done));
+    });
+    get("/pushnotify/regdeviceid", [this](const QueryReader& q, GameService::Done done) {
+        Credentials who = player(q);
+        std::string device = q.token("deviceid", 512);
         const std::int64_t from = q.amount("fromdevice", 9999);
         if (from != 1001 && from != 2001) throw ServiceError("bad fromdevice");
-        return _service.registerPush(uid, device, static_cast<int>(from));
+        _service.registerPush(std::move(who), std::move(device), static_cast<int>(from), std::move(done));
     });
 }
 
 void HttpApi::routeGame() {
-    get("/playnow/startgame", [this](const QueryReader& q) { return _service.startGame(q.id("uid")); });
-    get("/playnow/anteround", [this](const QueryReader& q) {
-        return _service.anteRound(q.id("uid"), q.id("gameid"), q.amount("ante", kMaxBet),
-                                  q.amount("pp", kMaxBet));
+    get("/playnow/startgame", [this](const QueryReader& q, GameService::Done done) {
+        _service.startGame(player(q), std::move(done));
     });
-    get("/playnow/playround", [this](const QueryReader& q) {
-        return _service.playRound(q.id("uid"), q.id("gameid"), q.amount("play", 1) == 1);
+    get("/playnow/anteround", [this](const QueryReader& q, GameService::Done done) {
+        Credentials who = player(q);
+        const std::int64_t game = q.id("gameid");
+        const std::int64_t ante = q.amount("ante", kMaxBet);
+        const std::int64_t pp = q.amount("pp", kMaxBet);
+        _service.anteRound(std::move(who), game, ante, pp, std::move(done));
+    });
+    get("/playnow/playround", [this](const QueryReader& q, GameService::Done done) {
+        Credentials who = player(q);
+        const std::int64_t game = q.id("gameid");
+        const bool play = q.amount("play", 1) == 1;
+        _service.playRound(std::move(who), game, play, std::move(done));
     });
 }
 
 void HttpApi::routeStores() {
     // The client's chips (a price, a pack's size) is checked as a number but never used: amounts come
     // from the service's own catalogue.
-    get("/playnow/accessorypurchase", [this](const QueryReader& q) {
-        const std::int64_t uid = q.id("uid");
-        const std::string item = q.token("item", 64);
+    get("/playnow/accessorypurchase", [this](const QueryReader& q, GameService::Done done) {
+        Credentials who = player(q);
+        std::string item = q.token("item", 64);
         q.optionalAmount("chips", kMaxBet);
-        return _service.accessoryPurchase(uid, item);
+        _service.accessoryPurchase(std::move(who), std::move(item), std::move(done));
     });
-    get("/auth/buychips", [this](const QueryReader& q) {
-        const std::int64_t uid = q.id("uid");
-        const std::string product = q.token("productid", 128);
-        const std::string trans = q.token("transid", 256);
+    get("/auth/buychips", [this](const QueryReader& q, GameService::Done done) {
+        Credentials who = player(q);
+        std::string product = q.token("productid", 128);
+        std::string trans = q.token("transid", 256);
         q.optionalAmount("chips", kMaxBet);
-        return _service.buyChips(uid, product, trans);
+        _service.buyChips(std::move(who), std::move(product), std::move(trans), std::move(done));
     });
     for (const char* kind : {"likeus", "invitefriends", "refill", "downloadMV", "downloadBTP"}) {
-        get(std::string("/freechips/") + kind,
-            [this, kind](const QueryReader& q) { return _service.freeChips(q.id("uid"), kind); });
+        get(std::string("/freechips/") + kind, [this, kind](const QueryReader& q, GameService::Done done) {
+            _service.freeChips(player(q), kind, std::move(done));
+        });
     }
 }
 
-void HttpApi::routeProbeAndDormant() {
-    _routes.insert("/");
-    _server.Get("/", [](const httplib::Request&, httplib::Response& res) {
-        res.set_content("harrow-club-server: ok\n", "text/plain");
-    });
+void HttpApi::routeDormant() {
     // Named by the configuration because the client keeps their addresses, but nothing in the
     // client calls them: they answer a plain refusal.
     for (const char* path : {"/config/adprovider", "/config/sfs", "/lobby/rooms", "/store/inventory",
                              "/store/pokerstores", "/store/passport"}) {
-        get(path, [](const QueryReader&) { return GameService::error("not offered by this service"); });
+        get(path, [](const QueryReader&, GameService::Done done) {
+            done([] { return GameService::error("not offered by this service"); });
+        });
     }
 }
 
-void HttpApi::routePictures() {
-    _server.Get(R"(/vadaduvoze/profilepic/([A-Za-z]{1,16})\.jpg)",
-                [](const httplib::Request& req, httplib::Response& res) {
-                    const std::string gender = lower(req.matches[1]);
-                    if (gender != "male" && gender != "female") {
-                        res.status = 404;
-                        return;
-                    }
-                    // The file name says .jpg because that is where the client looks; the bytes are
-                    // PNG, which its picture decoder recognises by content.
-                    const AvatarPainter::Colour disc = gender == "male" ? AvatarPainter::Colour{52, 96, 170}
-                                                                        : AvatarPainter::Colour{176, 70, 120};
-                    sendPng(res, kDefaultPictureFile, kDefaultPictureFile, disc);
-                });
-    _server.Get(
-        R"(/([A-Za-z0-9._-]{1,64})/picture)", [](const httplib::Request& req, httplib::Response& res) {
-            try {
-                QueryReader q(req);
-                const auto w = q.optionalAmount("width", kMaxPictureSide).value_or(kDefaultPictureSide);
-                const auto h = q.optionalAmount("height", kMaxPictureSide).value_or(kDefaultPictureSide);
-                if (w == 0 || h == 0) throw ServiceError("bad size");
-                sendPng(res, static_cast<int>(w), static_cast<int>(h),
-                        AvatarPainter::colourFor(req.matches[1].str()));
-            } catch (const ServiceError& e) {
-                res.status = 400;
-                res.set_content(std::string(e.what()) + "\n", "text/plain");
-            }
-        });
+HttpApi::Kind HttpApi::kindOf(const std::string& path) const {
+    if (path == "/") return Kind::Probe;
+    if (_routes.count(path)) return Kind::Json;
+    if (!profileGender(path).empty()) return Kind::ProfilePicture;
+    if (!pictureId(path).empty()) return Kind::Picture;
+    return Kind::Unknown;
 }
 
-void HttpApi::installLoggingAndErrors(bool logRequests) {
-    _log = std::make_unique<RequestLog>(_routes);
-    _server.set_error_handler([](const httplib::Request&, httplib::Response& res) {
-        if (!res.body.empty()) return;
-        const std::string message = res.status == 404 ? "unknown path" : "bad request";
-        sendJson(res, GameService::error(message));
-    });
-    _server.set_exception_handler(
-        [this](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
-            _service.log("harrow-club-server: internal error");
-            res.status = 500;
-            sendJson(res, GameService::error("internal error"));
+std::string HttpApi::routeName(const std::string& path) const {
+    switch (kindOf(path)) {
+        case Kind::Probe:
+        case Kind::Json:
+        case Kind::ProfilePicture:
+            return path;
+        case Kind::Picture:
+            return "/{id}/picture";
+        case Kind::Unknown:
+            break;
+    }
+    return "(unknown path)";
+}
+
+void HttpApi::logLine(const std::string& method, const std::string& route, const QueryReader& q,
+                      int httpStatus, const std::string& answerStatus) const {
+    if (_logRequests) {
+        _service.log(RequestLog::line(method, route, q.variables(), q.accepted(), httpStatus, answerStatus));
+    }
+}
+
+void HttpApi::answerJson(const JsonHandler& handler, const std::shared_ptr<QueryReader>& q,
+                         const std::string& method, const std::string& route, const Respond& respond) {
+    // The reader lives on in the answer: the log line shows what it accepted.
+    GameService::Done done = [this, q, method, route, respond](GameService::Answer answer) {
+        respond([this, q, method, route, answer = std::move(answer)] {
+            Json json;
+            try {
+                json = answer();
+            } catch (const std::exception& e) {
+                _service.log(std::string("harrow-club-server: internal error: ") + e.what());
+                json = GameService::error("internal error");
+            }
+            const std::string status = json.contains("status") && json["status"].is_string()
+                                           ? json["status"].get<std::string>()
+                                           : "";
+            ServiceReply reply = jsonReply(json);
+            logLine(method, route, *q, reply.status, status);
+            return reply;
         });
-    if (!logRequests) return;
-    _server.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
-        _service.log(_log->line(req, res));
+    };
+    try {
+        handler(*q, done);
+    } catch (const ServiceError& e) {
+        done([message = std::string(e.what())] { return GameService::error(message); });
+    } catch (const std::exception& e) {
+        _service.log(std::string("harrow-club-server: internal error: ") + e.what());
+        done([] { return GameService::error("internal error"); });
+    }
+}
+
+ServiceReply HttpApi::answerProfilePicture(const std::string& path) {
+    const std::string gender = lower(profileGender(path));
+    if (gender != "male" && gender != "female") return textReply(404, "no such picture\n");
+    // The file name says .jpg because that is where the client looks; the bytes are PNG, which its
+    // picture decoder recognises by content.
+    const AvatarPainter::Colour disc =
+        gender == "male" ? AvatarPainter::Colour{52, 96, 170} : AvatarPainter::Colour{176, 70, 120};
+    ServiceReply r;
+    r.contentType = "image/png";
+    r.body = *_pictures.picture("gender:" + gender, kDefaultPictureFile, kDefaultPictureFile, disc);
+    return r;
+}
+
+ServiceReply HttpApi::answerPicture(const std::string& path, QueryReader& q) {
+    try {
+        const auto w = q.optionalAmount("width", kMaxPictureSide).value_or(kDefaultPictureSide);
+        const auto h = q.optionalAmount("height", kMaxPictureSide).value_or(kDefaultPictureSide);
+        if (w == 0 || h == 0) throw ServiceError("bad size");
+        const std::string id = pictureId(path);
+        ServiceReply r;
+        r.contentType = "image/png";
+        r.body = *_pictures.picture("id:" + id, static_cast<int>(w), static_cast<int>(h),
+                                    AvatarPainter::colourFor(id));
+        return r;
+    } catch (const ServiceError& e) {
+        return textReply(400, std::string(e.what()) + "\n");
+    }
+}
+
+HttpServer::Lane HttpApi::laneOf(const ServiceRequest& request) const {
+    using Lane = HttpServer::Lane;
+    if (request.method != "GET") return Lane::AtOnce;
+    const std::string path = percentDecode(splitTarget(request.target).first, false);
+    const Kind kind = kindOf(path);
+    if (kind == Kind::Picture || kind == Kind::ProfilePicture) return Lane::Long;
+    // A start draws its deck before it goes to the writer: at once from a shuffle, maybe not from
+    // another source.
+    return path == "/playnow/startgame" && !_service.decksComeAtOnce() ? Lane::Short : Lane::AtOnce;
+}
+
+void HttpApi::handle(const ServiceRequest& request, Respond respond) {
+    const auto [rawPath, query] = splitTarget(request.target);
+    const std::string path = percentDecode(rawPath, false);
+    const Kind kind = kindOf(path);
+    const std::string route = routeName(path);
+    auto q = std::make_shared<QueryReader>(parseQuery(query));
+
+    if (kind == Kind::Json && request.method == "GET") {
+        answerJson(_routes.at(path), q, request.method, route, respond);
+        return;
+    }
+    ServiceReply reply;
+    if (kind == Kind::Unknown) {
+        reply = jsonReply(GameService::error("unknown path"), 404);
+    } else if (request.method == "GET") {
+        if (kind == Kind::Probe) reply = textReply(200, kProbeText);
+        if (kind == Kind::ProfilePicture) reply = answerProfilePicture(path);
+        if (kind == Kind::Picture) reply = answerPicture(path, *q);
+    } else if (request.method == "HEAD" && kind == Kind::Probe) {
+        // The probe's headers: the server in front sends them without the body.
+        reply = textReply(200, kProbeText);
+    } else {
+        // Nothing but GET reaches a handler, so no other method can change anything.
+        reply = jsonReply(GameService::error("method not allowed"), 405);
+        reply.headers.emplace_back("Allow", kind == Kind::Probe ? "GET, HEAD" : "GET");
+    }
+    respond([this, reply = std::move(reply), q, method = request.method, route]() {
+        logLine(method, route, *q, reply.status, "");
+        return reply;
     });
 }
 

@@ -5,14 +5,31 @@
 namespace hcserver {
 
 namespace {
+
 constexpr size_t kMaxDigits = 18;  // below the int64 limit, so parsing cannot overflow
+
+bool inRange(unsigned char c, unsigned char lo, unsigned char hi) {
+    return c >= lo && c <= hi;
 }
 
+bool isPrintableAscii(const std::string& s) {
+    for (char c : s) {
+        if (c <= 0x20 || c >= 0x7F) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 std::optional<std::string> QueryReader::raw(const std::string& name) const {
-    const size_t count = _request.get_param_value_count(name);
-    if (count == 0) return std::nullopt;
-    if (count > 1) throw ServiceError("repeated " + name);
-    return _request.get_param_value(name);
+    const std::string* found = nullptr;
+    for (const auto& [key, value] : _variables) {
+        if (key != name) continue;
+        if (found) throw ServiceError("repeated " + name);
+        found = &value;
+    }
+    if (!found) return std::nullopt;
+    return *found;
 }
 
 bool QueryReader::isDigits(const std::string& s) {
@@ -25,16 +42,38 @@ bool QueryReader::isDigits(const std::string& s) {
 
 bool QueryReader::isCleanUtf8(const std::string& s) {
     size_t i = 0;
-    while (i < s.size()) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        if (c < 0x20 || c == 0x7F) return false;
-        size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-        if (len == 0 || i + len > s.size()) return false;
-        // Overlong two-byte forms and code points past U+10FFFF.
-        if (len == 2 && c < 0xC2) return false;
-        if (len == 4 && c > 0xF4) return false;
-        for (size_t k = 1; k < len; ++k) {
-            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+    const size_t n = s.size();
+    auto at = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+    while (i < n) {
+        const unsigned char c = at(i);
+        if (c < 0x80) {
+            if (c < 0x20 || c == 0x7F) return false;
+            ++i;
+            continue;
+        }
+        // The lead byte fixes the length and the range of the second byte; later bytes are 80-BF.
+        size_t len = 0;
+        unsigned char lo = 0x80, hi = 0xBF;
+        if (inRange(c, 0xC2, 0xDF)) {
+            len = 2;
+        } else if (c == 0xE0) {
+            len = 3, lo = 0xA0;
+        } else if (inRange(c, 0xE1, 0xEC) || c == 0xEE || c == 0xEF) {
+            len = 3;
+        } else if (c == 0xED) {
+            len = 3, hi = 0x9F;  // D800-DFFF are surrogates, not characters
+        } else if (c == 0xF0) {
+            len = 4, lo = 0x90;
+        } else if (inRange(c, 0xF1, 0xF3)) {
+            len = 4;
+        } else if (c == 0xF4) {
+            len = 4, hi = 0x8F;  // nothing past U+10FFFF
+        } else {
+            return false;  // 80-C1 and F5-FF never lead
+        }
+        if (i + len > n || !inRange(at(i + 1), lo, hi)) return false;
+        for (size_t k = 2; k < len; ++k) {
+            if (!inRange(at(i + k), 0x80, 0xBF)) return false;
         }
         i += len;
     }
@@ -43,7 +82,10 @@ bool QueryReader::isCleanUtf8(const std::string& s) {
 
 std::int64_t QueryReader::id(const std::string& name) const {
     const std::int64_t v = amount(name, INT64_MAX);
-    if (v <= 0) throw ServiceError("bad " + name);
+    if (v <= 0) {
+        _accepted.erase(name);
+        throw ServiceError("bad " + name);
+    }
     return v;
 }
 
@@ -53,6 +95,7 @@ std::optional<std::int64_t> QueryReader::optionalAmount(const std::string& name,
     if (!isDigits(*value)) throw ServiceError("bad " + name);
     const std::int64_t v = std::stoll(*value);
     if (v > max) throw ServiceError("bad " + name);
+    accept(name);
     return v;
 }
 
@@ -66,22 +109,32 @@ std::string QueryReader::optionalText(const std::string& name, size_t maxBytes) 
     auto value = raw(name);
     if (!value) return {};
     if (value->size() > maxBytes || !isCleanUtf8(*value)) throw ServiceError("bad " + name);
+    accept(name);
     return *value;
 }
 
 std::string QueryReader::text(const std::string& name, size_t maxBytes) const {
     if (!raw(name)) throw ServiceError("missing " + name);
     std::string value = optionalText(name, maxBytes);
-    if (value.empty()) throw ServiceError("bad " + name);
+    if (value.empty()) {
+        _accepted.erase(name);
+        throw ServiceError("bad " + name);
+    }
     return value;
 }
 
 std::string QueryReader::token(const std::string& name, size_t maxBytes) const {
     std::string value = text(name, maxBytes);
-    for (char c : value) {
-        if (c <= 0x20 || c >= 0x7F) throw ServiceError("bad " + name);
+    if (!isPrintableAscii(value)) {
+        _accepted.erase(name);
+        throw ServiceError("bad " + name);
     }
     return value;
+}
+
+std::string QueryReader::optionalToken(const std::string& name, size_t maxBytes) const {
+    if (!raw(name)) return {};
+    return token(name, maxBytes);
 }
 
 }  // namespace hcserver

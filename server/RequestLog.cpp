@@ -1,23 +1,26 @@
 #include "server/RequestLog.h"
 
-#include <nlohmann/json.hpp>
-#include <regex>
-
 namespace hcserver {
 
 namespace {
 
-const std::set<std::string>& shownValues() {
-    static const std::set<std::string> keys{"uid",  "gameid",     "ante",  "pp",      "play",
-                                            "item", "productid",  "chips", "version", "appid",
-                                            "did",  "fromdevice", "width", "height"};
+// Shown even on a refused request once accepted: they are numbers.
+const std::set<std::string>& numericValues() {
+    static const std::set<std::string> keys{"uid",   "gameid", "ante",       "pp",    "play",
+                                            "chips", "did",    "fromdevice", "width", "height"};
+    return keys;
+}
+
+// Shown only on an accepted request: a text a request was refused for may hold anything.
+const std::set<std::string>& textValues() {
+    static const std::set<std::string> keys{"item", "productid", "version", "appid"};
     return keys;
 }
 
 // Variables of the service whose values stay out of the log.
 const std::set<std::string>& hiddenValues() {
-    static const std::set<std::string> keys{"externalid", "firstname", "emailid",  "dob",
-                                            "gender",     "name",      "deviceid", "transid"};
+    static const std::set<std::string> keys{"externalid", "firstname", "emailid", "dob",  "gender",
+                                            "name",       "deviceid",  "transid", "token"};
     return keys;
 }
 
@@ -27,32 +30,22 @@ std::string printable(const std::string& value) {
     return out;
 }
 
-std::string answerStatus(const httplib::Response& response) {
-    if (response.get_header_value("Content-Type") != "application/json") return {};
-    auto body = nlohmann::json::parse(response.body, nullptr, false);
-    if (!body.is_object() || !body.contains("status") || !body["status"].is_string()) return {};
-    return " " + body["status"].get<std::string>();
-}
-
 }  // namespace
 
-std::string RequestLog::routeName(const std::string& path) const {
-    static const std::regex picture(R"(/[A-Za-z0-9._-]{1,64}/picture)");
-    static const std::regex profilePic(R"(/vadaduvoze/profilepic/[A-Za-z]{1,16}\.jpg)");
-    if (_routes.count(path)) return path;
-    if (std::regex_match(path, profilePic)) return path;
-    if (std::regex_match(path, picture)) return "/{id}/picture";
-    return "(unknown path)";
-}
-
-std::string RequestLog::line(const httplib::Request& request, const httplib::Response& response) const {
-    std::string out = "harrow-club-server: " + request.method + " " + routeName(request.path);
-    const bool known = out.find("(unknown path)") == std::string::npos;
+std::string RequestLog::line(const std::string& method, const std::string& route, const QueryVariables& vars,
+                             const std::set<std::string>& accepted, int httpStatus,
+                             const std::string& answerStatus) {
+    std::string out = "harrow-club-server: " + printable(method) + " " + route;
+    const bool known = route != "(unknown path)";
+    const bool refused = answerStatus != "ok";
     size_t others = 0;
-    for (const auto& [key, value] : request.params) {
+    for (const auto& [key, value] : vars) {
         if (!known) break;
-        if (shownValues().count(key)) {
-            out += " " + key + "=" + printable(value);
+        const bool numeric = numericValues().count(key) > 0;
+        const bool text = textValues().count(key) > 0;
+        if (numeric || text) {
+            const bool show = accepted.count(key) && (numeric || !refused);
+            out += " " + key + "=" + (show ? printable(value) : std::string("*"));
         } else if (hiddenValues().count(key)) {
             out += " " + key + "=*";
         } else {
@@ -60,7 +53,8 @@ std::string RequestLog::line(const httplib::Request& request, const httplib::Res
         }
     }
     if (others > 0) out += " (+" + std::to_string(others) + " other)";
-    out += " -> " + std::to_string(response.status) + answerStatus(response);
+    out += " -> " + std::to_string(httpStatus);
+    if (!answerStatus.empty()) out += " " + answerStatus;
     return out;
 }
 

@@ -1,24 +1,23 @@
 #pragma once
 // The one log line written per request. Only query variables that carry no personal data show their
-// values (ids, amounts, versions); the others (names, mail addresses, birthdays, external and device
-// ids) show as "name=*". A path that is not a route of the service is not written at all, nor is the
-// social id inside a picture path.
-#include <httplib.h>
-
+// values (ids, amounts, versions), and only values the service accepted: a refused value may be
+// anything a client sent, a mail address included, so it shows as "name=*" like the variables that
+// carry personal data (names, mail addresses, birthdays, external and device ids, tokens). A path that
+// is not a route of the service is not written at all, nor is the social id inside a picture path.
 #include <set>
 #include <string>
+
+#include "server/HttpMessage.h"
 
 namespace hcserver {
 
 class RequestLog {
 public:
-    explicit RequestLog(std::set<std::string> routes) : _routes(std::move(routes)) {}
-
-    std::string line(const httplib::Request& request, const httplib::Response& response) const;
-    std::string routeName(const std::string& path) const;
-
-private:
-    std::set<std::string> _routes;
+    // route: the path as the log names it ("/{id}/picture", "(unknown path)", ...). accepted: the
+    // variables whose values passed their check. answerStatus: the JSON status, or empty.
+    static std::string line(const std::string& method, const std::string& route, const QueryVariables& vars,
+                            const std::set<std::string>& accepted, int httpStatus,
+                            const std::string& answerStatus);
 };
 
 }  // namespace hcserver

@@ -63,13 +63,32 @@ CREATE TABLE IF NOT EXISTS rewards_claimed (
     created_at INTEGER NOT NULL,
     PRIMARY KEY (user_id, kind)
 );
-PRAGMA user_version = 1;
+CREATE TABLE IF NOT EXISTS reward_claims (
+    user_id    INTEGER NOT NULL REFERENCES accounts(user_id),
+    kind       TEXT    NOT NULL,
+    claimed_ms INTEGER NOT NULL
+);
+CREATE INDEX IF NOT EXISTS reward_claims_by_user ON reward_claims(user_id, kind, claimed_ms);
 )sql";
+
+// Version 2 keeps the hash of each account's login token. Accounts of an older file get an empty
+// hash, which no token matches: their players log in once more.
+constexpr const char* kTokenColumn = "ALTER TABLE accounts ADD COLUMN token_hash TEXT NOT NULL DEFAULT ''";
+
+bool hasColumn(Database& db, const std::string& table, const std::string& column) {
+    Statement& st = db.cached("SELECT COUNT(*) FROM pragma_table_info(?1) WHERE name = ?2");
+    st.bind(1, table).bind(2, column);
+    const bool found = st.step() && st.integer(0) > 0;
+    st.reset();
+    return found;
+}
 
 }  // namespace
 
 void Schema::apply(Database& db) {
     db.exec(kSchema);
+    if (!hasColumn(db, "accounts", "token_hash")) db.exec(kTokenColumn);
+    db.exec("PRAGMA user_version = 2");
 }
 
 }  // namespace hcserver

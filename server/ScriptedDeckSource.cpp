@@ -36,4 +36,9 @@ std::vector<Card> ScriptedDeckSource::nextDeck() {
     return deck;
 }
 
+void ScriptedDeckSource::giveBack(std::vector<Card> deck) {
+    std::lock_guard lock(_mutex);
+    _decks.push_front(std::move(deck));
+}
+
 }  // namespace hcserver

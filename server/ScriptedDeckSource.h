@@ -19,6 +19,7 @@ public:
 
     // Throws std::runtime_error when nothing is queued.
     std::vector<Card> nextDeck() override;
+    void giveBack(std::vector<Card> deck) override;
 
 private:
     mutable std::mutex _mutex;

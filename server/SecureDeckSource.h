@@ -8,6 +8,7 @@ class SecureDeckSource : public DeckSource {
 public:
     SecureDeckSource();
     std::vector<Card> nextDeck() override;
+    bool instant() const override { return true; }  // one call to the random source
 };
 
 }  // namespace hcserver

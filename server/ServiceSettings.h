@@ -57,10 +57,27 @@ struct ServiceSettings {
     bool logRequests = true;
     std::function<void(std::string_view line)> logSink;
 
-    // Worker threads of the HTTP server: each open keep-alive connection holds one.
-    int threads = 16;
-    // How long an idle keep-alive connection is kept; stopping waits at most this long for one.
-    int keepAliveSeconds = 2;
+    // Threads that serve the connections (event-driven: each serves any number of them), and
+    // threads that run the requests' work, so that no request's work holds up a connection.
+    int threads = 2;
+    int workers = 4;
+    // Threads that draw pictures, apart from the other work: a flood of large pictures waits for
+    // these, never holding up a game.
+    int pictureWorkers = 4;
+    // A connection beyond this many open ones is answered 503 and closed.
+    int maxConnections = 4096;
+    // A request head (line and headers) must arrive within this time once the connection is open
+    // or the head's first byte has come.
+    int headTimeoutMs = 10000;
+    // How long an idle keep-alive connection is kept between requests.
+    int keepAliveMs = 30000;
+    // The bounds of one request: its line (414 beyond) and its head as a whole (431 beyond).
+    size_t maxRequestLine = 4096;
+    size_t maxRequestHead = 8192;
+
+    // Milliseconds of wall-clock time, for the rate limits of the free chips. Empty: the system's
+    // clock. Tests set a clock of their own.
+    std::function<std::int64_t()> clockMs;
 };
 
 }  // namespace hcserver

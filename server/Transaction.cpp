@@ -3,7 +3,7 @@
 namespace hcserver {
 
 Transaction::Transaction(Database& db) : _db(db) {
-    _db.exec("BEGIN IMMEDIATE");
+    _db.run("BEGIN IMMEDIATE");
 }
 
 Transaction::~Transaction() {
@@ -19,7 +19,7 @@ Transaction::~Transaction() {
 
 void Transaction::commit() {
     _db.resetCached();
-    _db.exec("COMMIT");
+    _db.run("COMMIT");
     _open = false;
 }
 

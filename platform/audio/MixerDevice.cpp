@@ -141,7 +141,21 @@ MixerDevice::Chunk MixerDevice::decode(std::span<const std::uint8_t> bytes, std:
         error = SDL_GetError();
         return nullptr;
     }
-    Chunk chunk(Mix_LoadWAV_RW(rw, 1));
+    return decode(rw, error);
+}
+
+MixerDevice::Chunk MixerDevice::decode(SDL_RWops* source, std::string& error) const {
+    if (!source) {
+        error = "no sound data";
+        return nullptr;
+    }
+    // The mixer's own closing is not used: it leaves the stream open when the bytes do not decode.
+    Chunk chunk(_open ? Mix_LoadWAV_RW(source, 0) : nullptr);
+    SDL_RWclose(source);
+    if (!_open) {
+        error = "no audio output to decode for";
+        return nullptr;
+    }
     if (!chunk) {
         error = Mix_GetError();
         if (error.empty()) error = "cannot decode the sound";

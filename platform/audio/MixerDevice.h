@@ -12,6 +12,7 @@
 #include <string>
 
 struct Mix_Chunk;
+struct SDL_RWops;
 
 namespace rt {
 
@@ -48,6 +49,8 @@ public:
 
     // Decodes WAV, OGG or MP3 bytes into the output's format; nullptr with error set when it cannot.
     Chunk decode(std::span<const std::uint8_t> bytes, std::string& error) const;
+    // The same from a stream, which is closed whatever the outcome (null: an error).
+    Chunk decode(SDL_RWops* source, std::string& error) const;
     double lengthMs(const Mix_Chunk& chunk) const;
 
     // Channel control, for devices that are not silent. Volumes are 0..1.

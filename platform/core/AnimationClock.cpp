@@ -4,6 +4,11 @@
 
 namespace rt {
 
+AnimationClock::~AnimationClock() {
+    // First: the steps destroyed below may let go of tweens that try to leave the clock.
+    _self.reset();
+}
+
 ListenerId AnimationClock::add(Step step, const void* owner) {
     auto e = std::make_shared<Entry>(Entry{_nextId++, owner, std::move(step)});
     _entries.push_back(e);

@@ -14,6 +14,15 @@ public:
     // Called with the elapsed milliseconds; returning false removes the step.
     using Step = std::function<bool(double dtMs)>;
 
+    AnimationClock() = default;
+    ~AnimationClock();
+    AnimationClock(const AnimationClock&) = delete;
+    AnimationClock& operator=(const AnimationClock&) = delete;
+
+    // Empties when the clock is destroyed, so what was attached to it and outlives it (a tween held
+    // by a static, say) lets go of it instead of calling into it.
+    std::weak_ptr<AnimationClock*> handle() const { return _self; }
+
     ListenerId add(Step step, const void* owner = nullptr);
     // Calls fn once after delayMs of animation time.
     ListenerId delayedCall(double delayMs, std::function<void()> fn, const void* owner = nullptr);
@@ -36,6 +45,7 @@ private:
     std::vector<std::shared_ptr<Entry>> _entries;
     ListenerId _nextId = 1;
     double _elapsed = 0;
+    std::shared_ptr<AnimationClock*> _self = std::make_shared<AnimationClock*>(this);
 };
 
 }  // namespace rt

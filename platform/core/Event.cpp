@@ -90,17 +90,20 @@ bool EventDispatcher::dispatchEvent(Event& event) {
     event._target = this;
     event._stopped = false;
     event._stoppedImmediate = false;
-    // The chain is fixed when the dispatch starts, as on the display list.
+    // The chain is fixed when the dispatch starts, as on the display list, and held until it ends:
+    // whatever a listener drops, event.target() and the objects still to be told stay valid.
     std::vector<EventDispatcher*> chain{this};
     std::vector<std::shared_ptr<bool>> aliveFlags{_aliveFlag};
+    std::vector<std::shared_ptr<const void>> held{lifeline()};
     if (event.bubbles()) {
         for (auto* p = bubbleParent(); p; p = p->bubbleParent()) {
             chain.push_back(p);
             aliveFlags.push_back(p->_aliveFlag);
+            held.push_back(p->lifeline());
         }
     }
     for (size_t i = 0; i < chain.size(); ++i) {
-        if (!*aliveFlags[i]) break;
+        if (!*aliveFlags[i] || !*aliveFlags[0]) break;
         event._currentTarget = chain[i];
         chain[i]->invoke(event);
         if (event._stopped) break;

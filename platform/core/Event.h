@@ -102,6 +102,11 @@ public:
 protected:
     // The next object up a bubbling chain (the display list's parent); none by default.
     virtual EventDispatcher* bubbleParent() const { return nullptr; }
+    // A shared owner of this object, which a dispatch holds while it goes on through or from it, so
+    // that a listener dropping the last outside reference does not free it under the dispatch. None
+    // by default: such an object is not told more once it is destroyed, and the bubbling stops when
+    // the target is.
+    virtual std::shared_ptr<const void> lifeline() { return nullptr; }
 
 private:
     struct Entry {

@@ -10,8 +10,10 @@ std::mutex& sinkMutex() {
     return m;
 }
 
+// Never destroyed: objects of static duration trace from their destructors, whichever file's statics
+// go first.
 TraceSink& currentSink() {
-    static TraceSink sink;
+    static TraceSink& sink = *new TraceSink;
     return sink;
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "core/LiveRegistry.h"
 #include "data/FileStream.h"
 
 namespace rt {
@@ -25,6 +26,9 @@ public:
 
     // Opens file; nullptr with an error number (errno style) and text when it cannot.
     virtual std::unique_ptr<FileStream> open(const PackageFile& file, int& errorID, std::string& error) = 0;
+
+private:
+    LiveRegistry<FileSource>::Link _installation{*this};
 };
 
 }  // namespace rt

@@ -108,6 +108,7 @@ public:
 protected:
     // The rectangle the object occupies in its own space (leaves); containers override getBounds.
     virtual Rectangle localBounds() const { return {}; }
+    std::shared_ptr<const void> lifeline() override { return weak_from_this().lock(); }
 
 private:
     const DisplayObject* parent_object() const;

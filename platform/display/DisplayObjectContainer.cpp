@@ -74,6 +74,8 @@ DisplayObject* DisplayObjectContainer::addChildAt(std::shared_ptr<DisplayObject>
         setChildIndex(child.get(), std::min(index, numChildren() - 1));
         return child.get();
     }
+    // A listener of the events below may drop the last reference to this container.
+    auto keep = lifeline();
     child->removeFromParent();
     index = std::min(index, numChildren());
     _children.insert(_children.begin() + index, child);
@@ -92,6 +94,7 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::removeChild(DisplayObject
 std::shared_ptr<DisplayObject> DisplayObjectContainer::removeChildAt(int index, bool dispose) {
     if (index < 0 || index >= numChildren()) throw std::out_of_range("removeChildAt: invalid child index");
     std::shared_ptr<DisplayObject> child = _children[static_cast<size_t>(index)];
+    auto keep = lifeline();  // a removal listener may drop the last reference to this container
     bool nested = std::find(_removing.begin(), _removing.end(), child.get()) != _removing.end();
     if (!nested) {
         _removing.push_back(child.get());

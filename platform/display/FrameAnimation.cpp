@@ -1,6 +1,7 @@
 #include "display/FrameAnimation.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/AnimationClock.h"
 #include "core/Loop.h"
@@ -102,7 +103,7 @@ void FrameAnimation::attachToClock(AnimationClock* clock) {
     }
     _alive = std::make_shared<bool>(true);
     std::weak_ptr<bool> token = _alive;
-    _clock = clock;
+    _clock = clock->handle();
     _clockId = clock->add(
         [this, token](double dtMs) {
             auto live = token.lock();
@@ -114,16 +115,16 @@ void FrameAnimation::attachToClock(AnimationClock* clock) {
 }
 
 void FrameAnimation::detachFromClock() {
-    if (!_clock) return;
+    auto clock = std::exchange(_clock, {});
+    if (clock.expired()) return;
     *_alive = false;
-    _clock->remove(_clockId);
-    _clock = nullptr;
+    if (auto alive = clock.lock()) (*alive)->remove(_clockId);
     _clockId = 0;
 }
 
 void FrameAnimation::dispose() {
     *_alive = false;
-    _clock = nullptr;
+    _clock.reset();
     _playing = false;
     Image::dispose();
 }

@@ -41,7 +41,7 @@ public:
     // Registers with clock (null: the current loop's animation clock); a second call moves it.
     void attachToClock(AnimationClock* clock = nullptr);
     void detachFromClock();
-    bool isAttachedToClock() const { return _clock != nullptr; }
+    bool isAttachedToClock() const { return !_clock.expired(); }
 
     void dispose() override;
 
@@ -57,7 +57,7 @@ private:
     double _frameTime = 0;    // seconds into the current frame
     bool _playing = true;
     bool _loop = true;
-    AnimationClock* _clock = nullptr;
+    std::weak_ptr<AnimationClock*> _clock;  // empty when detached or when the clock is gone
     ListenerId _clockId = 0;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

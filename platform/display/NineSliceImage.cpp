@@ -1,6 +1,8 @@
 #include "display/NineSliceImage.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include "display/RenderSupport.h"
 
@@ -21,6 +23,19 @@ void fitEdges(double length, double& first, double& last) {
     first *= k;
     last *= k;
 }
+// The grid cut down to the texture's region, so that no slice samples the art beside it in an atlas;
+// none when it leaves no centre to stretch (it lies outside the region, is empty, or is no number).
+std::optional<Rectangle> fittedGrid(const Rectangle& grid, double tw, double th) {
+    if (std::isnan(grid.x) || std::isnan(grid.y) || std::isnan(grid.right()) || std::isnan(grid.bottom())) {
+        return std::nullopt;
+    }
+    double left = std::min(std::max(grid.x, 0.0), tw);
+    double top = std::min(std::max(grid.y, 0.0), th);
+    double right = std::min(std::max(grid.right(), left), tw);
+    double bottom = std::min(std::max(grid.bottom(), top), th);
+    if (right <= left || bottom <= top) return std::nullopt;
+    return Rectangle(left, top, right - left, bottom - top);
+}
 }  // namespace
 
 NineSliceImage::NineSliceImage(std::shared_ptr<Texture> texture, const Rectangle& grid, double textureScale)
@@ -32,10 +47,15 @@ NineSliceImage::NineSliceImage(std::shared_ptr<Texture> texture, const Rectangle
 void NineSliceImage::render(RenderSupport& support) {
     if (!_texture || _texture->isDisposed()) return;
     double tw = textureW(_texture.get()), th = textureH(_texture.get());
-    double srcX[4] = {0, _grid.x, _grid.right(), tw};
-    double srcY[4] = {0, _grid.y, _grid.bottom(), th};
-    double left = _grid.x * _textureScale, right = (tw - _grid.right()) * _textureScale;
-    double top = _grid.y * _textureScale, bottom = (th - _grid.bottom()) * _textureScale;
+    auto grid = fittedGrid(_grid, tw, th);
+    if (!grid) {
+        support.addTexturePart(*_texture, Rectangle(0, 0, tw, th), Rectangle(0, 0, _w, _h), _color);
+        return;
+    }
+    double srcX[4] = {0, grid->x, grid->right(), tw};
+    double srcY[4] = {0, grid->y, grid->bottom(), th};
+    double left = grid->x * _textureScale, right = (tw - grid->right()) * _textureScale;
+    double top = grid->y * _textureScale, bottom = (th - grid->bottom()) * _textureScale;
     fitEdges(_w, left, right);
     fitEdges(_h, top, bottom);
     double dstX[4] = {0, left, std::max(left, _w - right), _w};

@@ -1,7 +1,8 @@
 #pragma once
 // A texture cut by a grid (the stretchable centre, in the texture's points) into nine parts: the
 // corners keep their size, the edges stretch in one direction, the centre in both. Setting width or
-// height changes the drawn size, not the scale.
+// height changes the drawn size, not the scale. A grid reaching past the texture's region is cut down
+// to it; one that leaves no centre inside the region draws the whole texture stretched instead.
 #include <cstdint>
 #include <memory>
 

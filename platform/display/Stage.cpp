@@ -165,12 +165,17 @@ DisplayObject* Stage::focus() const {
 void Stage::setFocus(DisplayObject* object) {
     DisplayObject* old = focus();
     if (old == object) return;
+    // Both are held: a focus-out listener may take either off the stage and drop it.
     auto oldHeld = holdOf(old);
+    auto objectHeld = holdOf(object);
+    const bool onStage = object && object->stage() == this;
     _focusRaw = object;
     _focus = object ? object->weak_from_this() : std::weak_ptr<DisplayObject>();
     _focusWeak = object && !_focus.expired();
     if (old) old->dispatchEventWith(Events::FOCUS_OUT, false);
-    if (object) object->dispatchEventWith(Events::FOCUS_IN, false);
+    // Not when a focus-out listener moved the focus on or took the object off the stage meanwhile.
+    const bool stillFocused = _focusRaw == object && (!onStage || object->stage() == this);
+    if (object && stillFocused) object->dispatchEventWith(Events::FOCUS_IN, false);
 }
 
 bool Stage::dispatchKey(KeyboardEvent& event) {

@@ -1,6 +1,7 @@
 #include "display/Tween.h"
 
 #include <cmath>
+#include <utility>
 
 #include "core/AnimationClock.h"
 #include "core/Loop.h"
@@ -112,14 +113,14 @@ Tween& Tween::onComplete(std::function<void()> fn) {
 
 std::shared_ptr<Tween> Tween::start(AnimationClock* clock) {
     auto self = shared_from_this();
-    if (_clock || _complete) return self;
+    if (isRunning() || _complete) return self;
     if (!clock) {
         Loop* loop = Loop::current();
         if (!loop) return self;
         clock = &loop->animation();
     }
     _stopped = false;
-    _clock = clock;
+    _clock = clock->handle();
     // The clock holds the running tween: "fire and forget" tweens live until they end.
     _clockId = clock->add(
         [self](double dtMs) {
@@ -135,10 +136,7 @@ void Tween::stop() {
     auto self = weak_from_this().lock();
     _stopped = true;
     Tweens::unregisterRunning(this);
-    if (auto* c = _clock) {
-        _clock = nullptr;
-        c->remove(_clockId);
-    }
+    leaveClock();
 }
 
 double Tween::progress() const {
@@ -199,12 +197,14 @@ void Tween::advanceTime(double seconds) {
         }
         _complete = true;
         Tweens::unregisterRunning(this);
-        if (auto* c = _clock) {
-            _clock = nullptr;
-            c->remove(_clockId);
-        }
+        leaveClock();
         if (_onComplete) guarded("tween complete", _onComplete);
     }
+}
+
+void Tween::leaveClock() {
+    auto clock = std::exchange(_clock, {});
+    if (auto alive = clock.lock()) (*alive)->remove(_clockId);
 }
 
 }  // namespace rt

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/LiveRegistry.h"
 #include "core/Signal.h"
 #include "display/Transitions.h"
 
@@ -52,7 +53,7 @@ public:
     std::shared_ptr<Tween> start(AnimationClock* clock = nullptr);
     // Unregisters without completing (no onComplete).
     void stop();
-    bool isRunning() const { return _clock != nullptr; }
+    bool isRunning() const { return !_clock.expired(); }
     bool isComplete() const { return _complete; }
 
     // Moves the tween on by seconds; what the clock does once a frame.
@@ -94,8 +95,13 @@ private:
     bool _complete = false;
     bool _stopped = false;
     std::function<void()> _onStart, _onUpdate, _onRepeat, _onComplete;
-    AnimationClock* _clock = nullptr;
+    void leaveClock();
+
+    std::weak_ptr<AnimationClock*> _clock;  // empty when not running or when the clock is gone
     ListenerId _clockId = 0;
+    // Its place among the running tweens that Tweens searches.
+    LiveRegistry<Tween>::Link _running{*this};
+    friend struct Tweens;
 };
 
 }  // namespace rt

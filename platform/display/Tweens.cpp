@@ -1,6 +1,6 @@
 #include "display/Tweens.h"
 
-#include <algorithm>
+#include <type_traits>
 #include <vector>
 
 #include "display/DisplayObject.h"
@@ -8,18 +8,17 @@
 
 namespace rt {
 namespace {
-// The running tweens of the one animation engine, looked up by target.
-std::vector<std::weak_ptr<Tween>>& running() {
-    static std::vector<std::weak_ptr<Tween>> list;
-    return list;
-}
+// The running tweens of the one animation engine, looked up by target. Nothing to destroy, so a
+// tween held by a static may stop or go at any time, also while the program's statics are destroyed.
+constinit LiveRegistry<Tween> running;
+static_assert(std::is_trivially_destructible_v<LiveRegistry<Tween>>);
 
 std::vector<std::shared_ptr<Tween>> runningOf(const void* target) {
     std::vector<std::shared_ptr<Tween>> out;
-    for (auto& w : running()) {
-        auto t = w.lock();
-        if (t && t->key() == target && t->isRunning()) out.push_back(t);
-    }
+    running.forEach([&](Tween& t) {
+        if (t.key() != target || !t.isRunning()) return;
+        if (auto held = t.weak_from_this().lock()) out.push_back(std::move(held));
+    });
     return out;
 }
 }  // namespace
@@ -40,25 +39,16 @@ bool Tweens::containsTweens(const void* target) {
 
 size_t Tweens::numRunning() {
     size_t n = 0;
-    for (auto& w : running()) {
-        auto t = w.lock();
-        n += t && t->isRunning();
-    }
+    running.forEach([&](const Tween& t) { n += t.isRunning(); });
     return n;
 }
 
 void Tweens::registerRunning(const std::shared_ptr<Tween>& tween) {
-    auto& list = running();
-    std::erase_if(list, [](const std::weak_ptr<Tween>& w) { return w.expired(); });
-    list.push_back(tween);
+    if (tween) running.append(tween->_running);
 }
 
-void Tweens::unregisterRunning(const Tween* tween) {
-    auto& list = running();
-    std::erase_if(list, [tween](const std::weak_ptr<Tween>& w) {
-        auto t = w.lock();
-        return !t || t.get() == tween;
-    });
+void Tweens::unregisterRunning(Tween* tween) {
+    if (tween) running.remove(tween->_running);
 }
 
 }  // namespace rt

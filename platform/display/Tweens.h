@@ -22,7 +22,7 @@ struct Tweens {
 
     // Tween internals.
     static void registerRunning(const std::shared_ptr<Tween>& tween);
-    static void unregisterRunning(const Tween* tween);
+    static void unregisterRunning(Tween* tween);
 };
 
 }  // namespace rt

@@ -37,6 +37,7 @@ ViewManager::~ViewManager() {
 
 bool ViewManager::setScreen(const ScreenId& id, std::any param) {
     if (!_screens.has(id)) return false;
+    auto keep = weak_from_this().lock();
     // A hook or a constructor may navigate again; the later navigation wins and this one stops.
     const auto generation = ++_generation;
     if (auto old = std::exchange(_current, nullptr)) {
@@ -69,6 +70,7 @@ bool ViewManager::setScreen(const ScreenId& id, std::any param) {
 
 bool ViewManager::stackView(std::shared_ptr<DisplayObject> view) {
     if (!view) return false;
+    auto keep = weak_from_this().lock();
     std::erase_if(_stacked, [this](const auto& v) { return v->parent() != _root.get(); });
     if (std::find(_stacked.begin(), _stacked.end(), view) != _stacked.end()) return false;
     _stacked.push_back(view);
@@ -90,6 +92,7 @@ DisplayObject* ViewManager::directChild(const Event& event) const {
 void ViewManager::onRootChildAdded(Event& event) {
     auto* child = directChild(event);
     if (!child) return;
+    auto keepManager = weak_from_this().lock();
     auto keep = child->shared_from_this();
     if (auto* view = dynamic_cast<View*>(child); view && !view->_postConstructed) {
         view->_postConstructed = true;
@@ -103,6 +106,7 @@ void ViewManager::onRootChildAdded(Event& event) {
 void ViewManager::onRootChildRemoved(Event& event) {
     auto* child = directChild(event);
     if (!child) return;
+    auto keepManager = weak_from_this().lock();
     auto keep = child->shared_from_this();
     auto id = screenIdOf(*child);
     if (!id) return;

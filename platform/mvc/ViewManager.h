@@ -9,6 +9,9 @@
 // screen's own call stack never destroys that screen under its feet.
 //
 // The view hooks fire for objects added or removed directly under the root only, whoever adds them.
+//
+// Held by a std::shared_ptr, a manager may be dropped by its own hooks or by a screen's constructor:
+// it keeps itself alive until the call that ran them returns.
 #include <any>
 #include <memory>
 #include <optional>
@@ -24,7 +27,7 @@ namespace rt {
 
 class Loop;
 
-class ViewManager {
+class ViewManager : public std::enable_shared_from_this<ViewManager> {
 public:
     // loop: where released screens are let go of (null: Loop::current(), which must exist).
     ViewManager(std::shared_ptr<DisplayObjectContainer> root, ScreenRegistry screens = {},

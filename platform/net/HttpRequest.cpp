@@ -55,8 +55,21 @@ void HttpRequest::load(std::string_view url, const UrlVariables& variables) {
     }
     _usedTransport = transport->handle();
     HttpTransfer transfer{_url, std::string(url), variables, _idleTimeoutMs};
-    _transfer =
-        transport->send(std::move(transfer), [this](HttpOutcome outcome) { deliver(std::move(outcome)); });
+    std::weak_ptr<std::uint64_t> generation = _generation;
+    const std::uint64_t expected = *_generation;
+    _transfer = transport->send(
+        std::move(transfer), [this](HttpOutcome outcome) { deliver(std::move(outcome)); },
+        [this, generation, expected] {
+            auto g = generation.lock();  // gone with the request
+            if (g && *g == expected) abandon();
+        });
+}
+
+void HttpRequest::abandon() {
+    // The transport went away with this transfer: no outcome will come, so nothing waits for one.
+    _transfer = 0;
+    _loading = false;
+    _self.reset();  // may destroy this request: nothing after it
 }
 
 void HttpRequest::failWithoutTransport(const std::string& url) {

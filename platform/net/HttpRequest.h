@@ -9,8 +9,10 @@
 //
 // Lifetime: a request destroyed while in flight cancels its transfer; nothing is called afterwards.
 // A request made with create() keeps itself alive until its outcome has been dispatched, so a client
-// may replace its only reference with a newer request and the older one still completes. Listeners
-// registered with an owner's weak or shared pointer are skipped once the owner is gone.
+// may replace its only reference with a newer request and the older one still completes. When the
+// transport is destroyed first, the request stops loading without any event and lets go of itself
+// (and so of its listeners) unless someone else still holds it. Listeners registered with an owner's
+// weak or shared pointer are skipped once the owner is gone.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -98,8 +100,12 @@ public:
         return addEventListener(COMPLETE, std::weak_ptr<T>(owner), std::move(fn));
     }
 
+protected:
+    std::shared_ptr<const void> lifeline() override { return weak_from_this().lock(); }
+
 private:
     void deliver(HttpOutcome outcome);
+    void abandon();
     void cancelTransfer();
     void failWithoutTransport(const std::string& url);
 

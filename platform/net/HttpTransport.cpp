@@ -1,38 +1,47 @@
 #include "net/HttpTransport.h"
 
-#include <algorithm>
-#include <vector>
+#include <type_traits>
+#include <utility>
 
 #include "core/Loop.h"
 
 namespace rt {
 namespace {
-// Living transports of this thread in construction (or makeCurrent) order; the last one is current.
-thread_local std::vector<HttpTransport*> transports;
+// Living transports of this thread in construction (or makeCurrent) order; the newest is current.
+// Nothing to destroy: a transport owned by a static may go after this thread's other statics.
+constinit thread_local LiveRegistry<HttpTransport> transports;
+static_assert(std::is_trivially_destructible_v<LiveRegistry<HttpTransport>>);
 }  // namespace
 
 HttpTransport::HttpTransport(Loop& loop)
     : _loop(loop), _state(std::make_shared<State>()), _self(std::make_shared<HttpTransport*>(this)) {
-    transports.push_back(this);
+    transports.append(_registration);
 }
 
 HttpTransport::~HttpTransport() {
-    std::erase(transports, this);
+    // Whoever the abandoned hooks release may send again or cancel: by then this transport is
+    // neither current nor reachable through its handle.
+    transports.remove(_registration);
+    _self.reset();
+    auto pending = std::move(_state->pending);
     _state->pending.clear();
+    for (auto& [id, p] : pending) {
+        p.done = nullptr;
+        if (auto abandoned = std::exchange(p.abandoned, nullptr)) abandoned();
+    }
 }
 
 HttpTransport* HttpTransport::current() {
-    return transports.empty() ? nullptr : transports.back();
+    return transports.newest();
 }
 
 void HttpTransport::makeCurrent() {
-    std::erase(transports, this);
-    transports.push_back(this);
+    transports.append(_registration);
 }
 
-HttpTransport::TransferId HttpTransport::send(HttpTransfer transfer, Completion done) {
+HttpTransport::TransferId HttpTransport::send(HttpTransfer transfer, Completion done, Abandoned abandoned) {
     TransferId id = _nextId++;
-    _state->pending[id] = Pending{std::move(done)};
+    _state->pending[id] = Pending{std::move(done), std::move(abandoned)};
     startTransfer(id, transfer);
     return id;
 }

@@ -4,12 +4,15 @@
 //
 // Contract, enforced here for every implementation: the completion of send() runs on the transport's
 // loop as a posted task -- never inside send() -- at most once, and never after cancel() of that
-// transfer or after the transport is gone. A transport must not outlive its loop.
+// transfer or after the transport is gone. A transport destroyed with transfers still pending calls
+// each one's abandoned hook instead (so its sender can let go of what it kept alive for the answer),
+// after it has stopped being current and its handle has emptied. A transport must not outlive its loop.
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 
+#include "core/LiveRegistry.h"
 #include "net/HttpOutcome.h"
 #include "net/HttpTransfer.h"
 
@@ -21,6 +24,7 @@ class HttpTransport {
 public:
     using TransferId = std::uint64_t;
     using Completion = std::function<void(HttpOutcome)>;
+    using Abandoned = std::function<void()>;
 
     explicit HttpTransport(Loop& loop);
     virtual ~HttpTransport();
@@ -35,7 +39,7 @@ public:
 
     Loop& loop() const { return _loop; }
 
-    TransferId send(HttpTransfer transfer, Completion done);
+    TransferId send(HttpTransfer transfer, Completion done, Abandoned abandoned = {});
     // Drops the transfer: its completion will not run. Unknown or finished ids are ignored.
     void cancel(TransferId id);
     // Transfers sent and not yet delivered or cancelled.
@@ -55,6 +59,7 @@ protected:
 private:
     struct Pending {
         Completion done;
+        Abandoned abandoned;
         bool finished = false;
     };
     struct State {
@@ -62,6 +67,7 @@ private:
     };
 
     Loop& _loop;
+    LiveRegistry<HttpTransport>::Link _registration{*this};
     std::shared_ptr<State> _state;
     std::shared_ptr<HttpTransport*> _self;
     TransferId _nextId = 1;

@@ -6,6 +6,10 @@
 #include "views/LobbyScreenVw.h"
 #include "views/PreLoadingScreenView.h"
 #include "views/ScreenIds.h"
+#include "views/game/GameRoomMediator.h"
+#include "views/game/GameRoomVw.h"
+#include "views/game/IntermediateMediator.h"
+#include "views/game/IntermediateView.h"
 #include "views/mediators/LoadingScreenMediator.h"
 #include "views/mediators/LobbyScreenMediator.h"
 #include "views/mediators/PreLoadingScreenMediator.h"
@@ -16,10 +20,10 @@ rt::BeanList GameModelProvider::beans() {
     beans.add<PreLoadingScreenMediator>();
     // Here: the login screen's mediator.
     beans.add<LobbyScreenMediator>();
-    // Here: the game room's mediator.
+    beans.add<GameRoomMediator>();
     beans.add<RoomSelectionModel>();
     beans.add<LoadingScreenMediator>();
-    // Here: the intermediate view's mediator.
+    beans.add<IntermediateMediator>();
     return beans;
 }
 
@@ -32,5 +36,8 @@ rt::ScreenRegistry GameModelProvider::screens() {
                                ScreenIds::getSpriteSheetName(ScreenIds::LobbyScreenVw));
     screens.add<LoadingScreenVw>(ScreenIds::LoadingScreenVw,
                                  ScreenIds::getSpriteSheetName(ScreenIds::LoadingScreenVw));
+    screens.add<GameRoomVw>(ScreenIds::GameRoomVw, GameRoomVw::getSpriteSheetName());
+    screens.add<IntermediateView>(ScreenIds::IntermediateView,
+                                  ScreenIds::getSpriteSheetName(ScreenIds::IntermediateView));
     return screens;
 }

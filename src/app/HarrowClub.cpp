@@ -28,9 +28,9 @@
 #include "utils/IterativeAssetManager.h"
 
 int HarrowClub::main(int argc, char** argv) {
-    // Both live until the process ends: the game's singletons, all made during the run, are
-    // destroyed first, while the loop, the window and SDL they may still refer to exist.
-    static GameOptions options;
+    // The program lives in this scope, so it is gone before any static is destroyed: the game's
+    // singletons outlive it and no longer refer to the shell (detachGame() saw to that).
+    GameOptions options;
     switch (options.parse(argc, argv)) {
         case GameOptions::Action::Help:
             std::fputs(options.helpText().c_str(), stdout);
@@ -45,7 +45,7 @@ int HarrowClub::main(int argc, char** argv) {
         case GameOptions::Action::Run:
             break;
     }
-    static HarrowClub club(options);
+    HarrowClub club(options);
     std::string error;
     if (!club.init(&error)) {
         std::fprintf(stderr, "%s: %s\n", GameOptions::PROGRAM.c_str(), error.c_str());

@@ -33,6 +33,10 @@ public:
     int32_t challengeLevel = 0;
     // The push registration id the service knows for this player.
     std::string deviceId;
+    // The token the service handed out at this player's last login: the proof, sent with every
+    // request that moves chips or changes the account, that the request comes from the player's own
+    // client. Kept in the stored record, so a remembered login needs no new one.
+    std::string token;
     // The stored profile's login count, copied in after each login; not-a-number before that.
     double loginCount = std::numeric_limits<double>::quiet_NaN();
     int32_t skuID = -1;

@@ -41,7 +41,8 @@ void FreeChipsService::refilChipsService(ServiceCallback callBack) {
 }
 
 void FreeChipsService::send(const std::string& path, ServiceCallback callBack) {
-    rt::UrlVariables variables{{"uid", rt::percentDecodeOnce(ServiceLoader::signedInUserId())}};
+    rt::UrlVariables variables{{"uid", rt::percentDecodeOnce(ServiceLoader::signedInUserId())},
+                               {"token", ServiceLoader::signedInToken()}};
     _loader = ServiceLoader::start(
         ServiceLoader::gameServiceUrl(path), variables,
         {{rt::HttpRequest::COMPLETE, std::move(callBack)},

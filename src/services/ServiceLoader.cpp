@@ -49,6 +49,11 @@ std::string ServiceLoader::numberText(double value) {
     return std::string(buffer.data(), end);
 }
 
+std::string ServiceLoader::signedInToken() {
+    auto user = MainModel::getInstance().userInfo;
+    return user ? user->token : std::string();
+}
+
 std::string ServiceLoader::signedInUserId() {
     auto user = MainModel::getInstance().userInfo;
     return std::to_string(user ? user->userID : 0);

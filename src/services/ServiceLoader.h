@@ -41,4 +41,7 @@ public:
     static std::string numberText(double value);
     // The decimal text of the signed-in player's user id; "0" (no service user) when none is signed in.
     static std::string signedInUserId();
+    // The login token of the signed-in player; empty when none is signed in. Sent as `token` with
+    // every request that moves chips or changes the account: without it the service refuses them.
+    static std::string signedInToken();
 };

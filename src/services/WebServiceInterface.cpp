@@ -101,8 +101,10 @@ void WebServiceInterface::getLoginExternalServiceForFb(const std::string& url, c
 void WebServiceInterface::updatePushDeviceId(const std::string& url, const std::string& deviceId,
                                              int32_t userid) {
     bool android = AppInfo::loginSource == Constants::ANDROID_LOGIN_SOURCE;
-    rt::UrlVariables variables{
-        {"uid", std::to_string(userid)}, {"deviceid", deviceId}, {"fromdevice", android ? "1001" : "2001"}};
+    rt::UrlVariables variables{{"uid", std::to_string(userid)},
+                               {"deviceid", deviceId},
+                               {"fromdevice", android ? "1001" : "2001"},
+                               {"token", ServiceLoader::signedInToken()}};
     myLoader = send(url, variables, own(&WebServiceInterface::onNoOp));
 }
 

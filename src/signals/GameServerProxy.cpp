@@ -35,7 +35,10 @@ ServiceCallback GameServerProxy::own(std::function<void(rt::Event&)> handler) {
 
 void GameServerProxy::send(const std::string& path, const rt::UrlVariables& variables,
                            ServiceCallback callBack, ServiceCallback onFailure) {
-    myLoader = ServiceLoader::start(ServiceLoader::gameServiceUrl(path), variables,
+    // Every path of this client moves chips, so every request carries the player's login token.
+    rt::UrlVariables signedIn = variables;
+    signedIn.set("token", ServiceLoader::signedInToken());
+    myLoader = ServiceLoader::start(ServiceLoader::gameServiceUrl(path), signedIn,
                                     {{rt::HttpRequest::COMPLETE, std::move(callBack)},
                                      {rt::HttpRequest::IO_ERROR, own([this](rt::Event& e) { onIOError(e); })},
                                      {rt::HttpRequest::IO_ERROR, onFailure},

@@ -14,6 +14,7 @@
 #include "data/SecureStore.h"
 #include "models/UserInfo.h"
 #include "models/localstorage/LocalStorage.h"
+#include "models/localstorage/RecordJson.h"
 #include "net/Json.h"
 #include "server/GameService.h"
 #include "server/LoginRequest.h"
@@ -36,6 +37,7 @@ inline RememberedPlayer seedRememberedPlayer(const std::filesystem::path& dataDi
     RememberedPlayer player;
     player.externalId = firstName + ".seeded@harrowclub.example";
     player.firstName = firstName;
+    hcserver::Json answer;
     {
         hcserver::ServiceSettings settings;
         settings.dbPath = (dataDir / ServiceEndpoints::DATABASE_FILE).string();
@@ -46,10 +48,12 @@ inline RememberedPlayer seedRememberedPlayer(const std::filesystem::path& dataDi
         login.loginOption = static_cast<int>(loginKind);
         login.firstName = firstName;
         login.gender = "Male";
-        const auto answer = service.login(login);
-        player.userId = answer.value("user_id", std::int64_t{0});
-        player.chips = static_cast<std::int32_t>(answer.value("chips", std::int64_t{0}));
+        // The service answers on its writer, which its destructor joins: the answer is in by the
+        // end of this block.
+        service.login(login, [&answer](hcserver::GameService::Answer get) { answer = get(); });
     }
+    player.userId = answer.value("user_id", std::int64_t{0});
+    player.chips = static_cast<std::int32_t>(answer.value("chips", std::int64_t{0}));
     if (player.userId <= 0) throw std::runtime_error("the service made no account");
 
     auto& storage = LocalStorage::getInstance();
@@ -62,6 +66,7 @@ inline RememberedPlayer seedRememberedPlayer(const std::filesystem::path& dataDi
     storage.setLocaluserprofile(profile);
     UserInfo user(player.externalId, static_cast<std::int32_t>(player.userId), firstName, player.chips);
     user.gender = "Male";
+    applyLoginToken(answer, user);
     storage.setUserInfo(user);
     // The game process opens the store itself; this one lets go of the file.
     storage.setStore(std::make_shared<rt::MemorySecureStore>());

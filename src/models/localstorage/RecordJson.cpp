@@ -62,6 +62,7 @@ rt::Json toJson(const UserInfo& user) {
                     {"bonusChips", user.bonusChips},
                     {"challengeLevel", user.challengeLevel},
                     {"deviceId", user.deviceId},
+                    {"token", user.token},
                     {"loginCount", user.loginCount},
                     {"skuID", user.skuID},
                     {"skuId", user.skuId},
@@ -97,10 +98,17 @@ FreeChipsSettings freeChipsFromJson(const rt::Json& object) {
 
 UserInfo userInfoFromJson(const rt::Json& object) {
     const UserInfo d;
-    return UserInfo("", intOr(object, "userID", d.userID), textOr(object, "firstName", d.firstName),
-                    intOr(object, "chips", d.chips), intOr(object, "gold", d.gold), 0,
-                    textOr(object, "gender", d.gender), intOr(object, "bonusCount", d.bonusCount),
-                    intOr(object, "bonusId", d.bonusId), intOr(object, "bonusChips", d.bonusChips),
-                    intOr(object, "challengeLevel", d.challengeLevel),
-                    textOr(object, "deviceId", d.deviceId));
+    UserInfo user("", intOr(object, "userID", d.userID), textOr(object, "firstName", d.firstName),
+                  intOr(object, "chips", d.chips), intOr(object, "gold", d.gold), 0,
+                  textOr(object, "gender", d.gender), intOr(object, "bonusCount", d.bonusCount),
+                  intOr(object, "bonusId", d.bonusId), intOr(object, "bonusChips", d.bonusChips),
+                  intOr(object, "challengeLevel", d.challengeLevel), textOr(object, "deviceId", d.deviceId));
+    const rt::Json* token = rt::jsonMember(object, "token");
+    if (token && token->is_string()) user.token = token->get<std::string>();
+    return user;
+}
+
+void applyLoginToken(const rt::Json& loginAnswer, UserInfo& user) {
+    const rt::Json* token = rt::jsonMember(loginAnswer, "token");
+    user.token = token && token->is_string() ? token->get<std::string>() : std::string();
 }

@@ -21,6 +21,11 @@ LocalUserProfile profileFromJson(const rt::Json& object);
 // minBuyIn is not rebuilt: the constructor has no argument for it, so it reads back as 0.
 UserSettings settingsFromJson(const rt::Json& object);
 FreeChipsSettings freeChipsFromJson(const rt::Json& object);
-// Only the user id, first name, chips, gold, gender, daily-bonus fields, challenge level and device id
-// come back; the external id is empty, power-ups are 0 and the rest keep the constructor's values.
+// Only the user id, first name, chips, gold, gender, daily-bonus fields, challenge level, device id
+// and login token come back; the external id is empty, power-ups are 0 and the rest keep the constructor's values.
+// The login token comes back too.
 UserInfo userInfoFromJson(const rt::Json& object);
+
+// Copies the `token` of a login answer onto the player built from that answer; an answer without a
+// text token leaves the player without one.
+void applyLoginToken(const rt::Json& loginAnswer, UserInfo& user);

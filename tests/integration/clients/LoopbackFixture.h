@@ -15,6 +15,7 @@
 #include "core/Trace.h"
 #include "models/MainModel.h"
 #include "models/UserInfo.h"
+#include "models/localstorage/RecordJson.h"
 #include "net/HttpClient.h"
 #include "net/HttpRequest.h"
 #include "net/Json.h"
@@ -108,6 +109,7 @@ protected:
         auto user = std::make_shared<UserInfo>(
             login.textOf("extid"), static_cast<int32_t>(login.number("user_id")), login.textOf("first_name"),
             static_cast<int32_t>(login.number("chips")));
+        if (login.json) applyLoginToken(*login.json, *user);
         MainModel::getInstance().userInfo = user;
         GameServerProxy::getInstance().setUserId(std::to_string(user->userID));
         return user;

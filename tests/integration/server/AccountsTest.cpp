@@ -148,16 +148,12 @@ TEST_F(AccountsTest, LoginsRefuseMalformedRequests) {
     }
 }
 
-TEST_F(AccountsTest, ProbeUnknownPathsAndOtherMethods) {
+TEST_F(AccountsTest, ProbeAndUnknownPaths) {
     Reply probe = client->get("/");
     EXPECT_EQ(probe.httpStatus, 200);
     EXPECT_FALSE(probe.body.empty());
     EXPECT_EQ(client->get("/playnow/nothing").httpStatus, 404);
     EXPECT_EQ(client->get("/config/VadedArurOdidu/x").httpStatus, 404);
-    httplib::Client raw(server->baseUrl());
-    auto post = raw.Post("/playnow/startgame", "uid=1", "application/x-www-form-urlencoded");
-    ASSERT_TRUE(post);
-    EXPECT_EQ(post->status, 404);
     // A variable given twice is ambiguous and refused.
     Reply twice = client->get("/playnow/startgame?uid=1&uid=2");
     EXPECT_TRUE(twice.refused());

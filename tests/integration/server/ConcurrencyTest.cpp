@@ -27,12 +27,14 @@ TEST_F(ConcurrencyTest, EightPlayersPlayAtOnceAndEveryBalanceAddsUp) {
     std::vector<std::string> failures(kClients);
     std::vector<std::int64_t> finals(kClients, -1);
     std::vector<std::int64_t> uids(kClients, 0);
+    std::vector<std::string> tokens(kClients);
     std::vector<std::thread> players;
     for (int p = 0; p < kClients; ++p) {
         players.emplace_back([&, p] {
             ServiceClient c(server->baseUrl());
             const auto uid = c.newGuest("player" + std::to_string(p) + "@x.org");
             uids[p] = uid;
+            tokens[p] = c.tokenOf(uid);
             std::int64_t balance = 5000;
             for (int h = 0; h < kHands && failures[p].empty(); ++h) {
                 const std::string game = c.startGame(uid);
@@ -55,6 +57,7 @@ TEST_F(ConcurrencyTest, EightPlayersPlayAtOnceAndEveryBalanceAddsUp) {
     for (int p = 0; p < kClients; ++p) EXPECT_EQ(failures[p], "") << "player " << p;
 
     ServiceClient c(server->baseUrl());
+    for (int p = 0; p < kClients; ++p) c.remember(uids[p], tokens[p]);
     for (int p = 0; p < kClients; ++p) EXPECT_EQ(c.balanceOf(uids[p]), finals[p]);
     server->stop();
     DatabaseView view(dir.file("busy.db"));
@@ -72,6 +75,7 @@ TEST_F(ConcurrencyTest, OneOrderSentByEightClientsAtOnceIsCreditedOnce) {
     for (int i = 0; i < kClients; ++i) {
         senders.emplace_back([&, i] {
             ServiceClient c(server->baseUrl());
+            c.remember(uid, setup.tokenOf(uid));
             Reply r =
                 c.get("/auth/buychips", {{"uid", std::to_string(uid)},
                                          {"productid", "zuv.ezadozavud.idevizadudorivovaduvivov.chipspack3"},
@@ -83,6 +87,37 @@ TEST_F(ConcurrencyTest, OneOrderSentByEightClientsAtOnceIsCreditedOnce) {
     for (auto& t : senders) t.join();
     for (int i = 0; i < kClients; ++i) EXPECT_EQ(seen[i], 5000 + 7500) << "client " << i;
     EXPECT_EQ(setup.balanceOf(uid), 5000 + 7500);
+}
+
+// Requests that queue together are written together, each in its own savepoint: refusals among
+// them (a purchase past the balance, a wrong token) undo only themselves.
+TEST_F(ConcurrencyTest, RefusalsAmongConcurrentRequestsUndoOnlyThemselves) {
+    ServiceClient setup(server->baseUrl());
+    std::vector<std::int64_t> uids;
+    for (int i = 0; i < kClients; ++i) uids.push_back(setup.newGuest("batch" + std::to_string(i) + "@x.org"));
+    std::vector<std::thread> buyers;
+    std::vector<int> bought(kClients, 0);
+    for (int i = 0; i < kClients; ++i) {
+        buyers.emplace_back([&, i] {
+            ServiceClient c(server->baseUrl());
+            c.remember(uids[i], setup.tokenOf(uids[i]));
+            // 5000 chips buy two 2000-chip items; every third request carries a wrong token.
+            for (int k = 0; k < 6; ++k) {
+                httplib::Params q{{"uid", std::to_string(uids[i])}, {"item", "champagne"}};
+                if (k % 3 == 2) q.emplace("token", "0123456789abcdef0123456789abcdef");
+                if (c.get("/playnow/accessorypurchase", q).ok()) ++bought[i];
+            }
+        });
+    }
+    for (auto& t : buyers) t.join();
+    for (int i = 0; i < kClients; ++i) {
+        EXPECT_EQ(bought[i], 2) << "player " << i;
+        EXPECT_EQ(setup.balanceOf(uids[i]), 1000) << "player " << i;
+    }
+    server->stop();
+    DatabaseView view(dir.file("busy.db"));
+    EXPECT_EQ(view.brokenLedgers(), 0);
+    EXPECT_EQ(view.integer("SELECT COUNT(*) FROM ledger WHERE reason = 'accessory'"), 2 * kClients);
 }
 
 }  // namespace

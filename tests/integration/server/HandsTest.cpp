@@ -51,6 +51,7 @@ TEST_F(HandsTest, SequenceOfHandsKeepsTheBooks) {
         const std::string game = client->startGame(uid);
         Reply ante = client->ante(uid, game, h.ante, h.pp);
         ASSERT_TRUE(ante.ok()) << ante.body;
+        EXPECT_EQ(ante.json["gameid"], game);
         EXPECT_EQ(ante.json["ante"], h.ante);
         EXPECT_EQ(ante.json["pp"], h.pp);
         EXPECT_EQ(ante.json["ucards"], h.player);
@@ -58,6 +59,7 @@ TEST_F(HandsTest, SequenceOfHandsKeepsTheBooks) {
 
         Reply play = client->play(uid, game, h.play);
         ASSERT_TRUE(play.ok()) << play.body;
+        EXPECT_EQ(play.json["gameid"], game);
         EXPECT_EQ(play.json["dcards"], h.dealer);
         EXPECT_EQ(play.json["dqualify"], h.dqualify);
         EXPECT_EQ(play.json["winante"], h.winante);
@@ -179,6 +181,75 @@ TEST_F(HandsTest, BetsThatCouldPayPastTheClientsLimitAreRefused) {
     // A straight flush with both side bets could pay 7 x ante + 40 x pair plus on top of the balance.
     EXPECT_TRUE(client->ante(rich, game, 10000000, 10000000).refused());
     EXPECT_TRUE(client->ante(rich, game, 100, 0).ok());
+}
+
+// Near the limit, a credit between the ante and the play round must leave room for the hand's best
+// payout: the refill is refused and the winning hand is paid, never folded for want of headroom.
+TEST_F(HandsTest, ACreditNeverEatsTheHeadroomOfADealtHand) {
+    const std::int64_t cap = settings.maxBalance;
+    settings.startingChips = cap - 1000;
+    restart(":memory:");
+    const auto near = client->newGuest("near@x.org");
+    deck->push("h12,h13,h1", "s12,h8,d3");  // a straight flush: +100 ante, +100 play, +500 bonus
+    const std::string game = client->startGame(near);
+    ASSERT_TRUE(client->ante(near, game, 100, 0).ok());
+    Reply refill = client->get("/freechips/refill", {{"uid", std::to_string(near)}});
+    EXPECT_TRUE(refill.refused());
+    EXPECT_EQ(refill.json.value("message", ""), "balance limit reached");
+    EXPECT_EQ(refill.chips(), cap - 1100);
+    // A credit that leaves the hand its room is still taken.
+    EXPECT_TRUE(client->get("/freechips/invitefriends", {{"uid", std::to_string(near)}}).ok());
+    Reply play = client->play(near, game, true);
+    ASSERT_TRUE(play.ok()) << play.body;
+    EXPECT_EQ(play.chips(), cap - 1000 + 100 + 700);
+}
+
+// Between the ante and the play round the play bet is spoken for: no purchase may spend it.
+TEST_F(HandsTest, ThePlayBetOfADealtHandCannotBeSpent) {
+    settings.startingChips = 4500;
+    restart(":memory:");
+    const auto p = client->newGuest("bet@x.org");
+    deck->push("c11,d9,h4", "s13,h8,d3");  // a losing hand
+    const std::string game = client->startGame(p);
+    ASSERT_TRUE(client->ante(p, game, 2000, 0).ok());  // 2500 left, 2000 of it the play bet
+    const auto buy = [&](const std::string& item) {
+        return client->get("/playnow/accessorypurchase", {{"uid", std::to_string(p)}, {"item", item}});
+    };
+    Reply tea = buy("tea");  // 600 would leave 1900
+    EXPECT_TRUE(tea.refused());
+    EXPECT_EQ(tea.chips(), 2500);
+    EXPECT_TRUE(buy("cigar").ok());   // 200 leaves 2300
+    EXPECT_TRUE(buy("beer").ok());    // 100 leaves 2200
+    EXPECT_TRUE(buy("coffee").ok());  // 200 leaves exactly the play bet
+    EXPECT_TRUE(buy("beer").refused());
+    Reply play = client->play(p, game, true);
+    ASSERT_TRUE(play.ok()) << play.body;
+    EXPECT_EQ(play.chips(), 0);
+}
+
+// Should the play bet be missing all the same (here the balance is cut behind the service's back),
+// the play round is refused before the hand is settled, also when the hand would win.
+TEST_F(HandsTest, APlayBetThatIsNotCoveredIsRefusedBeforeSettling) {
+    TempDir dir;
+    const std::string db = dir.file("bet.db");
+    restart(db);
+    const auto p = client->newGuest("cut@x.org");
+    deck->push("c1,d9,h4", "s12,h8,d3");  // a winning hand
+    const std::string game = client->startGame(p);
+    ASSERT_TRUE(client->ante(p, game, 1000, 0).ok());
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(db.c_str(), &raw), SQLITE_OK);
+    sqlite3_busy_timeout(raw, 5000);
+    ASSERT_EQ(
+        sqlite3_exec(raw, ("UPDATE accounts SET chips = 50 WHERE user_id = " + std::to_string(p)).c_str(),
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(raw);
+    Reply play = client->play(p, game, true);
+    EXPECT_TRUE(play.refused());
+    EXPECT_EQ(play.json.value("message", ""), "not enough chips for the play bet");
+    EXPECT_EQ(play.chips(), 50);
+    EXPECT_TRUE(client->play(p, game, false).ok());  // a fold needs no play bet
 }
 
 }  // namespace

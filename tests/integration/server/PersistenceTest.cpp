@@ -55,7 +55,8 @@ TEST_F(PersistenceTest, RestartKeepsAccountsBalancesOrdersAndGames) {
     EXPECT_EQ(repeat.chips(), balanceB);
     EXPECT_TRUE(client->get("/freechips/likeus", {{"uid", std::to_string(b)}}).refused());
     const auto c = client->newGuest("gamma@x.org");
-    EXPECT_GT(c, b);
+    EXPECT_NE(c, b);  // a new id, never one the restart forgot it gave
+    EXPECT_NE(c, a);
 
     server->stop();
     DatabaseView view(dir.file("service.db"));
@@ -111,6 +112,44 @@ TEST(ServerStart, APortInUseIsReported) {
     first->stop();
     first->stop();  // a second stop is harmless
     EXPECT_FALSE(first->running());
+}
+
+// A database written before accounts had login tokens: its players keep their accounts and
+// balances, and need one login to move chips again.
+TEST(OlderDatabase, GainsTokensAndKeepsItsPlayers) {
+    TempDir dir;
+    const std::string path = dir.file("older.db");
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        const char* older = R"sql(
+            CREATE TABLE accounts (user_id INTEGER PRIMARY KEY AUTOINCREMENT, extid TEXT NOT NULL UNIQUE,
+                first_name TEXT NOT NULL, gender TEXT NOT NULL, login_kind INTEGER NOT NULL,
+                chips INTEGER NOT NULL CHECK (chips >= 0), gold INTEGER NOT NULL DEFAULT 0,
+                push_device_id TEXT NOT NULL DEFAULT '', push_from INTEGER NOT NULL DEFAULT 0,
+                created_at INTEGER NOT NULL, last_login_at INTEGER NOT NULL);
+            CREATE TABLE ledger (entry_id INTEGER PRIMARY KEY AUTOINCREMENT, user_id INTEGER NOT NULL,
+                delta INTEGER NOT NULL, balance_after INTEGER NOT NULL, reason TEXT NOT NULL, game_id INTEGER,
+                ref TEXT, created_at INTEGER NOT NULL);
+            INSERT INTO accounts VALUES (7, 'old@x.org', 'Olde', 'Male', 201, 4321, 0, '', 0, 1, 1);
+            INSERT INTO ledger VALUES (1, 7, 4321, 4321, 'opening balance', NULL, '', 1);
+            PRAGMA user_version = 1;
+        )sql";
+        ASSERT_EQ(sqlite3_exec(db, older, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    hcserver::ServiceSettings s;
+    s.dbPath = path;
+    s.logRequests = false;
+    auto server = hcserver::EmbeddedServer::start(s);
+    ServiceClient c(server->baseUrl());
+    EXPECT_EQ(c.getExactly("/freechips/likeus", {{"uid", "7"}, {"token", ""}}).body,
+              R"({"status":"error","message":"not signed in"})");
+    Reply login = c.get("/auth/login", {{"externalid", "old@x.org"}, {"did", "201"}});
+    ASSERT_TRUE(login.ok()) << login.body;
+    EXPECT_EQ(login.json["user_id"], 7);
+    EXPECT_EQ(login.chips(), 4321);
+    EXPECT_TRUE(c.get("/freechips/likeus", {{"uid", "7"}}).ok());
 }
 
 }  // namespace

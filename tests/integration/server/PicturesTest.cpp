@@ -95,6 +95,17 @@ TEST_F(PicturesTest, DefaultPicturesPerGender) {
     EXPECT_EQ(client->get(icon.substr(server->baseUrl().size())).httpStatus, 200);
 }
 
+// The largest picture travels compressed, a small part of its 4 MB of pixels, and is drawn once:
+// asked again, it is the same bytes.
+TEST_F(PicturesTest, TheLargestPictureIsCompressedAndKept) {
+    Reply big = client->get("/100004211/picture", {{"width", "1024"}, {"height", "1024"}});
+    ASSERT_EQ(big.httpStatus, 200);
+    EXPECT_LT(big.body.size(), 256u * 1024u);
+    const Png png = decode(big.body);
+    EXPECT_EQ(png.width, 1024u);
+    EXPECT_EQ(client->get("/100004211/picture", {{"width", "1024"}, {"height", "1024"}}).body, big.body);
+}
+
 TEST_F(PicturesTest, BadSizesAreRefused) {
     for (const auto& [w, h] : std::vector<std::pair<std::string, std::string>>{
              {"0", "10"}, {"10", "1025"}, {"-5", "10"}, {"ten", "10"}, {"99999999999999999999", "1"}}) {

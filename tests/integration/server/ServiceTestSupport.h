@@ -5,7 +5,9 @@
 #include <httplib.h>
 #include <sqlite3.h>
 
+#include <atomic>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -36,22 +38,53 @@ struct Reply {
     std::int64_t chips() const { return json.at("chips").get<std::int64_t>(); }
 };
 
+// A client of the service. Like the game client, it keeps the token of every login it made and
+// sends it with every request that names that player's uid (get); getExactly sends only what it is
+// given.
 class ServiceClient {
 public:
-    explicit ServiceClient(const std::string& baseUrl) : _client(baseUrl) { _client.set_read_timeout(30, 0); }
+    // missingAnswersFail false: a request without an answer (the service was killed) is no failure.
+    explicit ServiceClient(const std::string& baseUrl, bool missingAnswersFail = true)
+        : _client(baseUrl), _missingAnswersFail(missingAnswersFail) {
+        _client.set_read_timeout(30, 0);
+        _client.set_keep_alive(true);  // one connection for all its requests, as the game client does
+    }
 
     Reply get(const std::string& path, const httplib::Params& params = {}) {
+        httplib::Params withToken = params;
+        auto uid = params.find("uid");
+        if (uid != params.end() && !params.count("token")) {
+            std::lock_guard lock(_mutex);
+            if (auto t = _tokens.find(uid->second); t != _tokens.end()) withToken.emplace("token", t->second);
+        }
+        return getExactly(path, withToken);
+    }
+
+    Reply getExactly(const std::string& path, const httplib::Params& params = {}) {
         auto result = params.empty() ? _client.Get(path) : _client.Get(path, params, httplib::Headers{});
         Reply r;
         if (!result) {
-            ADD_FAILURE() << "no answer from " << path;
+            if (_missingAnswersFail) ADD_FAILURE() << "no answer from " << path;
             return r;
         }
         r.httpStatus = result->status;
         r.body = result->body;
         r.contentType = result->get_header_value("Content-Type");
         if (r.contentType == "application/json") r.json = Json::parse(r.body, nullptr, false);
+        if (r.ok() && r.json.contains("user_id") && r.json.contains("token")) {
+            remember(r.json["user_id"].get<std::int64_t>(), r.json["token"].get<std::string>());
+        }
         return r;
+    }
+
+    void remember(std::int64_t uid, const std::string& token) {
+        std::lock_guard lock(_mutex);
+        _tokens[std::to_string(uid)] = token;
+    }
+    std::string tokenOf(std::int64_t uid) const {
+        std::lock_guard lock(_mutex);
+        auto t = _tokens.find(std::to_string(uid));
+        return t == _tokens.end() ? "" : t->second;
     }
 
     // A new guest account; returns its user id.
@@ -89,6 +122,9 @@ public:
 
 private:
     httplib::Client _client;
+    bool _missingAnswersFail = true;
+    mutable std::mutex _mutex;
+    std::map<std::string, std::string> _tokens;
 };
 
 // Reads a service's database file directly (read-only), as an auditor would.
@@ -162,6 +198,7 @@ protected:
         s.dbPath = dbPath;
         s.deckSource = deck;
         s.logSink = log.sink();
+        s.clockMs = [this] { return _clockMs.load(); };
         server = hcserver::EmbeddedServer::start(s);
         client = std::make_unique<ServiceClient>(server->baseUrl());
     }
@@ -172,11 +209,17 @@ protected:
         start(dbPath);
     }
 
+    // The service's clock (for its rate limits) moves only when a test moves it.
+    void advanceClock(std::int64_t ms) { _clockMs += ms; }
+
     hcserver::ServiceSettings settings;
     std::shared_ptr<hcserver::ScriptedDeckSource> deck = std::make_shared<hcserver::ScriptedDeckSource>();
     LogCapture log;
     std::unique_ptr<hcserver::EmbeddedServer> server;
     std::unique_ptr<ServiceClient> client;
+
+private:
+    std::atomic<std::int64_t> _clockMs{1'700'000'000'000};
 };
 
 }  // namespace hctest

@@ -103,6 +103,7 @@ TEST_F(StoresTest, FreeChipsPayTheirAmountsAndOnceOnlyOffersPayOnce) {
         ASSERT_TRUE(r.ok()) << offer << ": " << r.body;
         balance += amount;
         EXPECT_EQ(r.chips(), balance) << offer;
+        advanceClock(30000);  // a video takes its 30 s
         Reply again = client->get(path, {{"uid", std::to_string(uid)}});
         if (once) {
             EXPECT_TRUE(again.refused()) << offer;

@@ -107,7 +107,8 @@ TEST_F(PanelsOverLoopbackTest, DealSendsTheChosenBetsAndTheCardsReachTheTable) {
     EXPECT_EQ(sent, (Variables{{"uid", std::to_string(user->userID)},
                                {"gameid", GameServerProxy::getInstance().gameId()},
                                {"ante", "200"},
-                               {"pp", "100"}}));
+                               {"pp", "100"},
+                               {"token", "*"}}));
     ASSERT_TRUE(heard.ante.has_value());
     EXPECT_EQ(*heard.ante, std::make_tuple(200, 100, std::string("h1,h13,h12")));
     EXPECT_TRUE(heard.errors.empty());
@@ -152,7 +153,8 @@ TEST_F(PanelsOverLoopbackTest, PlaySendsPlayOneAndTheWinsAndNewBalanceReachTheTa
     const Variables sent = lastLogged("/playnow/playround");
     EXPECT_EQ(sent, (Variables{{"uid", std::to_string(user->userID)},
                                {"gameid", GameServerProxy::getInstance().gameId()},
-                               {"play", "1"}}));
+                               {"play", "1"},
+                               {"token", "*"}}));
     ASSERT_TRUE(heard.play.has_value());
     // Ace-king-queen of hearts against a dealer who does not qualify: the ante is paid, the play bet
     // pushes, the straight flush pays 40 to 1 on the pair plus and 5 to 1 as ante bonus.

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "models/localstorage/RecordJson.h"
 #include "app/ConfigSettings.h"
 #include "net/HttpClient.h"
 #include "net/HttpRequest.h"
@@ -74,6 +75,7 @@ protected:
         ASSERT_EQ(rt::jsonTextOr(*answer, "status"), "ok");
         signIn(rt::jsonInt32(*answer, "chips").value_or(0));
         user->userID = rt::jsonInt32(*answer, "user_id").value_or(0);
+        applyLoginToken(*answer, *user);
         GameServerProxy::getInstance().setUserId(std::to_string(user->userID));
     }
 

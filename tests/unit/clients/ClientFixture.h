@@ -26,6 +26,7 @@ namespace clienttest {
 
 inline const std::string kHost = "game.test:8080";
 inline const std::string kGameBase = "http://game.test:8080";
+inline const std::string kToken = "0123456789abcdef0123456789abcdef";
 
 // What a callback heard: the event types and the answer texts, in order.
 struct Heard {
@@ -47,6 +48,7 @@ protected:
         ConfigSettings::getInstance().setValue(ConfigSettings::GAME_SERVICE_HOST, kHost);
         auto user = std::make_shared<UserInfo>("player@example.com", 42, "Ada", 5000);
         user->gender = "female";
+        user->token = kToken;
         MainModel::getInstance().userInfo = user;
         auto& proxy = GameServerProxy::getInstance();
         _savedUserId = proxy.userId();

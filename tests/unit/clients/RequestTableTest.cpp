@@ -47,62 +47,62 @@ std::vector<RequestCase> requestCases() {
         {"startgame",
          [](ServiceCallback cb) { proxy().startNewGameService(std::move(cb)); },
          kGameBase + "/playnow/startgame",
-         {{"uid", "42"}}},
+         {{"uid", "42"}, {"token", kToken}}},
         {"anteround",
          [](ServiceCallback cb) { proxy().anteRoundService("200", "50", std::move(cb)); },
          kGameBase + "/playnow/anteround",
-         {{"uid", "42"}, {"gameid", "777"}, {"ante", "200"}, {"pp", "50"}}},
+         {{"uid", "42"}, {"gameid", "777"}, {"ante", "200"}, {"pp", "50"}, {"token", kToken}}},
         {"playround",
          [](ServiceCallback cb) { proxy().playRoundService("1", std::move(cb)); },
          kGameBase + "/playnow/playround",
-         {{"uid", "42"}, {"gameid", "777"}, {"play", "1"}}},
+         {{"uid", "42"}, {"gameid", "777"}, {"play", "1"}, {"token", kToken}}},
         {"fold",
          [](ServiceCallback cb) { proxy().playRoundService("0", std::move(cb)); },
          kGameBase + "/playnow/playround",
-         {{"uid", "42"}, {"gameid", "777"}, {"play", "0"}}},
+         {{"uid", "42"}, {"gameid", "777"}, {"play", "0"}, {"token", kToken}}},
         {"accessorypurchase",
          [](ServiceCallback cb) { proxy().accessoryPurchaseService("hat_01", 2000, std::move(cb)); },
          kGameBase + "/playnow/accessorypurchase",
-         {{"uid", "42"}, {"item", "hat_01"}, {"chips", "2000"}}},
+         {{"uid", "42"}, {"item", "hat_01"}, {"chips", "2000"}, {"token", kToken}}},
         {"buychips",
          [](ServiceCallback cb) {
              proxy().buyChipsService("zuv.pack.small", "25000", "GPA.1234-5678", std::move(cb));
          },
          kGameBase + "/auth/buychips",
-         {{"uid", "42"}, {"productid", "zuv.pack.small"}, {"chips", "25000"}, {"transid", "GPA.1234-5678"}}},
+         {{"uid", "42"}, {"productid", "zuv.pack.small"}, {"chips", "25000"}, {"transid", "GPA.1234-5678"}, {"token", kToken}}},
         {"callStartGameService",
          [](ServiceCallback) { proxy().callStartGameService("9"); },
          kGameBase + "/playnow/startgame",
-         {{"uid", "9"}}},
+         {{"uid", "9"}, {"token", kToken}}},
         {"callSubmitAntePPvaluesService",
          [](ServiceCallback) { proxy().callSubmitAntePPvaluesService("1", "2", "300", "25"); },
          kGameBase + "/playnow/anteround",
-         {{"uid", "42"}, {"gameid", "777"}, {"ante", "300"}, {"pp", "25"}}},
+         {{"uid", "42"}, {"gameid", "777"}, {"ante", "300"}, {"pp", "25"}, {"token", kToken}}},
         {"callSubmitPlayValuesService",
          [](ServiceCallback) { proxy().callSubmitPlayValuesService("1", "2", "0", "1", "25"); },
          kGameBase + "/playnow/playround",
-         {{"uid", "42"}, {"gameid", "777"}, {"play", "0"}}},
+         {{"uid", "42"}, {"gameid", "777"}, {"play", "0"}, {"token", kToken}}},
 
         {"likeus",
          [](ServiceCallback cb) { freeChips().likeUsService(std::move(cb)); },
          kGameBase + "/freechips/likeus",
-         {{"uid", "42"}}},
+         {{"uid", "42"}, {"token", kToken}}},
         {"downloadMV",
          [](ServiceCallback cb) { freeChips().downloadMVService(std::move(cb)); },
          kGameBase + "/freechips/downloadMV",
-         {{"uid", "42"}}},
+         {{"uid", "42"}, {"token", kToken}}},
         {"invitefriends",
          [](ServiceCallback cb) { freeChips().inviteFaceBookFriendsService(std::move(cb)); },
          kGameBase + "/freechips/invitefriends",
-         {{"uid", "42"}}},
+         {{"uid", "42"}, {"token", kToken}}},
         {"downloadBTP",
          [](ServiceCallback cb) { freeChips().downloadBTService(std::move(cb)); },
          kGameBase + "/freechips/downloadBTP",
-         {{"uid", "42"}}},
+         {{"uid", "42"}, {"token", kToken}}},
         {"refill",
          [](ServiceCallback cb) { freeChips().refilChipsService(std::move(cb)); },
          kGameBase + "/freechips/refill",
-         {{"uid", "42"}}},
+         {{"uid", "42"}, {"token", kToken}}},
 
         {"config",
          [](ServiceCallback cb) {
@@ -144,14 +144,14 @@ std::vector<RequestCase> requestCases() {
              web().updatePushDeviceId("http://svc.test/pushnotify/regdeviceid", "APA91-xyz", 42);
          },
          "http://svc.test/pushnotify/regdeviceid",
-         {{"uid", "42"}, {"deviceid", "APA91-xyz"}, {"fromdevice", "1001"}}},
+         {{"uid", "42"}, {"deviceid", "APA91-xyz"}, {"fromdevice", "1001"}, {"token", kToken}}},
         {"push on another source",
          [](ServiceCallback) {
              AppInfo::loginSource = Constants::IOS_LOGIN_SOURCE;
              web().updatePushDeviceId("http://svc.test/pushnotify/regdeviceid", "APA91-xyz", 42);
          },
          "http://svc.test/pushnotify/regdeviceid",
-         {{"uid", "42"}, {"deviceid", "APA91-xyz"}, {"fromdevice", "2001"}}},
+         {{"uid", "42"}, {"deviceid", "APA91-xyz"}, {"fromdevice", "2001"}, {"token", kToken}}},
         {"sendErrorInfo",
          [](ServiceCallback) { web().sendErrorInfo("http://svc.test/err", "GameRoomVw", "boom", 42); },
          "http://svc.test/err",
@@ -209,7 +209,7 @@ using RequestDetails = ClientFixture;
 TEST_F(RequestDetails, TheQueryIsPercentEncodedOntoTheUrl) {
     proxy().setGameId("g 1");
     proxy().playRoundService("1", recorder(owner, heard));
-    EXPECT_EQ(http.last().url(), kGameBase + "/playnow/playround?uid=42&gameid=g%201&play=1");
+    EXPECT_EQ(http.last().url(), kGameBase + "/playnow/playround?uid=42&gameid=g%201&play=1&token=" + kToken);
 }
 
 TEST_F(RequestDetails, TheHostSettingMayNameItsOwnSchemeAndTrailingSlash) {
@@ -218,13 +218,15 @@ TEST_F(RequestDetails, TheHostSettingMayNameItsOwnSchemeAndTrailingSlash) {
     EXPECT_EQ(http.last().baseUrl(), "http://127.0.0.1:5123/playnow/startgame");
 }
 
-TEST_F(RequestDetails, WithoutASignedInPlayerTheUidIsZero) {
+TEST_F(RequestDetails, WithoutASignedInPlayerTheUidIsZeroAndTheTokenEmpty) {
     MainModel::getInstance().userInfo.reset();
     proxy().startNewGameService(recorder(owner, heard));
     freeChips().likeUsService(recorder(owner, heard));
     ASSERT_EQ(http.size(), 2u);
     EXPECT_EQ(http.request(0).variable("uid"), "0");
     EXPECT_EQ(http.request(1).variable("uid"), "0");
+    EXPECT_EQ(http.request(0).variable("token"), "");
+    EXPECT_EQ(http.request(1).variable("token"), "");
 }
 
 TEST_F(RequestDetails, ANewGuestWithoutAPlayerRecordSendsEmptyNameAndGender) {

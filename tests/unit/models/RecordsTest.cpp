@@ -5,6 +5,7 @@
 #include "models/UserInfo.h"
 #include "models/localstorage/FreeChipsSettings.h"
 #include "models/localstorage/LocalUserProfile.h"
+#include "models/localstorage/RecordJson.h"
 #include "models/localstorage/UserSettings.h"
 
 namespace {
@@ -36,6 +37,22 @@ TEST(UserInfo, FieldsOutsideTheConstructorStartAtTheirDefaults) {
     EXPECT_EQ(u.level + u.xpMin + u.xpMax + u.xpValue, 0);
     EXPECT_FALSE(u.isBonusCollectedForTheDay);
     EXPECT_TRUE(u.notifications().empty());
+}
+
+// The login token comes from the login answer and survives the stored record, so a remembered login
+// can go on moving chips without a new login.
+TEST(UserInfo, TheLoginTokenIsReadFromTheAnswerAndKeptInTheStoredRecord) {
+    UserInfo u("ext-1", 11, "Ann", 1200);
+    applyLoginToken(rt::Json{{"status", "ok"}, {"user_id", 11}, {"token", "9f86d081884c7d659a2feaa0c55ad015"}}, u);
+    EXPECT_EQ(u.token, "9f86d081884c7d659a2feaa0c55ad015");
+    const UserInfo back = userInfoFromJson(toJson(u));
+    EXPECT_EQ(back.token, "9f86d081884c7d659a2feaa0c55ad015");
+    EXPECT_EQ(back.userID, 11);
+
+    // An answer without a text token leaves none behind, and so does an older record.
+    applyLoginToken(rt::Json{{"status", "ok"}, {"token", 12345}}, u);
+    EXPECT_EQ(u.token, "");
+    EXPECT_EQ(userInfoFromJson(rt::Json{{"userID", 11}}).token, "");
 }
 
 TEST(LocalRecords, DefaultsAreThoseOfAFreshInstall) {

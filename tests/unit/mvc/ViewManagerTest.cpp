@@ -18,14 +18,16 @@ using mvctest::LoggingScreen;
 const rt::ScreenId kLogin{"Login"};
 const rt::ScreenId kLobby{"Lobby"};
 
+// The manager held as the program holds it, by a shared pointer (which a hook may drop).
 struct ViewManagerTest : mvctest::MvcFixture, ::testing::Test {
-    std::unique_ptr<rt::ViewManager> vm;
+    std::shared_ptr<rt::ViewManager> vm;
 
-    ViewManagerTest() {
+    ViewManagerTest() { makeManager(); }
+    void makeManager() {
         rt::ScreenRegistry screens;
         addLoggingScreen(screens, kLogin);
         addLoggingScreen(screens, kLobby);
-        vm = std::make_unique<rt::ViewManager>(root, std::move(screens), &loop);
+        vm = std::make_shared<rt::ViewManager>(root, std::move(screens), &loop);
         hookLogging(*vm, kLogin);
         hookLogging(*vm, kLobby);
     }
@@ -216,6 +218,51 @@ TEST_F(ViewManagerTest, NavigationFromAViewRemovedHookLetsTheLaterScreenWin) {
     EXPECT_EQ(vm->currentScreenId(), kLogin);
     EXPECT_EQ(current()->label(), "Login2");
     EXPECT_EQ(root->numChildren(), 1);
+}
+
+TEST_F(ViewManagerTest, AManagerDroppedByItsOwnHookFinishesTheNavigationFirst) {
+    struct Case {
+        rt::ViewHooks::Kind kind;
+        rt::ScreenId id;
+        Log log;
+    };
+    const std::vector<Case> cases = {
+        {rt::ViewHooks::Kind::Removed,
+         kLogin,
+         {"Login1 off", "hook removed Login", "dropped", "Lobby1 built", "Lobby1 added",
+          "Lobby1 postConstruct", "hook added Lobby"}},
+        {rt::ViewHooks::Kind::Added,
+         kLobby,
+         {"Login1 off", "hook removed Login", "Lobby1 built", "Lobby1 added", "Lobby1 postConstruct",
+          "hook added Lobby", "dropped"}},
+    };
+    for (const auto& c : cases) {
+        root->removeChildren();
+        makeManager();
+        ASSERT_TRUE(vm->setScreen(kLogin));
+        std::weak_ptr<rt::DisplayObject> login = vm->currentScreen();
+        vm->hooks().add(
+            c.kind, c.id,
+            [this](rt::DisplayObject&) {
+                log.push_back("dropped");
+                vm.reset();
+            },
+            nullptr);
+        std::weak_ptr<rt::ViewManager> manager = vm;
+        rt::ViewManager* raw = vm.get();
+        log.clear();
+
+        EXPECT_TRUE(raw->setScreen(kLobby));
+        EXPECT_EQ(log, c.log);
+        EXPECT_TRUE(manager.expired());
+        ASSERT_EQ(root->numChildren(), 1);
+        auto* shown = dynamic_cast<LoggingScreen*>(root->getChildAt(0).get());
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->label(), "Lobby1");
+        // The screen taken off still goes on the next frame, through the loop the manager had.
+        loop.advance(0);
+        EXPECT_TRUE(login.expired());
+    }
 }
 
 TEST(ViewHooks, HookRemovedDuringARunIsSkippedAndOwnersAreDropped) {

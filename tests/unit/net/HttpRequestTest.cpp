@@ -285,10 +285,14 @@ TEST_F(FakeHttp, TheLatestLivingTransportIsCurrent) {
     EXPECT_EQ(other.size(), 0u);
 }
 
-TEST(HttpRequestWithoutTransport, FailsWithAnIoErrorOnTheLoop) {
-    auto clock = std::make_shared<rt::ManualClock>();
-    rt::Loop loop(clock);
-    loop.makeCurrent();
+// A loop of its own and no transport but those a test makes.
+struct HttpRequestWithoutTransport : ::testing::Test {
+    std::shared_ptr<rt::ManualClock> clock = std::make_shared<rt::ManualClock>();
+    rt::Loop loop{clock};
+    void SetUp() override { loop.makeCurrent(); }
+};
+
+TEST_F(HttpRequestWithoutTransport, FailsWithAnIoErrorOnTheLoop) {
     ASSERT_EQ(rt::HttpTransport::current(), nullptr);
     rt::TraceCapture traces;
     rt::HttpRequest request;
@@ -301,27 +305,75 @@ TEST(HttpRequestWithoutTransport, FailsWithAnIoErrorOnTheLoop) {
     EXPECT_TRUE(traces.contains("no HTTP client"));
 }
 
-TEST(HttpRequestWithoutTransport, ATransportDestroyedFirstIsNotCalled) {
-    auto clock = std::make_shared<rt::ManualClock>();
-    rt::Loop loop(clock);
-    loop.makeCurrent();
-    rt::HttpRequest request;
+TEST_F(HttpRequestWithoutTransport, ATransportDestroyedFirstIsNotCalled) {
+    rt::HttpRequest answered;
+    rt::HttpRequest unanswered;
+    Recorder rec;
+    rec.attach(answered);
+    rec.attach(unanswered);
     auto fake = std::make_unique<rt::FakeHttpClient>(loop);
-    request.load("http://game.test/a");
+    answered.load("http://game.test/a");
+    unanswered.load("http://game.test/b");
     fake->respond(0, "x");
     fake.reset();
     loop.advance(0);  // the posted answer finds its transport gone
-    EXPECT_TRUE(request.loading());
+    EXPECT_TRUE(rec.events.empty());
+    EXPECT_FALSE(answered.loading());
+    EXPECT_FALSE(unanswered.loading());
 }  // ~HttpRequest must not cancel through the freed transport
+
+TEST_F(HttpRequestWithoutTransport, ADestroyedTransportReleasesTheRequestsThatKeepThemselves) {
+    auto fake = std::make_unique<rt::FakeHttpClient>(loop);
+    auto listenerState = std::make_shared<int>(0);
+    std::weak_ptr<rt::HttpRequest> pending;
+    std::weak_ptr<rt::HttpRequest> answered;
+    {
+        auto request = rt::HttpRequest::create();
+        request->addEventListener(rt::HttpRequest::COMPLETE,
+                                  [listenerState](rt::Event&) { ++*listenerState; });
+        request->load("http://game.test/a");
+        pending = request;
+        auto other = rt::HttpRequest::create();
+        other->addEventListener(rt::HttpRequest::COMPLETE, [listenerState](rt::Event&) { ++*listenerState; });
+        other->load("http://game.test/b");
+        answered = other;
+    }
+    ASSERT_FALSE(pending.expired());  // kept alive for its answer
+    fake->respond(1, "late");         // finished, but not yet delivered
+    fake.reset();
+    EXPECT_TRUE(pending.expired());
+    EXPECT_TRUE(answered.expired());
+    EXPECT_EQ(listenerState.use_count(), 1);  // the listeners went with them
+    loop.advance(0);
+    EXPECT_EQ(*listenerState, 0);
+}
+
+TEST_F(HttpRequestWithoutTransport, ARequestReleasedWithItsTransportMayStartAnother) {
+    rt::FakeHttpClient survivor(loop);
+    auto dying = std::make_unique<rt::FakeHttpClient>(loop);
+    // Whatever the release lets go of may send again: it must reach the transport that is still there.
+    struct Resender {
+        ~Resender() { again->load("http://game.test/again"); }
+        std::shared_ptr<rt::HttpRequest> again;
+    };
+    auto resender = std::make_shared<Resender>();
+    resender->again = rt::HttpRequest::create();
+    auto request = rt::HttpRequest::create();
+    request->addEventListener(rt::HttpRequest::COMPLETE, [resender](rt::Event&) {});
+    request->load("http://game.test/a");
+    resender.reset();
+    request.reset();
+    ASSERT_EQ(dying->size(), 1u);
+    dying.reset();
+    ASSERT_EQ(survivor.size(), 1u);
+    EXPECT_EQ(survivor.last().url(), "http://game.test/again");
+}
 
 }  // namespace
 
 namespace {
 
-TEST(HttpRequestWithoutTransport, ANamedTransportThatIsGoneCountsAsNone) {
-    auto clock = std::make_shared<rt::ManualClock>();
-    rt::Loop loop(clock);
-    loop.makeCurrent();
+TEST_F(HttpRequestWithoutTransport, ANamedTransportThatIsGoneCountsAsNone) {
     rt::FakeHttpClient current(loop);
     auto named = std::make_unique<rt::FakeHttpClient>(loop);
     rt::HttpRequest request(named.get());

@@ -1,0 +1,308 @@
+// How the service holds connections: slow and oversized heads, bodies, idle and capped connections,
+// and work that never holds up the threads serving the connections.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <condition_variable>
+#include <cstdio>
+#include <thread>
+
+#include "ServiceTestSupport.h"
+
+namespace hctest {
+namespace {
+
+// A raw connection to the service, with a safety net on every read (a broken server must not hang
+// the test; nothing here is measured).
+class RawConnection {
+public:
+    explicit RawConnection(int port) {
+        _fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        timeval limit{10, 0};
+        ::setsockopt(_fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_port = htons(static_cast<std::uint16_t>(port));
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        _connected = ::connect(_fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+    }
+    ~RawConnection() { ::close(_fd); }
+    RawConnection(const RawConnection&) = delete;
+    RawConnection& operator=(const RawConnection&) = delete;
+
+    bool connected() const { return _connected; }
+    // False once the peer has closed (or reset) the connection.
+    bool send(const std::string& bytes) {
+        return ::send(_fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
+    }
+    // Everything up to the end of an answer's head, or what came before the connection closed.
+    std::string readHead() {
+        std::string answer;
+        char buf[4096];
+        while (answer.find("\r\n\r\n") == std::string::npos) {
+            const ssize_t n = ::recv(_fd, buf, sizeof buf, 0);
+            if (n <= 0) break;
+            answer.append(buf, static_cast<size_t>(n));
+        }
+        return answer;
+    }
+    // What has arrived so far, without waiting.
+    std::string pending() {
+        std::string got;
+        char buf[4096];
+        for (;;) {
+            const ssize_t n = ::recv(_fd, buf, sizeof buf, MSG_DONTWAIT);
+            if (n <= 0) break;
+            got.append(buf, static_cast<size_t>(n));
+        }
+        return got;
+    }
+    // Whether the peer closes the connection (rather than the safety net running out).
+    bool closedByPeer() {
+        char buf[4096];
+        for (;;) {
+            const ssize_t n = ::recv(_fd, buf, sizeof buf, 0);
+            if (n == 0) return true;
+            if (n < 0) return errno == ECONNRESET;
+        }
+    }
+
+private:
+    int _fd = -1;
+    bool _connected = false;
+};
+
+std::string statusLine(const std::string& answer) {
+    return answer.substr(0, answer.find("\r\n"));
+}
+
+class ConnectionsTest : public ServiceTest {
+protected:
+    void SetUp() override {
+        settings.headTimeoutMs = 300;
+        settings.keepAliveMs = 300;
+        ServiceTest::SetUp();
+    }
+
+    bool probeAnswers() { return client->get("/").httpStatus == 200; }
+};
+
+TEST_F(ConnectionsTest, ASlowHeadIsCutOffWhileOthersAreServed) {
+    RawConnection slow(server->port());
+    ASSERT_TRUE(slow.connected());
+    ASSERT_TRUE(slow.send("GET /playnow/startgame?uid=1 HTTP/1.1\r\n"));
+    // One byte of a header at a time, each well within any idle time, never finishing the head;
+    // meanwhile every probe is answered. The trickle stops once the server has answered.
+    std::string answer;
+    for (int i = 0; i < 200 && answer.empty(); ++i) {
+        if (!slow.send("X")) break;
+        EXPECT_TRUE(probeAnswers());
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        answer = slow.pending();
+    }
+    EXPECT_EQ(answer, "");
+    EXPECT_TRUE(slow.closedByPeer());
+    EXPECT_TRUE(probeAnswers());
+}
+
+TEST_F(ConnectionsTest, OversizedLinesAndHeadsAndBodiesAreRefusedAndTheConnectionClosed) {
+    struct Case {
+        std::string name, bytes, status;
+    };
+    const std::vector<Case> cases{
+        {"long line", "GET /?" + std::string(5000, 'a') + " HTTP/1.1\r\nHost: x\r\n\r\n",
+         "HTTP/1.1 414 URI Too Long"},
+        {"line without end", "GET /" + std::string(20000, 'a'), "HTTP/1.1 414 URI Too Long"},
+        {"many headers",
+         "GET / HTTP/1.1\r\n" + std::string(200, 'h').insert(0, "X-A: ") + "\r\n" +
+             [] {
+                 std::string h;
+                 for (int i = 0; i < 100; ++i)
+                     h += "X-" + std::to_string(i) + ": " + std::string(100, 'v') + "\r\n";
+                 return h;
+             }() +
+             "\r\n",
+         "HTTP/1.1 431 Request Header Fields Too Large"},
+        {"one huge header", "GET / HTTP/1.1\r\nX-Big: " + std::string(256 * 1024, 'b') + "\r\n\r\n",
+         "HTTP/1.1 431 Request Header Fields Too Large"},
+        {"a body", "GET /freechips/refill?uid=1 HTTP/1.1\r\nHost: x\r\nContent-Length: 5\r\n\r\nhello",
+         "HTTP/1.1 413 Payload Too Large"},
+        {"a chunked body",
+         "GET / HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n",
+         "HTTP/1.1 413 Payload Too Large"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RawConnection conn(server->port());
+        conn.send(c.bytes);
+        const std::string answer = conn.readHead();
+        EXPECT_EQ(statusLine(answer), c.status);
+        EXPECT_NE(answer.find("Connection: close"), std::string::npos) << answer;
+        EXPECT_TRUE(conn.closedByPeer());
+    }
+    EXPECT_TRUE(probeAnswers());
+}
+
+// Resident memory of this process (the service runs in it), in KB.
+long residentKb() {
+    FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return -1;
+    char line[256];
+    long kb = -1;
+    while (std::fgets(line, sizeof line, f)) {
+        if (std::sscanf(line, "VmRSS: %ld kB", &kb) == 1) break;
+    }
+    std::fclose(f);
+    return kb;
+}
+
+// Megabytes of header sent at the service (never held by the sender as a whole): it answers 431
+// after its bound and drops the rest, so its memory stays where it was.
+TEST_F(ConnectionsTest, HeadersOfManyMegabytesLeaveTheMemoryAlone) {
+    const long before = residentKb();
+    const std::string chunk(64 * 1024, 'h');
+    for (int c = 0; c < 4; ++c) {
+        RawConnection conn(server->port());
+        conn.send("GET / HTTP/1.1\r\nX-Flood: ");
+        for (int i = 0; i < 16 * 8 && conn.send(chunk); ++i) {
+        }  // 8 MB, or until the service has closed the connection
+        EXPECT_EQ(statusLine(conn.readHead()), "HTTP/1.1 431 Request Header Fields Too Large");
+    }
+    EXPECT_TRUE(probeAnswers());
+    EXPECT_LT(residentKb() - before, 16 * 1024) << "KB grown";
+}
+
+TEST_F(ConnectionsTest, AnIdleKeptAliveConnectionIsClosedAfterItsTime) {
+    RawConnection conn(server->port());
+    conn.send("GET / HTTP/1.1\r\nHost: x\r\n\r\n");
+    EXPECT_EQ(statusLine(conn.readHead()), "HTTP/1.1 200 OK");
+    // Nothing more is sent: the server closes the connection once the idle time has passed.
+    EXPECT_TRUE(conn.closedByPeer());
+    client.reset();  // its own kept-alive connection goes too
+    for (int i = 0; i < 400 && server->openConnections() > 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(server->openConnections(), 0u);
+}
+
+}  // namespace
+
+// With many connections open and idle, a player still plays; past the cap a new connection gets a
+// clear refusal, and once connections close new ones are served again.
+class ManyConnectionsTest : public ServiceTest {
+protected:
+    void SetUp() override {
+        settings.maxConnections = 300;
+        ServiceTest::SetUp();
+    }
+};
+
+TEST_F(ManyConnectionsTest, IdleConnectionsHoldUpNobodyAndTheCapRefusesClearly) {
+    const auto uid = client->newGuest("busy@x.org");  // the player's own connection counts too
+    std::vector<std::unique_ptr<RawConnection>> idle;
+    for (int i = 0; i < 290; ++i) {
+        idle.push_back(std::make_unique<RawConnection>(server->port()));
+        ASSERT_TRUE(idle.back()->connected());
+        // Half of them made a request and now sit on their kept-alive connection.
+        if (i % 2 == 0) {
+            idle.back()->send("GET / HTTP/1.1\r\nHost: x\r\n\r\n");
+            ASSERT_EQ(statusLine(idle.back()->readHead()), "HTTP/1.1 200 OK");
+        }
+    }
+    for (int h = 0; h < 10; ++h) {
+        deck->push("c2,d5,h9", "s12,h8,d3");
+        const std::string game = client->startGame(uid);
+        ASSERT_TRUE(client->ante(uid, game, 100, 0).ok());
+        ASSERT_TRUE(client->play(uid, game, false).ok());
+    }
+    // Fill up to the cap; the next connection is refused with 503.
+    while (server->openConnections() < 300) {
+        idle.push_back(std::make_unique<RawConnection>(server->port()));
+        idle.back()->send("GET / HTTP/1.1\r\nHost: x\r\n\r\n");
+        ASSERT_EQ(statusLine(idle.back()->readHead()), "HTTP/1.1 200 OK");
+    }
+    RawConnection refused(server->port());
+    const std::string answer = refused.readHead();
+    EXPECT_EQ(statusLine(answer), "HTTP/1.1 503 Service Unavailable") << answer;
+    EXPECT_TRUE(refused.closedByPeer());
+    // The player's kept-alive connection is still served.
+    EXPECT_TRUE(client->get("/").httpStatus == 200);
+
+    idle.resize(100);
+    while (server->openConnections() > 101) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    RawConnection later(server->port());
+    later.send("GET / HTTP/1.1\r\nHost: x\r\n\r\n");
+    EXPECT_EQ(statusLine(later.readHead()), "HTTP/1.1 200 OK");
+}
+
+namespace {
+
+// A deck source that holds every shuffle until it is let go: work that takes its time.
+class HeldDeckSource : public hcserver::DeckSource {
+public:
+    std::vector<hcserver::Card> nextDeck() override {
+        std::unique_lock lock(_mutex);
+        ++_waiting;
+        _changed.notify_all();
+        _changed.wait(lock, [this] { return _released; });
+        return hcserver::Card::fullDeck();
+    }
+    void waitForWaiting(int n) {
+        std::unique_lock lock(_mutex);
+        _changed.wait(lock, [&] { return _waiting >= n; });
+    }
+    void release() {
+        std::lock_guard lock(_mutex);
+        _released = true;
+        _changed.notify_all();
+    }
+
+private:
+    std::mutex _mutex;
+    std::condition_variable _changed;
+    int _waiting = 0;
+    bool _released = false;
+};
+
+}  // namespace
+
+TEST(ServiceThreads, WorkThatTakesItsTimeHoldsUpNoConnection) {
+    auto held = std::make_shared<HeldDeckSource>();
+    hcserver::ServiceSettings s;
+    s.threads = 1;  // one thread serves every connection
+    s.workers = 4;
+    s.logRequests = false;
+    s.deckSource = held;
+    auto server = hcserver::EmbeddedServer::start(s);
+    ServiceClient setup(server->baseUrl());
+    const auto a = setup.newGuest("a@x.org");
+    const auto b = setup.newGuest("b@x.org");
+
+    std::vector<std::thread> players;
+    std::vector<Reply> started(2);
+    for (int i = 0; i < 2; ++i) {
+        players.emplace_back([&, i] {
+            ServiceClient c(server->baseUrl());
+            const auto uid = i == 0 ? a : b;
+            c.remember(uid, setup.tokenOf(uid));
+            started[i] = c.get("/playnow/startgame", {{"uid", std::to_string(uid)}});
+        });
+    }
+    held->waitForWaiting(2);
+    // Both starts are stuck in their work; the one serving thread still answers everybody else.
+    ServiceClient other(server->baseUrl());
+    EXPECT_EQ(other.get("/").httpStatus, 200);
+    EXPECT_TRUE(
+        other
+            .get("/config/VadedArurOdidu", {{"version", "Version 2.1.3"}, {"appid", "casino.vadedarurodidu"}})
+            .ok());
+    EXPECT_TRUE(other.get("/auth/newguest", {{"externalid", "c@x.org"}, {"did", "201"}}).ok());
+    held->release();
+    for (auto& t : players) t.join();
+    EXPECT_TRUE(started[0].ok()) << started[0].body;
+    EXPECT_TRUE(started[1].ok()) << started[1].body;
+}
+
+}  // namespace hctest
