@@ -215,6 +215,42 @@ int main(int argc, char** argv) {
         }
         auto frames = readFigures(figures);
         if (!frames.empty()) printFrame("lobby", frames.back());
+        if (!o.table) continue;
+
+        // The table, sped up: its first hand's frames, then memory after every run of hands. The run
+        // of hands is played at the first size only (the software renderer makes large frames slow).
+        int hands = &screen == &o.screens.front() ? o.hands : 1;
+        fs::path tableFigures = dir / "table.jsonl";
+        std::ostringstream t;
+        t << "waitfor play3CardBtn 600\ntap play3CardBtn\nwaitfor _tableView 120\nwaitfor _anteRoundPanel 120\n"
+          << "wait 2\nmeasure " << tableFigures.string() << " " << o.frames << "\nscreenshot "
+          << (dir / "table.png").string() << "\n";
+        for (int h = 1; h <= hands; ++h) {
+            // Played and folded hands by turns.
+            t << "waitfor _panelContainer/_submitButton 120\ntap _panelContainer/_submitButton\n"
+              << (h % 2 ? "waitfor _panelContainer/_playBtn 120\ntap _panelContainer/_playBtn\n"
+                        : "waitfor _panelContainer/_foldBtn 120\ntap _panelContainer/_foldBtn\n")
+              << "waitfor _3CpSettlementPopup 120\n";
+            if (h == 1 || h == hands) t << "measure " << tableFigures.string() << " 3\n";
+        }
+        t << "quit 0\n";
+        std::ofstream(dir / "table.script") << t.str();
+        Run table = runGame({"--service-url", "embedded", "--headless", "--time-scale", "20", "--screen", screen,
+                             "--data-dir", data.string(), "--device", (dir / "device.json").string(), "--script",
+                             (dir / "table.script").string()},
+                            1800);
+        {
+            std::ofstream log(dir / "table.log");
+            for (const auto& l : table.lines) log << l.ms << " " << l.text << "\n";
+        }
+        if (table.exitCode != 0) {
+            ++failures;
+            std::printf("  table run ended with %d (see %s)\n", table.exitCode, (dir / "table.log").c_str());
+        }
+        auto tf = readFigures(tableFigures);
+        if (!tf.empty()) printFrame("table", tf.front());
+        if (tf.size() > 1) printFrame("after hand 1", tf[1]);
+        if (tf.size() > 2) printFrame("after hand " + std::to_string(hands), tf.back());
     }
     return failures == 0 ? 0 : 1;
 }
