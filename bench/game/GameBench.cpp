@@ -122,12 +122,13 @@ std::vector<nlohmann::json> readFigures(const fs::path& file) {
 
 void printFrame(const std::string& scene, const nlohmann::json& f) {
     double list = f.value("list_ms", 0.0), raw = f.value("raw_ms", 0.0);
-    std::printf("  %-14s %4dx%-4d display list %7.3f ms  raw %7.3f ms  ratio %.2f  walk %.3f ms  draw calls %d"
-                "  textures %d  quads %d  live textures %d  resident %.1f MB  peak %.1f MB\n",
-                scene.c_str(), f.value("width", 0), f.value("height", 0), list, raw, raw > 0 ? list / raw : 0.0,
-                f.value("walk_ms", 0.0), f.value("draw_calls", 0), f.value("textures", 0), f.value("quads", 0),
-                f.value("live_textures", 0), f.value("resident_kb", 0) / 1024.0,
-                f.value("peak_resident_kb", 0) / 1024.0);
+    std::printf(
+        "  %-14s %4dx%-4d display list %7.3f ms  raw %7.3f ms  ratio %.2f  walk %.3f ms  draw calls %d"
+        "  textures %d  quads %d  live textures %d  resident %.1f MB  peak %.1f MB\n",
+        scene.c_str(), f.value("width", 0), f.value("height", 0), list, raw, raw > 0 ? list / raw : 0.0,
+        f.value("walk_ms", 0.0), f.value("draw_calls", 0), f.value("textures", 0), f.value("quads", 0),
+        f.value("live_textures", 0), f.value("resident_kb", 0) / 1024.0,
+        f.value("peak_resident_kb", 0) / 1024.0);
 }
 
 struct Options {
@@ -153,13 +154,19 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
-        if (a == "--screens") o.screens = split(next(), ',');
-        else if (a == "--frames") o.frames = std::max(1, std::atoi(next().c_str()));
-        else if (a == "--hands") o.hands = std::max(0, std::atoi(next().c_str()));
-        else if (a == "--out") o.out = next();
-        else if (a == "--no-table") o.table = false;
+        if (a == "--screens")
+            o.screens = split(next(), ',');
+        else if (a == "--frames")
+            o.frames = std::max(1, std::atoi(next().c_str()));
+        else if (a == "--hands")
+            o.hands = std::max(0, std::atoi(next().c_str()));
+        else if (a == "--out")
+            o.out = next();
+        else if (a == "--no-table")
+            o.table = false;
         else {
-            std::cerr << "usage: bench_game [--screens WxH,...] [--frames N] [--hands N] [--out DIR] [--no-table]\n";
+            std::cerr << "usage: bench_game [--screens WxH,...] [--frames N] [--hands N] [--out DIR] "
+                         "[--no-table]\n";
             return 2;
         }
     }
@@ -176,13 +183,13 @@ int main(int argc, char** argv) {
 
         // Start-up at real time, then the lobby's frames.
         std::ostringstream script;
-        script << "waitfor play3CardBtn 600\nmark lobby\nwait 1\nmeasure " << figures.string() << " " << o.frames
-               << "\nscreenshot " << (dir / "lobby.png").string() << "\nquit 0\n";
+        script << "waitfor play3CardBtn 600\nmark lobby\nwait 1\nmeasure " << figures.string() << " "
+               << o.frames << "\nscreenshot " << (dir / "lobby.png").string() << "\nquit 0\n";
         std::ofstream(dir / "startup.script") << script.str();
-        Run start = runGame({"--service-url", "embedded", "--headless", "--screen", screen, "--data-dir",
-                             data.string(), "--device", (dir / "device.json").string(), "--script",
-                             (dir / "startup.script").string()},
-                            300);
+        Run start = runGame(
+            {"--service-url", "embedded", "--headless", "--screen", screen, "--data-dir", data.string(),
+             "--device", (dir / "device.json").string(), "--script", (dir / "startup.script").string()},
+            300);
         {
             std::ofstream log(dir / "startup.log");
             for (const auto& l : start.lines) log << l.ms << " " << l.text << "\n";
@@ -222,7 +229,8 @@ int main(int argc, char** argv) {
         int hands = &screen == &o.screens.front() ? o.hands : 1;
         fs::path tableFigures = dir / "table.jsonl";
         std::ostringstream t;
-        t << "waitfor play3CardBtn 600\ntap play3CardBtn\nwaitfor _tableView 120\nwaitfor _anteRoundPanel 120\n"
+        t << "waitfor play3CardBtn 600\ntap play3CardBtn\nwaitfor _tableView 120\nwaitfor _anteRoundPanel "
+             "120\n"
           << "wait 2\nmeasure " << tableFigures.string() << " " << o.frames << "\nscreenshot "
           << (dir / "table.png").string() << "\n";
         for (int h = 1; h <= hands; ++h) {
@@ -235,9 +243,9 @@ int main(int argc, char** argv) {
         }
         t << "quit 0\n";
         std::ofstream(dir / "table.script") << t.str();
-        Run table = runGame({"--service-url", "embedded", "--headless", "--time-scale", "20", "--screen", screen,
-                             "--data-dir", data.string(), "--device", (dir / "device.json").string(), "--script",
-                             (dir / "table.script").string()},
+        Run table = runGame({"--service-url", "embedded", "--headless", "--time-scale", "20", "--screen",
+                             screen, "--data-dir", data.string(), "--device", (dir / "device.json").string(),
+                             "--script", (dir / "table.script").string()},
                             1800);
         {
             std::ofstream log(dir / "table.log");

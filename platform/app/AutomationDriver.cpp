@@ -74,8 +74,9 @@ std::string checkArgs(const AutomationDriver::Command& c) {
     if (c.verb == "key") return a.size() == 1 && keyNamed(a[0]) ? "" : "key wants back, enter or escape";
     if (c.verb == "screenshot") return c.text.empty() ? "screenshot wants a file" : "";
     if (c.verb == "measure") {
-        return (a.size() == 1 || (a.size() == 2 && toNumber(a[1], n) && n >= 1)) ? ""
-                                                                                 : "measure wants FILE [FRAMES]";
+        return (a.size() == 1 || (a.size() == 2 && toNumber(a[1], n) && n >= 1))
+                   ? ""
+                   : "measure wants FILE [FRAMES]";
     }
     if (c.verb == "mark") return "";
     if (c.verb == "quit")

@@ -286,8 +286,8 @@ void TextField::updateTrueType() const {
             const TrueTypeFace::Image* img = face->image(g.index);
             if (!img || !img->slot) continue;
             anySlot = img->slot.get();
-            Rectangle where(std::round(lx + g.x) + img->left, std::round(baseline - g.y) - img->top, img->width,
-                            img->height);
+            Rectangle where(std::round(lx + g.x) + img->left, std::round(baseline - g.y) - img->top,
+                            img->width, img->height);
             addPiece(where, img->slot->pixelRect(), img->slot.get(), false);
         }
         if (_format.underline && anySlot && line.width > 0) {
@@ -344,8 +344,9 @@ void TextField::render(RenderSupport& support) {
     for (const auto& q : _glyphQuads) {
         const auto& source = q.slot->source();
         double pw = source->pixelWidth(), ph = source->pixelHeight();
-        Rectangle uv = q.white ? q.slot->whiteUv()
-                               : Rectangle(q.pixels.x / pw, q.pixels.y / ph, q.pixels.width / pw, q.pixels.height / ph);
+        Rectangle uv =
+            q.white ? q.slot->whiteUv()
+                    : Rectangle(q.pixels.x / pw, q.pixels.y / ph, q.pixels.width / pw, q.pixels.height / ph);
         const Rectangle& r = q.local;
         const QuadVertex v[4] = {
             {r.x, r.y, uv.x, uv.y, _format.color, 1},

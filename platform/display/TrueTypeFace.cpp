@@ -108,7 +108,8 @@ std::shared_ptr<TrueTypeFace> TrueTypeFace::open(const std::string& path, int pi
     face->_lineSkip = std::max(int(std::ceil(m.height / 64.0)), face->_ascent + face->_descent);
     if (FT_IS_SCALABLE(f)) {
         face->_underlineOffset = -FT_MulFix(f->underline_position, m.y_scale) / 64.0;
-        face->_underlineThickness = std::max(1.0, std::round(FT_MulFix(f->underline_thickness, m.y_scale) / 64.0));
+        face->_underlineThickness =
+            std::max(1.0, std::round(FT_MulFix(f->underline_thickness, m.y_scale) / 64.0));
     } else {
         face->_underlineOffset = 1;
     }
@@ -163,7 +164,8 @@ size_t TrueTypeFace::fit(std::string_view text, double width) const {
     // Advances per cluster in the text's own order, whatever the direction they are shown in.
     std::vector<std::pair<std::uint32_t, double>> clusters;
     for (const auto& g : line.glyphs) clusters.emplace_back(g.cluster, g.advance);
-    std::sort(clusters.begin(), clusters.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(clusters.begin(), clusters.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
     double used = 0;
     size_t end = 0;
     for (size_t i = 0; i < clusters.size();) {

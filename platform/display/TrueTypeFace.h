@@ -18,8 +18,7 @@ namespace rt {
 class TrueTypeFace {
 public:
     // Null when the file is missing or is no font, or the size is not positive.
-    static std::shared_ptr<TrueTypeFace> open(const std::string& path, int pixelSize, bool bold,
-                                              bool italic);
+    static std::shared_ptr<TrueTypeFace> open(const std::string& path, int pixelSize, bool bold, bool italic);
     ~TrueTypeFace();
     TrueTypeFace(const TrueTypeFace&) = delete;
     TrueTypeFace& operator=(const TrueTypeFace&) = delete;

@@ -39,15 +39,16 @@ void replay(SDL_Renderer* r, const std::vector<Renderer::GeometryCall>& calls, c
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
     SDL_Rect vp{static_cast<int>(std::lround(viewport.x)), static_cast<int>(std::lround(viewport.y)),
-                static_cast<int>(std::lround(viewport.width)), static_cast<int>(std::lround(viewport.height))};
+                static_cast<int>(std::lround(viewport.width)),
+                static_cast<int>(std::lround(viewport.height))};
     SDL_SetRenderDrawColor(r, (stageColor >> 16) & 0xFF, (stageColor >> 8) & 0xFF, stageColor & 0xFF, 255);
     SDL_RenderFillRect(r, &vp);
     bool clipped = false;
     for (const auto& c : calls) {
         if (c.clipped || clipped) SDL_RenderSetClipRect(r, c.clipped ? &c.clip : nullptr);
         clipped = c.clipped;
-        SDL_RenderGeometry(r, c.texture, c.vertices.data(), static_cast<int>(c.vertices.size()), c.indices.data(),
-                           static_cast<int>(c.indices.size()));
+        SDL_RenderGeometry(r, c.texture, c.vertices.data(), static_cast<int>(c.vertices.size()),
+                           c.indices.data(), static_cast<int>(c.indices.size()));
     }
     if (clipped) SDL_RenderSetClipRect(r, nullptr);
     SDL_RenderPresent(r);

@@ -202,7 +202,8 @@ void Renderer::drawBatches(const RenderSupport& support, const Viewport& viewpor
             }
         }
         drawGeometry(tex, &_sdlVertices[b.firstVertex], b.numQuads);
-        if (tex && std::find(distinct.begin(), distinct.end(), tex) == distinct.end()) distinct.push_back(tex);
+        if (tex && std::find(distinct.begin(), distinct.end(), tex) == distinct.end())
+            distinct.push_back(tex);
         ++_drawCalls;
         _quads += b.numQuads;
     }
@@ -236,12 +237,16 @@ float quadExtent(const SDL_Vertex* q, float SDL_FPoint::*axis) {
     return hi - lo;
 }
 
-Uint8 mix(Uint8 a, Uint8 b, float t) { return static_cast<Uint8>(std::lround(a + (b - a) * t)); }
+Uint8 mix(Uint8 a, Uint8 b, float t) {
+    return static_cast<Uint8>(std::lround(a + (b - a) * t));
+}
 
 // A point of the quad (corners 0 top-left, 1 top-right, 2 bottom-left, 3 bottom-right) at (s, t).
 SDL_Vertex quadPoint(const SDL_Vertex* q, float s, float t) {
     auto lerp = [](float a, float b, float f) { return a + (b - a) * f; };
-    auto bilinear = [&](auto get) { return lerp(lerp(get(q[0]), get(q[1]), s), lerp(get(q[2]), get(q[3]), s), t); };
+    auto bilinear = [&](auto get) {
+        return lerp(lerp(get(q[0]), get(q[1]), s), lerp(get(q[2]), get(q[3]), s), t);
+    };
     SDL_Vertex v;
     v.position.x = bilinear([](const SDL_Vertex& p) { return p.position.x; });
     v.position.y = bilinear([](const SDL_Vertex& p) { return p.position.y; });
@@ -265,7 +270,9 @@ void Renderer::drawGeometry(SDL_Texture* texture, const SDL_Vertex* quads, size_
     }
     SDL_RenderGeometry(_renderer, texture, quads, static_cast<int>(numQuads * 4), _indices.data(),
                        static_cast<int>(numQuads * 6));
-    if (_recording) record(texture, quads, static_cast<int>(numQuads * 4), _indices.data(), static_cast<int>(numQuads * 6));
+    if (_recording)
+        record(texture, quads, static_cast<int>(numQuads * 4), _indices.data(),
+               static_cast<int>(numQuads * 6));
 }
 
 // Where to cut a quad into `parts` pieces along one axis: at whole texels of the texture, so each tile

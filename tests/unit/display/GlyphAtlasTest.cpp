@@ -54,11 +54,15 @@ TEST_F(Scene, FieldsOfEveryFaceSizeAndStyleDrawFromOneTextureInOneCall) {
         double size;
         bool bold, italic, underline;
     };
-    const Case cases[] = {{12, false, false, false}, {16, true, false, false}, {20, false, true, false},
-                          {24, false, false, true},  {14, true, true, true}};
+    const Case cases[] = {{12, false, false, false},
+                          {16, true, false, false},
+                          {20, false, true, false},
+                          {24, false, false, true},
+                          {14, true, true, true}};
     std::vector<std::shared_ptr<rt::TextField>> fields;
     for (size_t i = 0; i < std::size(cases); ++i) {
-        auto f = stage->addChild(std::make_shared<rt::TextField>(200, 36, "Hand 42", "Sans", cases[i].size, 0x000000));
+        auto f = stage->addChild(
+            std::make_shared<rt::TextField>(200, 36, "Hand 42", "Sans", cases[i].size, 0x000000));
         f->setBold(cases[i].bold);
         f->setItalic(cases[i].italic);
         f->setUnderline(cases[i].underline);
@@ -75,7 +79,8 @@ TEST_F(Scene, FieldsOfEveryFaceSizeAndStyleDrawFromOneTextureInOneCall) {
     rt::Rectangle tb = under->textBounds();
     int y = int(under->y() + tb.bottom()) - 1, dx = int(tb.x), w = int(tb.width);
     int lineRow = 0;
-    for (int row = int(under->y() + tb.y + tb.height / 2); row <= y; ++row) lineRow = std::max(lineRow, dark(dx, row, w, 1));
+    for (int row = int(under->y() + tb.y + tb.height / 2); row <= y; ++row)
+        lineRow = std::max(lineRow, dark(dx, row, w, 1));
     EXPECT_GT(lineRow, w * 8 / 10);
 }
 
@@ -105,7 +110,8 @@ TEST_F(Scene, TextChangingEveryFrameReusesItsGlyphsAndTheLastFieldGivesThemBack)
 }
 
 TEST_F(Scene, FullPagesGrowThenAddPagesAndTheTextLooksTheSame) {
-    const std::string text = "The quick brown fox jumps over the lazy dog 0123456789 ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    const std::string text =
+        "The quick brown fox jumps over the lazy dog 0123456789 ABCDEFGHIJKLMNOPQRSTUVWXYZ";
     auto show = [&] {
         auto f = stage->addChild(std::make_shared<rt::TextField>(200, 200, text, "Sans", 18, 0x000000));
         draw();
