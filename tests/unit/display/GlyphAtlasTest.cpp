@@ -10,9 +10,11 @@
 #include "display/Image.h"
 #include "display/Quad.h"
 #include "display/RenderSupport.h"
+#include "display/Sprite.h"
 #include "display/Stage.h"
 #include "display/TextField.h"
 #include "display/TrueTypeFace.h"
+#include "render/FrameProbe.h"
 #include "render/Renderer.h"
 
 namespace {
@@ -190,6 +192,46 @@ TEST(Batching, QuadsJoinAnEarlierRunOfTheirTextureOnlyPastWhatTheyDoNotOverlap) 
     EXPECT_EQ(renderer->pixelAt(22, 22) & 0xFFFFFF, 0xFF0000u);
     EXPECT_EQ(renderer->pixelAt(26, 26) & 0xFFFFFF, 0x0000FFu);
     EXPECT_EQ(renderer->pixelAt(30, 30) & 0xFFFFFF, 0xFF0000u);
+}
+
+}  // namespace
+
+namespace {
+
+// The benchmark's floor must be the same picture: the replayed calls draw exactly what the frame
+// through the display list drew, and the figures count that frame.
+TEST(FrameProbe, TheReplayedGeometryDrawsTheSamePictureAsTheDisplayList) {
+    rt::FontRegistry::instance().registerFace("Sans", kSans);
+    auto renderer = rt::Renderer::createOffscreen(120, 80);
+    ASSERT_NE(renderer, nullptr);
+    auto stage = std::make_shared<rt::Stage>(120, 80, 0x203040);
+    auto red = rt::Texture::fromColor(30, 30, 0xFF0000);
+    auto img = stage->addChild(std::make_shared<rt::Image>(red));
+    img->setPosition(5, 5);
+    auto box = stage->addChild(std::make_shared<rt::Sprite>());
+    box->setClipRect(rt::Rectangle(40, 0, 30, 80));
+    box->addChild(std::make_shared<rt::Quad>(120, 20, 0x00FF00));
+    stage->addChild(std::make_shared<rt::TextField>(120, 30, "Ante 100", "Sans", 16, 0xFFFFFF))->setY(45);
+    rt::Viewport viewport{0, 0, 120, 80};
+    renderer->renderStage(*stage, viewport);
+    std::vector<std::uint32_t> listed;
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 120; ++x) listed.push_back(renderer->pixelAt(x, y));
+
+    rt::FrameFigures f = rt::FrameProbe::measure(*renderer, *stage, viewport, 2);
+    EXPECT_EQ(f.drawCalls, 3);
+    EXPECT_EQ(f.textures, 2);
+    EXPECT_EQ(f.quads, 9u);  // the image, the quad and the 7 glyphs that show ink (not the space)
+    EXPECT_EQ(f.width, 120);
+    EXPECT_GT(f.listMs, 0);
+    EXPECT_GT(f.rawMs, 0);
+    // measure() ends on a replayed frame.
+    std::vector<std::uint32_t> replayed;
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 120; ++x) replayed.push_back(renderer->pixelAt(x, y));
+    EXPECT_EQ(replayed, listed);
+    EXPECT_EQ(renderer->pixelAt(50, 10) & 0xFFFFFF, 0x00FF00u);   // inside the clip
+    EXPECT_EQ(renderer->pixelAt(100, 10) & 0xFFFFFF, 0x203040u);  // outside it
 }
 
 }  // namespace
