@@ -1,7 +1,8 @@
 #pragma once
 // Reads a packaged file asynchronously on the loop, one chunk per frame, dispatching
 //   "progress" (ProgressEvent: bytesLoaded, bytesTotal) after every chunk,
-//   "complete" once the whole file is in bytes() (an empty file sends no progress),
+//   "complete" once the whole file is in bytes() (an empty file sends no progress; a file of known
+//              size completes right after the progress of its last chunk),
 //   "ioError"  (ErrorEvent: errno-style errorID, text) when the file is missing, refused or unreadable.
 // Nothing is dispatched inside load(). The bytes come from FileSource::current() unless a source is
 // given. Destroying the reader, close() or a new load() stops a read in progress without events.
@@ -64,6 +65,7 @@ private:
     std::size_t _chunkSize = DEFAULT_CHUNK_SIZE;
     bool _loading = false;
     bool _opened = false;
+    bool _sizeKnown = false;
     // Bumped by every load and close, so a step posted for an earlier read does nothing.
     std::shared_ptr<std::uint64_t> _generation = std::make_shared<std::uint64_t>(0);
 };
