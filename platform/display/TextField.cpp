@@ -226,7 +226,9 @@ void TextField::updateTrueType() const {
     bool synthetic = false;
     std::string path = fonts.resolveFace(_format.font, _format.bold, &synthetic);
 
-    int px = std::max(1, static_cast<int>(std::lround(_format.size * _renderScale)));
+    // A size beyond any screen (or not a number) would only ask the rasteriser for giant bitmaps.
+    double wantedPx = _format.size * _renderScale;
+    int px = wantedPx >= 1 ? static_cast<int>(std::lround(std::min(wantedPx, 2048.0))) : 1;
     std::shared_ptr<TrueTypeFace> face;
     std::vector<TrueTypeFace::Line> lines;
     int lineSkip = 0, blockW = 0, blockH = 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -232,6 +233,21 @@ TEST(FrameProbe, TheReplayedGeometryDrawsTheSamePictureAsTheDisplayList) {
     EXPECT_EQ(replayed, listed);
     EXPECT_EQ(renderer->pixelAt(50, 10) & 0xFFFFFF, 0x00FF00u);   // inside the clip
     EXPECT_EQ(renderer->pixelAt(100, 10) & 0xFFFFFF, 0x203040u);  // outside it
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TextFieldSize, AGiantOrBrokenFontSizeStaysWithinWhatTheRasteriserIsAskedFor) {
+    rt::FontRegistry::instance().registerFace("Sans", kSans);
+    for (double size : {1e12, std::nan(""), -3.0}) {
+        rt::TextField field(100, 100, "W", "Sans", size);
+        field.setAutoSize(rt::AutoSize::Both);
+        rt::Rectangle b = field.textBounds();
+        EXPECT_TRUE(std::isfinite(b.width) && std::isfinite(b.height)) << size;
+        EXPECT_LT(b.height, 4000) << size;
+    }
 }
 
 }  // namespace
