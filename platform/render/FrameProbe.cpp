@@ -1,10 +1,7 @@
 #include "render/FrameProbe.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -29,29 +26,6 @@ double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     size_t n = v.size();
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-// What Renderer::renderStage does around its geometry: clear, the stage's colour over the viewport,
-// the calls, present.
-void replay(SDL_Renderer* r, const std::vector<Renderer::GeometryCall>& calls, const Viewport& viewport,
-            std::uint32_t stageColor) {
-    SDL_RenderSetClipRect(r, nullptr);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
-    SDL_Rect vp{static_cast<int>(std::lround(viewport.x)), static_cast<int>(std::lround(viewport.y)),
-                static_cast<int>(std::lround(viewport.width)),
-                static_cast<int>(std::lround(viewport.height))};
-    SDL_SetRenderDrawColor(r, (stageColor >> 16) & 0xFF, (stageColor >> 8) & 0xFF, stageColor & 0xFF, 255);
-    SDL_RenderFillRect(r, &vp);
-    bool clipped = false;
-    for (const auto& c : calls) {
-        if (c.clipped || clipped) SDL_RenderSetClipRect(r, c.clipped ? &c.clip : nullptr);
-        clipped = c.clipped;
-        SDL_RenderGeometry(r, c.texture, c.vertices.data(), static_cast<int>(c.vertices.size()),
-                           c.indices.data(), static_cast<int>(c.indices.size()));
-    }
-    if (clipped) SDL_RenderSetClipRect(r, nullptr);
-    SDL_RenderPresent(r);
 }
 
 }  // namespace
@@ -93,7 +67,7 @@ FrameFigures FrameProbe::measure(Renderer& renderer, Stage& stage, const Viewpor
         renderer.renderStage(stage, viewport);
         list.push_back(msSince(start));
         start = Clock::now();
-        replay(renderer.sdlRenderer(), calls, viewport, stage.color());
+        renderer.replay(calls, viewport, stage.color());
         raw.push_back(msSince(start));
         start = Clock::now();
         support.clear();

@@ -211,6 +211,21 @@ void Renderer::drawBatches(const RenderSupport& support, const Viewport& viewpor
     _texturesDrawn = static_cast<int>(distinct.size());
 }
 
+void Renderer::replay(const std::vector<GeometryCall>& calls, const Viewport& viewport,
+                      std::uint32_t stageColor) {
+    if (!_renderer) return;
+    beginFrame(viewport, stageColor);
+    bool clipped = false;
+    for (const auto& c : calls) {
+        if (c.clipped || clipped) SDL_RenderSetClipRect(_renderer, c.clipped ? &c.clip : nullptr);
+        clipped = c.clipped;
+        SDL_RenderGeometry(_renderer, c.texture, c.vertices.data(), static_cast<int>(c.vertices.size()),
+                           c.indices.data(), static_cast<int>(c.indices.size()));
+    }
+    if (clipped) SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_RenderPresent(_renderer);
+}
+
 void Renderer::record(SDL_Texture* texture, const SDL_Vertex* vertices, int numVertices, const int* indices,
                       int numIndices) {
     GeometryCall call;

@@ -77,6 +77,8 @@ public:
     };
     void startRecording(std::vector<GeometryCall>* calls) { _recording = calls; }
     void stopRecording() { _recording = nullptr; }
+    // Draws recorded calls as a frame of their own (cleared, the stage's colour under them, presented).
+    void replay(const std::vector<GeometryCall>& calls, const Viewport& viewport, std::uint32_t stageColor);
 
     // Figures of the last frame.
     int drawCalls() const { return _drawCalls; }
