@@ -7,7 +7,7 @@ PACKAGES=(
   # toolchain
   build-essential cmake ninja-build pkg-config git
   # runtime libraries
-  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libfreetype-dev libharfbuzz-dev
   libcurl4-openssl-dev libpugixml-dev nlohmann-json3-dev libsqlite3-dev libsodium-dev
   libcpp-httplib-dev libssl-dev zlib1g-dev libboost-dev
   # tests and benchmarks

@@ -1,11 +1,13 @@
 #include "app/Application.h"
 
 #include <cstdlib>
+#include <fstream>
 
 #include "app/KeyMapping.h"
 #include "core/Trace.h"
 #include "display/Events.h"
 #include "display/KeyboardEvent.h"
+#include "render/FrameProbe.h"
 
 namespace rt {
 
@@ -65,6 +67,9 @@ bool Application::init(std::string* error) {
         host.screenshot = [this](const std::string& path, std::string& why) {
             return screenshot(path, &why);
         };
+        host.measure = [this](const std::string& path, int frames, std::string& why) {
+            return measureFrames(path, frames, &why);
+        };
         host.pressKey = [this](std::uint32_t code) { pressKey(code); };
         host.quit = [this](int code) { exit(code); };
         host.finished = [this] {
@@ -89,6 +94,20 @@ int Application::run() {
 
 void Application::exit(int code) {
     _loop->quit(code);
+}
+
+bool Application::measureFrames(const std::string& path, int frames, std::string* error) {
+    if (!_renderer) {
+        if (error) *error = "no renderer";
+        return false;
+    }
+    std::ofstream out(path, std::ios::app);
+    if (!out) {
+        if (error) *error = "cannot write " + path;
+        return false;
+    }
+    out << FrameProbe::toJson(FrameProbe::measure(*_renderer, stage(), _root->viewport(), frames)) << "\n";
+    return static_cast<bool>(out);
 }
 
 bool Application::screenshot(const std::string& path, std::string* error) {

@@ -56,6 +56,8 @@ public:
 
     // Saves what the window shows.
     bool screenshot(const std::string& path, std::string* error = nullptr);
+    // Times frames of what is shown (see rt::FrameProbe) and adds their figures to a file as a line.
+    bool measureFrames(const std::string& path, int frames, std::string* error = nullptr);
     // A keyDown and keyUp on the stage, with the back key's default action.
     void pressKey(std::uint32_t keyCode, std::uint32_t charCode = 0);
     // One SDL event, as the event pump hands it over (tests inject events here).

@@ -73,6 +73,12 @@ std::string checkArgs(const AutomationDriver::Command& c) {
     if (c.verb == "type") return c.text.empty() ? "type wants a text" : "";
     if (c.verb == "key") return a.size() == 1 && keyNamed(a[0]) ? "" : "key wants back, enter or escape";
     if (c.verb == "screenshot") return c.text.empty() ? "screenshot wants a file" : "";
+    if (c.verb == "measure") {
+        return (a.size() == 1 || (a.size() == 2 && toNumber(a[1], n) && n >= 1))
+                   ? ""
+                   : "measure wants FILE [FRAMES]";
+    }
+    if (c.verb == "mark") return "";
     if (c.verb == "quit")
         return a.empty() || (a.size() == 1 && toNumber(a[0], n)) ? "" : "quit wants an exit code";
     return "unknown command " + c.verb;
@@ -215,6 +221,20 @@ bool AutomationDriver::run(const Command& c) {
             return false;
         }
         trace("Automation: screenshot " + c.text);
+        return true;
+    }
+    if (c.verb == "measure") {
+        std::string error = "no renderer";
+        int frames = c.args.size() > 1 ? std::atoi(c.args[1].c_str()) : 30;
+        if (!_host.measure || !_host.measure(c.args[0], frames, error)) {
+            fail(c, error);
+            return false;
+        }
+        trace("Automation: measured " + c.args[0]);
+        return true;
+    }
+    if (c.verb == "mark") {
+        trace("Automation: mark " + c.text);
         return true;
     }
     if (c.verb == "quit") {

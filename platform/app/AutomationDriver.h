@@ -9,6 +9,9 @@
 //   type TEXT                 text input (the rest of the line)
 //   key back|enter|escape     a key press
 //   screenshot FILE.png       saves what the window shows
+//   measure FILE [FRAMES]     times FRAMES (30) frames of what is shown against the same geometry
+//                             drawn straight, and adds a line of figures to FILE (benchmarks)
+//   mark TEXT                 traces "Automation: mark TEXT" (benchmarks time the steps by it)
 //   quit [CODE]               ends the program (0 by default)
 //
 // A command that fails (nothing to tap, a time-out, a screenshot that cannot be written) traces
@@ -43,6 +46,7 @@ public:
     // What the driver needs of the shell.
     struct Host {
         std::function<bool(const std::string& path, std::string& error)> screenshot;
+        std::function<bool(const std::string& path, int frames, std::string& error)> measure;
         std::function<void(std::uint32_t keyCode)> pressKey;
         std::function<void(int code)> quit;
         // After the last command (unless it was quit).

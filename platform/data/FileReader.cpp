@@ -62,6 +62,7 @@ void FileReader::step() {
         _stream = source.open(_file, errorID, error);
         if (!_stream) return fail(errorID, error);
         _total = _stream->size();
+        _sizeKnown = _total > 0;
     }
     std::string error;
     switch (_stream->read(_chunkSize, _bytes, error)) {
@@ -80,11 +81,23 @@ void FileReader::step() {
         case FileStream::Status::Data:
             break;
     }
+    // A file of known size that is all in completes with its last chunk, not a frame later: start-up
+    // reads a few dozen files one after the other, and every frame between them counts.
+    bool whole = _sizeKnown && _bytes.size() >= _total;
     if (_total < _bytes.size()) _total = _bytes.size();
     // Scheduled before the dispatch so a listener's close() or reload cancels it.
     schedule();
+    std::weak_ptr<std::uint64_t> alive = _generation;
+    std::uint64_t expected = *_generation;
     ProgressEvent event(_bytes.size(), _total);
     dispatchEvent(event);
+    auto g = alive.lock();  // expires with the reader, changes with a close() or a new load()
+    if (!whole || !g || *g != expected) return;
+    ++*_generation;  // the step scheduled above has nothing left to read
+    _stream.reset();
+    _loading = false;
+    Event complete(COMPLETE);
+    dispatchEvent(complete);
 }
 
 }  // namespace rt

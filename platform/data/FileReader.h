@@ -1,7 +1,8 @@
 #pragma once
 // Reads a packaged file asynchronously on the loop, one chunk per frame, dispatching
 //   "progress" (ProgressEvent: bytesLoaded, bytesTotal) after every chunk,
-//   "complete" once the whole file is in bytes() (an empty file sends no progress),
+//   "complete" once the whole file is in bytes() (an empty file sends no progress; a file of known
+//              size completes right after the progress of its last chunk),
 //   "ioError"  (ErrorEvent: errno-style errorID, text) when the file is missing, refused or unreadable.
 // Nothing is dispatched inside load(). The bytes come from FileSource::current() unless a source is
 // given. Destroying the reader, close() or a new load() stops a read in progress without events.
@@ -27,7 +28,9 @@ public:
     static constexpr const char* PROGRESS = ProgressEvent::PROGRESS;
     static constexpr const char* COMPLETE = "complete";
     static constexpr const char* IO_ERROR = ErrorEvent::IO_ERROR;
-    static constexpr std::size_t DEFAULT_CHUNK_SIZE = 64 * 1024;
+    // A chunk a frame: large enough that start-up's pictures and sounds (a few MB) take a few frames,
+    // not a hundred; a chunk from the page cache costs well under a millisecond.
+    static constexpr std::size_t DEFAULT_CHUNK_SIZE = 1024 * 1024;
 
     // Without a loop the reader uses Loop::current(); without a source, FileSource::current() at load().
     explicit FileReader(Loop* loop = nullptr, FileSource* source = nullptr);
@@ -62,6 +65,7 @@ private:
     std::size_t _chunkSize = DEFAULT_CHUNK_SIZE;
     bool _loading = false;
     bool _opened = false;
+    bool _sizeKnown = false;
     // Bumped by every load and close, so a step posted for an earlier read does nothing.
     std::shared_ptr<std::uint64_t> _generation = std::make_shared<std::uint64_t>(0);
 };

@@ -1,7 +1,10 @@
 #pragma once
 // What a frame of the display list draws: quads in stage coordinates with colours and texture
 // coordinates, grouped into runs of the same texture (and clip rectangle). The renderer turns each run
-// into one geometry call; nothing here knows the renderer.
+// into one geometry call; nothing here knows the renderer. A quad joins an earlier run of its texture
+// when nothing drawn since then overlaps it, so the picture is the same as in submission order but
+// interleaved art and text cost one call per texture instead of one per change; a quad that shows
+// nothing (alpha 0 at every corner) is left out.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -66,9 +69,10 @@ public:
     void addTexturePart(const Texture& texture, const Rectangle& part, const Rectangle& local,
                         std::uint32_t color, double alpha = 1);
 
-    const std::vector<Vertex>& vertices() const { return _vertices; }
-    const std::vector<Batch>& batches() const { return _batches; }
-    size_t numQuads() const { return _vertices.size() / 4; }
+    // The runs in drawing order, their vertices one after another (four per quad).
+    const std::vector<Vertex>& vertices() const;
+    const std::vector<Batch>& batches() const;
+    size_t numQuads() const { return _quads; }
 
 private:
     struct State {
@@ -77,8 +81,26 @@ private:
     };
     std::vector<State> _state{State{}};
     std::vector<std::optional<Rectangle>> _clips{std::nullopt};
-    std::vector<Vertex> _vertices;
-    std::vector<Batch> _batches;
+    // A run being collected: kept between frames so its storage is reused.
+    struct Run {
+        std::shared_ptr<TextureSource> source;
+        std::optional<Rectangle> clip;
+        std::vector<Vertex> vertices;
+        std::vector<Rectangle> quadBounds;
+        Rectangle bounds;
+    };
+    Run& newRun(const std::shared_ptr<TextureSource>& source, const std::optional<Rectangle>& clip);
+    // The run a quad of bounds may join, or null when it needs a new one.
+    Run* runToJoin(const std::shared_ptr<TextureSource>& source, const std::optional<Rectangle>& clip,
+                   const Rectangle& bounds);
+    void flatten() const;
+
+    std::vector<Run> _runs;
+    size_t _numRuns = 0;
+    size_t _quads = 0;
+    mutable bool _flat = true;
+    mutable std::vector<Vertex> _vertices;
+    mutable std::vector<Batch> _batches;
 };
 
 }  // namespace rt

@@ -1,8 +1,5 @@
 #include "display/TextField.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -10,6 +7,7 @@
 #include "display/DisplayRoot.h"
 #include "display/FontRegistry.h"
 #include "display/RenderSupport.h"
+#include "display/TrueTypeFace.h"
 
 namespace rt {
 namespace {
@@ -25,15 +23,9 @@ size_t byteOffsetOf(const std::string& text, size_t from, int count) {
     return i;
 }
 
-int textWidth(TTF_Font* font, const std::string& s) {
-    int w = 0, h = 0;
-    if (s.empty() || TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0;
-    return w;
-}
-
 // Greedy wrapping at spaces; a word longer than the line is cut. *cut tells whether that happened.
-std::vector<std::string> wrapLines(TTF_Font* font, const std::string& text, int maxWidth, bool wrap,
-                                   bool* cut) {
+std::vector<std::string> wrapLines(const TrueTypeFace& face, const std::string& text, double maxWidth,
+                                   bool wrap, bool* cut) {
     std::vector<std::string> lines;
     size_t start = 0;
     while (start <= text.size()) {
@@ -46,19 +38,15 @@ std::vector<std::string> wrapLines(TTF_Font* font, const std::string& text, int 
             size_t pos = 0;
             if (para.empty()) lines.emplace_back();
             while (pos < para.size()) {
-                int extent = 0, count = 0;
                 std::string rest = para.substr(pos);
-                TTF_MeasureUTF8(font, rest.c_str(), maxWidth, &extent, &count);
-                size_t fitEnd = byteOffsetOf(rest, 0, count);
+                size_t fitEnd = face.fit(rest, maxWidth);
                 if (fitEnd >= rest.size()) {
                     lines.push_back(rest);
                     break;
                 }
                 size_t space = rest.rfind(' ', fitEnd);
                 size_t breakAt = space != std::string::npos && space > 0 ? space : fitEnd;
-                if (breakAt == 0) {
-                    breakAt = byteOffsetOf(rest, 0, 1);
-                }
+                if (breakAt == 0) breakAt = byteOffsetOf(rest, 0, 1);
                 if (space == std::string::npos || space == 0) *cut = true;
                 lines.push_back(rest.substr(0, breakAt));
                 pos += breakAt;
@@ -91,9 +79,7 @@ TextField::TextField(double width, double height, std::string text, std::string 
     _format.bold = bold;
 }
 
-TextField::~TextField() {
-    if (_rendered) _rendered->dispose();
-}
+TextField::~TextField() = default;
 
 void TextField::setText(std::string text) {
     if (text == _text) return;
@@ -189,8 +175,8 @@ void TextField::update() const {
     _dirty = false;
     _bitmapFont = FontRegistry::instance().getBitmapFont(_format.font);
     if (_bitmapFont) {
-        if (_rendered) _rendered->dispose();
-        _rendered.reset();
+        _face.reset();
+        _glyphQuads.clear();
         updateBitmap(*_bitmapFont);
         return;
     }
@@ -223,8 +209,10 @@ void TextField::updateBitmap(const BitmapFont& font) const {
 }
 
 void TextField::updateTrueType() const {
-    if (_rendered) _rendered->dispose();
-    _rendered.reset();
+    _glyphQuads.clear();
+    // Held until the new layout has its own, so glyphs both use stay in the atlas.
+    std::shared_ptr<TrueTypeFace> previous = std::move(_face);
+    _face.reset();
     auto* root = DisplayRoot::current();
     _renderScale = std::clamp(root ? root->contentScaleFactor() : 1.0, 0.25, 8.0);
     bool growW = _autoSize == AutoSize::Horizontal || _autoSize == AutoSize::Both;
@@ -236,30 +224,30 @@ void TextField::updateTrueType() const {
     double boxH = openH ? 0 : std::max(0.0, _h) * _renderScale;
     auto& fonts = FontRegistry::instance();
     bool synthetic = false;
-    fonts.resolveFace(_format.font, _format.bold, &synthetic);
-    int style = (synthetic ? TTF_STYLE_BOLD : 0) | (_format.italic ? TTF_STYLE_ITALIC : 0) |
-                (_format.underline ? TTF_STYLE_UNDERLINE : 0);
+    std::string path = fonts.resolveFace(_format.font, _format.bold, &synthetic);
 
-    int px = std::max(1, static_cast<int>(std::lround(_format.size * _renderScale)));
-    TTF_Font* font = nullptr;
-    std::vector<std::string> lines;
+    // A size beyond any screen (or not a number) would only ask the rasteriser for giant bitmaps.
+    double wantedPx = _format.size * _renderScale;
+    int px = wantedPx >= 1 ? static_cast<int>(std::lround(std::min(wantedPx, 2048.0))) : 1;
+    std::shared_ptr<TrueTypeFace> face;
+    std::vector<TrueTypeFace::Line> lines;
     int lineSkip = 0, blockW = 0, blockH = 0;
     double leadingPx = _format.leading * _renderScale;
     for (int attempt = 0; attempt < 200; ++attempt) {
-        font = fonts.openFont(_format.font, px, _format.bold);
-        if (!font) break;
-        TTF_SetFontStyle(font, style);
+        face = TrueTypeFace::open(path, px, synthetic, _format.italic);
+        if (!face) break;
         bool cut = false;
-        lines = wrapLines(font, _text, static_cast<int>(boxW), wrap, &cut);
-        lineSkip = TTF_FontLineSkip(font);
+        lines.clear();
+        for (const auto& text : wrapLines(*face, _text, boxW, wrap, &cut)) lines.push_back(face->shape(text));
+        lineSkip = face->lineSkip();
         blockW = 0;
-        for (const auto& l : lines) blockW = std::max(blockW, textWidth(font, l));
+        for (const auto& l : lines) blockW = std::max(blockW, static_cast<int>(l.width));
         blockH = static_cast<int>(std::ceil(lines.size() * (lineSkip + leadingPx) - leadingPx));
         bool fits = !cut && (openH || blockH <= boxH + 0.5) && (openW || blockW <= boxW + 0.5);
         if (!_autoScale || fits || openW || openH || px <= 4) break;
         --px;
     }
-    if (_text.empty() || !font) {
+    if (_text.empty() || !face) {
         lines.clear();
         blockW = 0;
         blockH = 0;
@@ -273,36 +261,42 @@ void TextField::updateTrueType() const {
     _textBounds =
         Rectangle(blockX / _renderScale, blockY / _renderScale, blockW / _renderScale, blockH / _renderScale);
     if (lines.empty() || blockW <= 0 || blockH <= 0) return;
+    _face = face;
 
-    // Only the part of the text inside the box is kept (text never spills out of its field).
+    // Only the part of the text inside the box is drawn (text never spills out of its field): glyphs
+    // are cut at its edges, so no clip rectangle breaks the field's batch.
     Rectangle box(0, 0, boxW, boxH);
-    Rectangle visible = box.intersection(Rectangle(blockX, blockY, blockW, blockH));
-    int surfW = static_cast<int>(std::ceil(visible.width)),
-        surfH = static_cast<int>(std::ceil(visible.height));
-    if (surfW <= 0 || surfH <= 0) return;
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, surfW, surfH, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!target) return;
-    SDL_FillRect(target, nullptr,
-                 SDL_MapRGBA(target->format, (_format.color >> 16) & 0xFF, (_format.color >> 8) & 0xFF,
-                             _format.color & 0xFF, 0));
-    SDL_Color color{static_cast<Uint8>((_format.color >> 16) & 0xFF),
-                    static_cast<Uint8>((_format.color >> 8) & 0xFF), static_cast<Uint8>(_format.color & 0xFF),
-                    255};
+    const GlyphSlot* anySlot = nullptr;
+    auto addPiece = [&](const Rectangle& where, const Rectangle& pixels, const GlyphSlot* slot, bool white) {
+        Rectangle shown = box.intersection(where);
+        if (shown.isEmpty() || where.width <= 0 || where.height <= 0) return;
+        Rectangle part = pixels;
+        if (!white) {
+            double fx = pixels.width / where.width, fy = pixels.height / where.height;
+            part = Rectangle(pixels.x + (shown.x - where.x) * fx, pixels.y + (shown.y - where.y) * fy,
+                             shown.width * fx, shown.height * fy);
+        }
+        _glyphQuads.push_back(GlyphQuad{Rectangle(shown.x / _renderScale, shown.y / _renderScale,
+                                                  shown.width / _renderScale, shown.height / _renderScale),
+                                        part, slot, white});
+    };
     for (size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].empty()) continue;
-        SDL_Surface* line = TTF_RenderUTF8_Blended(font, lines[i].c_str(), color);
-        if (!line) continue;
-        SDL_SetSurfaceBlendMode(line, SDL_BLENDMODE_NONE);
-        double lx = blockX + alignOffset(blockW, line->w, hMode);
-        double ly = blockY + i * (lineSkip + leadingPx);
-        SDL_Rect dst{static_cast<int>(std::lround(lx - visible.x)),
-                     static_cast<int>(std::lround(ly - visible.y)), line->w, line->h};
-        SDL_BlitSurface(line, nullptr, target, &dst);
-        SDL_FreeSurface(line);
+        const auto& line = lines[i];
+        double lx = std::round(blockX + alignOffset(blockW, line.width, hMode));
+        double baseline = std::round(blockY + i * (lineSkip + leadingPx)) + face->ascent();
+        for (const auto& g : line.glyphs) {
+            const TrueTypeFace::Image* img = face->image(g.index);
+            if (!img || !img->slot) continue;
+            anySlot = img->slot.get();
+            Rectangle where(std::round(lx + g.x) + img->left, std::round(baseline - g.y) - img->top,
+                            img->width, img->height);
+            addPiece(where, img->slot->pixelRect(), img->slot.get(), false);
+        }
+        if (_format.underline && anySlot && line.width > 0) {
+            double y = std::round(baseline + face->underlineOffset() - face->underlineThickness() / 2);
+            addPiece(Rectangle(lx, y, line.width, face->underlineThickness()), {}, anySlot, true);
+        }
     }
-    _rendered = Texture::adoptSurface(target, _renderScale);
-    _renderedRect = Rectangle(visible.x / _renderScale, visible.y / _renderScale, surfW / _renderScale,
-                              surfH / _renderScale);
 }
 
 bool TextField::setProperty(const std::string& name, double value) {
@@ -326,8 +320,6 @@ void TextField::render(RenderSupport& support) {
         if (std::abs(wanted - _renderScale) > 1e-6) _dirty = true;
     }
     update();
-    static const std::uint32_t white[4] = {0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
-    static const double opaque[4] = {1, 1, 1, 1};
     if (_border) {
         QuadVertex edge[4];
         auto line = [&](double x, double y, double w, double h) {
@@ -351,12 +343,26 @@ void TextField::render(RenderSupport& support) {
         }
         return;
     }
-    if (_rendered) support.addTexturedQuad(*_rendered, _renderedRect, _rendered->uvRegion(), white, opaque);
+    for (const auto& q : _glyphQuads) {
+        const auto& source = q.slot->source();
+        double pw = source->pixelWidth(), ph = source->pixelHeight();
+        Rectangle uv =
+            q.white ? q.slot->whiteUv()
+                    : Rectangle(q.pixels.x / pw, q.pixels.y / ph, q.pixels.width / pw, q.pixels.height / ph);
+        const Rectangle& r = q.local;
+        const QuadVertex v[4] = {
+            {r.x, r.y, uv.x, uv.y, _format.color, 1},
+            {r.right(), r.y, uv.right(), uv.y, _format.color, 1},
+            {r.x, r.bottom(), uv.x, uv.bottom(), _format.color, 1},
+            {r.right(), r.bottom(), uv.right(), uv.bottom(), _format.color, 1},
+        };
+        support.addQuad(source, v);
+    }
 }
 
 void TextField::dispose() {
-    if (_rendered) _rendered->dispose();
-    _rendered.reset();
+    _glyphQuads.clear();
+    _face.reset();
     DisplayObject::dispose();
 }
 

@@ -1,17 +1,20 @@
 #pragma once
-// A box of width x height points showing text in a TextFormat. TrueType faces are rendered into a
-// texture through SDL_ttf at the display's content scale (sharp on any screen); a face name that names
-// a registered bitmap font draws with its glyphs instead. Setting width or height changes the box, not
+// A box of width x height points showing text in a TextFormat. TrueType text is shaped and drawn glyph
+// by glyph from the glyph atlas that every field shares, rasterised at the display's content scale
+// (sharp on any screen), so fields batch with each other; a face name that names a registered bitmap
+// font draws with its glyphs instead. Setting width or height changes the box, not
 // the scale; autoSize grows the box to the text in the chosen directions; autoScale shrinks the text
 // until it fits the box.
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "display/BitmapFont.h"
 #include "display/DisplayObject.h"
 #include "display/TextFormat.h"
 #include "display/Texture.h"
+#include "display/TrueTypeFace.h"
 
 namespace rt {
 
@@ -90,8 +93,15 @@ private:
 
     // Cached drawing, rebuilt when something changed.
     mutable bool _dirty = true;
-    mutable std::shared_ptr<Texture> _rendered;  // TrueType text
-    mutable Rectangle _renderedRect;             // where it goes in the box
+    // TrueType text: a quad per glyph (and underline) from the shared glyph atlas, cut to the box.
+    struct GlyphQuad {
+        Rectangle local;   // in the field's points
+        Rectangle pixels;  // in the atlas page
+        const GlyphSlot* slot;
+        bool white;  // a line drawn from the page's white patch
+    };
+    mutable std::shared_ptr<TrueTypeFace> _face;
+    mutable std::vector<GlyphQuad> _glyphQuads;
     mutable std::shared_ptr<BitmapFont> _bitmapFont;
     mutable BitmapFont::Layout _layout;
     mutable Rectangle _textBounds;

@@ -7,6 +7,7 @@
 namespace rt {
 namespace {
 std::atomic<std::uint64_t> nextSourceId{1};
+std::atomic<size_t> liveSources{0};
 
 SDL_Surface* toRgba(SDL_Surface* surface) {
     if (!surface) return nullptr;
@@ -19,6 +20,7 @@ SDL_Surface* toRgba(SDL_Surface* surface) {
 
 TextureSource::TextureSource(SDL_Surface* surface, bool mipMaps)
     : _surface(toRgba(surface)), _mipMaps(mipMaps), _id(nextSourceId++) {
+    ++liveSources;
     if (_surface) {
         _width = _surface->w;
         _height = _surface->h;
@@ -27,6 +29,11 @@ TextureSource::TextureSource(SDL_Surface* surface, bool mipMaps)
 
 TextureSource::~TextureSource() {
     dispose();
+    --liveSources;
+}
+
+size_t TextureSource::liveCount() {
+    return liveSources;
 }
 
 void TextureSource::dispose() {

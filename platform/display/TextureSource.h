@@ -3,6 +3,7 @@
 // so the renderer can upload it lazily and again after a lost rendering context. Every texture cut from
 // it (atlas regions, glyph pages) shares it; once disposed it holds no pixels and all of them draw
 // nothing.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -33,6 +34,8 @@ public:
     // 0xAARRGGBB of a pixel (0 outside or once disposed); for tests and screenshots of textures.
     std::uint32_t pixel(int x, int y) const;
     void dispose();
+    // Sources alive in the process (benchmarks: textures of finished screens must go).
+    static size_t liveCount();
 
 private:
     SDL_Surface* _surface;

@@ -136,6 +136,7 @@ void Renderer::dropTextures() {
 
 void Renderer::beginFrame(const Viewport& viewport, std::uint32_t stageColor) {
     _drawCalls = 0;
+    _texturesDrawn = 0;
     _quads = 0;
     SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
@@ -181,6 +182,7 @@ void Renderer::drawBatches(const RenderSupport& support, const Viewport& viewpor
         }
     }
     std::optional<Rectangle> clipInForce;
+    std::vector<SDL_Texture*> distinct;
     for (const auto& b : support.batches()) {
         SDL_Texture* tex = nullptr;
         if (b.source) {
@@ -200,10 +202,39 @@ void Renderer::drawBatches(const RenderSupport& support, const Viewport& viewpor
             }
         }
         drawGeometry(tex, &_sdlVertices[b.firstVertex], b.numQuads);
+        if (tex && std::find(distinct.begin(), distinct.end(), tex) == distinct.end())
+            distinct.push_back(tex);
         ++_drawCalls;
         _quads += b.numQuads;
     }
     if (clipInForce) SDL_RenderSetClipRect(_renderer, nullptr);
+    _texturesDrawn = static_cast<int>(distinct.size());
+}
+
+void Renderer::replay(const std::vector<GeometryCall>& calls, const Viewport& viewport,
+                      std::uint32_t stageColor) {
+    if (!_renderer) return;
+    beginFrame(viewport, stageColor);
+    bool clipped = false;
+    for (const auto& c : calls) {
+        if (c.clipped || clipped) SDL_RenderSetClipRect(_renderer, c.clipped ? &c.clip : nullptr);
+        clipped = c.clipped;
+        SDL_RenderGeometry(_renderer, c.texture, c.vertices.data(), static_cast<int>(c.vertices.size()),
+                           c.indices.data(), static_cast<int>(c.indices.size()));
+    }
+    if (clipped) SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_RenderPresent(_renderer);
+}
+
+void Renderer::record(SDL_Texture* texture, const SDL_Vertex* vertices, int numVertices, const int* indices,
+                      int numIndices) {
+    GeometryCall call;
+    call.texture = texture;
+    call.vertices.assign(vertices, vertices + numVertices);
+    call.indices.assign(indices, indices + numIndices);
+    call.clipped = SDL_RenderIsClipEnabled(_renderer) == SDL_TRUE;
+    if (call.clipped) SDL_RenderGetClipRect(_renderer, &call.clip);
+    _recording->push_back(std::move(call));
 }
 
 namespace {
@@ -221,12 +252,16 @@ float quadExtent(const SDL_Vertex* q, float SDL_FPoint::*axis) {
     return hi - lo;
 }
 
-Uint8 mix(Uint8 a, Uint8 b, float t) { return static_cast<Uint8>(std::lround(a + (b - a) * t)); }
+Uint8 mix(Uint8 a, Uint8 b, float t) {
+    return static_cast<Uint8>(std::lround(a + (b - a) * t));
+}
 
 // A point of the quad (corners 0 top-left, 1 top-right, 2 bottom-left, 3 bottom-right) at (s, t).
 SDL_Vertex quadPoint(const SDL_Vertex* q, float s, float t) {
     auto lerp = [](float a, float b, float f) { return a + (b - a) * f; };
-    auto bilinear = [&](auto get) { return lerp(lerp(get(q[0]), get(q[1]), s), lerp(get(q[2]), get(q[3]), s), t); };
+    auto bilinear = [&](auto get) {
+        return lerp(lerp(get(q[0]), get(q[1]), s), lerp(get(q[2]), get(q[3]), s), t);
+    };
     SDL_Vertex v;
     v.position.x = bilinear([](const SDL_Vertex& p) { return p.position.x; });
     v.position.y = bilinear([](const SDL_Vertex& p) { return p.position.y; });
@@ -250,6 +285,9 @@ void Renderer::drawGeometry(SDL_Texture* texture, const SDL_Vertex* quads, size_
     }
     SDL_RenderGeometry(_renderer, texture, quads, static_cast<int>(numQuads * 4), _indices.data(),
                        static_cast<int>(numQuads * 6));
+    if (_recording)
+        record(texture, quads, static_cast<int>(numQuads * 4), _indices.data(),
+               static_cast<int>(numQuads * 6));
 }
 
 // Where to cut a quad into `parts` pieces along one axis: at whole texels of the texture, so each tile
@@ -295,6 +333,10 @@ void Renderer::drawTiled(SDL_Texture* texture, const SDL_Vertex* quads, size_t n
     }
     SDL_RenderGeometry(_renderer, texture, _tileVertices.data(), static_cast<int>(_tileVertices.size()),
                        _tileIndices.data(), static_cast<int>(_tileIndices.size()));
+    if (_recording) {
+        record(texture, _tileVertices.data(), static_cast<int>(_tileVertices.size()), _tileIndices.data(),
+               static_cast<int>(_tileIndices.size()));
+    }
 }
 
 void Renderer::renderStage(Stage& stage, const Viewport& viewport, bool present) {

@@ -65,8 +65,25 @@ public:
     void handleEvent(const SDL_Event& event);
     void dropTextures();
 
+    // Every geometry call of the next frames, as handed to SDL (texture, vertices, indices and the
+    // clip in force), recorded into calls until stopRecording(); for replaying a frame without the
+    // display list (benchmarks). The textures stay the renderer's.
+    struct GeometryCall {
+        SDL_Texture* texture = nullptr;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+        bool clipped = false;
+        SDL_Rect clip{};
+    };
+    void startRecording(std::vector<GeometryCall>* calls) { _recording = calls; }
+    void stopRecording() { _recording = nullptr; }
+    // Draws recorded calls as a frame of their own (cleared, the stage's colour under them, presented).
+    void replay(const std::vector<GeometryCall>& calls, const Viewport& viewport, std::uint32_t stageColor);
+
     // Figures of the last frame.
     int drawCalls() const { return _drawCalls; }
+    // Distinct textures the last frame drew from.
+    int texturesDrawn() const { return _texturesDrawn; }
     size_t quadsDrawn() const { return _quads; }
     size_t cachedTextures() const { return _cache.size(); }
     size_t uploads() const { return _uploads; }
@@ -99,6 +116,10 @@ private:
     std::vector<SDL_Vertex> _tileVertices;
     std::vector<int> _tileIndices;
     int _drawCalls = 0;
+    int _texturesDrawn = 0;
+    std::vector<GeometryCall>* _recording = nullptr;
+    void record(SDL_Texture* texture, const SDL_Vertex* vertices, int numVertices, const int* indices,
+                int numIndices);
     size_t _quads = 0;
     size_t _uploads = 0;
     std::uint64_t _frames = 0;

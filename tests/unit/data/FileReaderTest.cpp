@@ -67,6 +67,23 @@ TEST_F(Reading, ReadsInChunksWithProgressThenCompletes) {
     EXPECT_FALSE(reader.loading());
 }
 
+// Files read one after the other at start-up: the last chunk's frame also completes the read.
+TEST_F(Reading, AFileOfKnownSizeCompletesInTheFrameOfItsLastChunk) {
+    std::ofstream(dir.path() / "eight.bin", std::ios::binary) << "01234567";
+    rt::FileReader reader;
+    reader.setChunkSize(4);
+    Log log;
+    log.attach(reader);
+    reader.load("app:/eight.bin");
+    frames(1);
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"progress 4/8"}));
+    frames(1);
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"progress 4/8", "progress 8/8", "complete 8"}));
+    EXPECT_FALSE(reader.loading());
+    frames(3);
+    EXPECT_EQ(log.lines.size(), 3u);  // nothing more once complete
+}
+
 TEST_F(Reading, AnEmptyFileCompletesWithoutProgress) {
     std::ofstream(dir.path() / "empty.txt");
     rt::FileReader reader;
