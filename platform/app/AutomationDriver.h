@@ -9,6 +9,8 @@
 //   type TEXT                 text input (the rest of the line)
 //   key back|enter|escape     a key press
 //   screenshot FILE.png       saves what the window shows
+//   print PATH                traces "Automation: print PATH = TEXT": the object's text, or the
+//                             shown texts below it joined by " | " (a button's label is one text)
 //   quit [CODE]               ends the program (0 by default)
 //
 // A command that fails (nothing to tap, a time-out, a screenshot that cannot be written) traces
