@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "GameProcess.h"
+#include "ServiceDatabase.h"
 #include "ServiceProcess.h"
 #include "app/ServiceEndpoints.h"
 #include "data/SecureStore.h"
@@ -63,15 +64,7 @@ protected:
         return GameProcess::run(args("relaunch", service), file("relaunch.log"), std::chrono::seconds(150));
     }
 
-    std::int64_t query(const std::string& sql) const {
-        hcserver::Database db(database().string());
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db.handle(), sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) return -1;
-        std::int64_t value = -1;
-        if (sqlite3_step(statement) == SQLITE_ROW) value = sqlite3_column_int64(statement, 0);
-        sqlite3_finalize(statement);
-        return value;
-    }
+    std::int64_t query(const std::string& sql) const { return e2e::queryNumber(database(), sql); }
     std::int64_t brokenLedgers() const {
         return query("SELECT COUNT(*) FROM accounts a WHERE a.chips <> "
                      "(SELECT COALESCE(SUM(delta), 0) FROM ledger l WHERE l.user_id = a.user_id)");

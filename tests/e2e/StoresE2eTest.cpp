@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "GameProcess.h"
+#include "ServiceDatabase.h"
 #include "ServiceProcess.h"
 #include "app/ServiceEndpoints.h"
 #include "device/DeviceServices.h"
@@ -50,13 +51,7 @@ protected:
 
     // One number out of the service's database.
     std::int64_t query(const std::string& sql) const {
-        hcserver::Database db((dataDir() / ServiceEndpoints::DATABASE_FILE).string());
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db.handle(), sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) return -1;
-        std::int64_t value = -1;
-        if (sqlite3_step(statement) == SQLITE_ROW) value = sqlite3_column_int64(statement, 0);
-        sqlite3_finalize(statement);
-        return value;
+        return e2e::queryNumber(dataDir() / ServiceEndpoints::DATABASE_FILE, sql);
     }
     std::int64_t orders(std::int64_t userId) const {
         return query("SELECT COUNT(*) FROM store_orders WHERE user_id = " + std::to_string(userId));
