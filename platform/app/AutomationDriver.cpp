@@ -7,9 +7,11 @@
 
 #include "core/Loop.h"
 #include "core/Trace.h"
+#include "display/Button.h"
 #include "display/DisplayObjectContainer.h"
 #include "display/Keyboard.h"
 #include "display/Stage.h"
+#include "display/TextField.h"
 
 namespace rt {
 namespace {
@@ -54,6 +56,23 @@ DisplayObject* findShown(DisplayObject* root, const std::string& name) {
     return nullptr;
 }
 
+// The words a player reads on an object: its own text, or the shown texts below it in drawing order.
+// A button's label is one text; the field that draws it is not read a second time.
+void collectTexts(const DisplayObject* object, std::vector<std::string>& out) {
+    if (!object || !object->visible()) return;
+    if (const auto* field = dynamic_cast<const TextField*>(object)) {
+        if (!field->text().empty()) out.push_back(field->text());
+        return;
+    }
+    if (const auto* button = dynamic_cast<const Button*>(object)) {
+        if (!button->text().empty()) out.push_back(button->text());
+        return;
+    }
+    if (const auto* c = dynamic_cast<const DisplayObjectContainer*>(object)) {
+        for (const auto& child : c->children()) collectTexts(child.get(), out);
+    }
+}
+
 // Empty when the command's arguments are right, else what is wrong with them.
 std::string checkArgs(const AutomationDriver::Command& c) {
     const auto& a = c.args;
@@ -70,6 +89,7 @@ std::string checkArgs(const AutomationDriver::Command& c) {
         double m = 0;
         return a.size() == 2 && toNumber(a[0], n) && toNumber(a[1], m) ? "" : "tapat wants X Y";
     }
+    if (c.verb == "print") return c.text.empty() ? "print wants a name or a path" : "";
     if (c.verb == "type") return c.text.empty() ? "type wants a text" : "";
     if (c.verb == "key") return a.size() == 1 && keyNamed(a[0]) ? "" : "key wants back, enter or escape";
     if (c.verb == "screenshot") return c.text.empty() ? "screenshot wants a file" : "";
@@ -204,6 +224,19 @@ bool AutomationDriver::run(const Command& c) {
         }
         _stage.processTouch(1, TouchPhase::Began, p.x, p.y, now);
         _stage.processTouch(1, TouchPhase::Ended, p.x, p.y, now);
+        return true;
+    }
+    if (c.verb == "print") {
+        DisplayObject* target = find(_stage, c.text);
+        if (!target) {
+            fail(c, "no display object '" + c.text + "' is shown");
+            return false;
+        }
+        std::vector<std::string> texts;
+        collectTexts(target, texts);
+        std::string line;
+        for (const auto& t : texts) line += (line.empty() ? "" : " | ") + t;
+        trace("Automation: print " + c.text + " = " + line);
         return true;
     }
     if (c.verb == "type") {

@@ -12,6 +12,8 @@
 //   measure FILE [FRAMES]     times FRAMES (30) frames of what is shown against the same geometry
 //                             drawn straight, and adds a line of figures to FILE (benchmarks)
 //   mark TEXT                 traces "Automation: mark TEXT" (benchmarks time the steps by it)
+//   print PATH                traces "Automation: print PATH = TEXT": the object's text, or the
+//                             shown texts below it joined by " | " (a button's label is one text)
 //   quit [CODE]               ends the program (0 by default)
 //
 // A command that fails (nothing to tap, a time-out, a screenshot that cannot be written) traces

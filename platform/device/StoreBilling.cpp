@@ -232,6 +232,8 @@ void StoreBilling::deliver(const std::string& productId, const std::string& outc
             const std::string receipt = receiptFor(productId);
             _owned.push_back({_orderIds.back(), productId, receipt});
             saveOwned();
+            // Told only once kept: a program stopped before this line has no order it could lose.
+            say("order " + _orderIds.back() + " for " + productId);
             BillingEvent done(BillingEvent::PURCHASE_SUCCEEDED, productId, receipt);
             dispatchEvent(done);
         } else if (outcome == "fail") {
@@ -251,7 +253,6 @@ std::string StoreBilling::receiptFor(const std::string& productId) {
     std::snprintf(seq, sizeof seq, "%04zu", _orderIds.size() + 1);
     std::string orderId = "SIM." + _runToken + "." + seq;
     _orderIds.push_back(orderId);
-    say("order " + orderId + " for " + productId);
     auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
                    std::chrono::system_clock::now().time_since_epoch())
                    .count();

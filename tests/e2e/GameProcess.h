@@ -1,6 +1,7 @@
 #pragma once
 // Runs the built game program as a child process (posix_spawn, no shell), its standard output and
-// error going to one log file, and waits for it with a time-out after which it is killed.
+// error going to one log file, and waits for it with a time-out after which it is killed -- or
+// starts it and leaves it running, to be killed at a moment its log shows.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -33,11 +34,15 @@ public:
     // The program as the build made it.
     static std::string binary() { return HC_GAME_BINARY; }
 
-    static Outcome run(const std::vector<std::string>& args, const std::filesystem::path& logFile,
-                       std::chrono::seconds timeout = std::chrono::seconds(60)) {
-        Outcome outcome;
+    // Starts the program with its output going to logFile; 0 when it cannot be started.
+    static pid_t start(const std::vector<std::string>& args, const std::filesystem::path& logFile) {
         std::vector<std::string> argv{binary()};
         argv.insert(argv.end(), args.begin(), args.end());
+        return spawn(argv, logFile);
+    }
+
+    // Any program, its standard output and error going to logFile; 0 when it cannot be started.
+    static pid_t spawn(std::vector<std::string> argv, const std::filesystem::path& logFile) {
         std::vector<char*> cargs;
         for (auto& a : argv) cargs.push_back(a.data());
         cargs.push_back(nullptr);
@@ -54,8 +59,16 @@ public:
         posix_spawn_file_actions_destroy(&actions);
         if (rc != 0) {
             ADD_FAILURE() << "cannot start " << cargs[0] << ": " << rc;
-            return outcome;
+            return 0;
         }
+        return pid;
+    }
+
+    static Outcome run(const std::vector<std::string>& args, const std::filesystem::path& logFile,
+                       std::chrono::seconds timeout = std::chrono::seconds(60)) {
+        Outcome outcome;
+        const pid_t pid = start(args, logFile);
+        if (pid == 0) return outcome;
         const auto deadline = std::chrono::steady_clock::now() + timeout;
         int status = 0;
         while (true) {
@@ -74,6 +87,28 @@ public:
         outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         outcome.log = read(logFile);
         return outcome;
+    }
+
+    // Waits until the log holds `what` at least `times` times; false at the time-out.
+    static bool waitForLog(const std::filesystem::path& logFile, const std::string& what, int times = 1,
+                           std::chrono::seconds timeout = std::chrono::seconds(120)) {
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        while (std::chrono::steady_clock::now() < deadline) {
+            const std::string text = read(logFile);
+            int n = 0;
+            for (size_t at = text.find(what); at != std::string::npos && n < times; at = text.find(what, at + 1)) ++n;
+            if (n >= times) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return false;
+    }
+
+    // kill -9, and the process reaped.
+    static void killNow(pid_t pid) {
+        if (pid <= 0) return;
+        kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
     }
 
     static std::string read(const std::filesystem::path& file) {

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "GameProcess.h"
+#include "ServiceDatabase.h"
+#include "ServiceProcess.h"
 #include "app/ServiceEndpoints.h"
 #include "device/DeviceServices.h"
 #include "models/localstorage/LocalStorage.h"
@@ -49,13 +51,7 @@ protected:
 
     // One number out of the service's database.
     std::int64_t query(const std::string& sql) const {
-        hcserver::Database db((dataDir() / ServiceEndpoints::DATABASE_FILE).string());
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db.handle(), sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) return -1;
-        std::int64_t value = -1;
-        if (sqlite3_step(statement) == SQLITE_ROW) value = sqlite3_column_int64(statement, 0);
-        sqlite3_finalize(statement);
-        return value;
+        return e2e::queryNumber(dataDir() / ServiceEndpoints::DATABASE_FILE, sql);
     }
     std::int64_t orders(std::int64_t userId) const {
         return query("SELECT COUNT(*) FROM store_orders WHERE user_id = " + std::to_string(userId));
@@ -315,53 +311,11 @@ TEST_F(StoresE2e, ASocialPlayerInvitesARandomFriendForChips) {
 }
 
 #ifdef HC_SERVER_BINARY
-// The service as a separate process, so that it can be gone at the moment of a credit.
-class ServerProcess {
-public:
-    ServerProcess(const std::filesystem::path& db, const std::filesystem::path& log) : _log(log) {
-        std::vector<std::string> argv{HC_SERVER_BINARY, "--port", "0", "--db", db.string()};
-        std::vector<char*> cargs;
-        for (auto& a : argv) cargs.push_back(a.data());
-        cargs.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        const std::string out = log.string();
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-        if (posix_spawn(&_pid, cargs[0], &actions, nullptr, cargs.data(), environ) != 0) _pid = 0;
-        posix_spawn_file_actions_destroy(&actions);
-        const std::string marker = "listening on ";
-        for (int i = 0; i < 500 && _pid && _url.empty(); ++i) {
-            const std::string text = GameProcess::read(_log);
-            const auto at = text.find(marker);
-            if (at != std::string::npos) {
-                const auto end = text.find_first_of("\r\n", at);
-                if (end != std::string::npos) _url = text.substr(at + marker.size(), end - at - marker.size());
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-    }
-    ~ServerProcess() { stop(); }
-    void stop() {
-        if (!_pid) return;
-        kill(_pid, SIGTERM);
-        int status = 0;
-        waitpid(_pid, &status, 0);
-        _pid = 0;
-    }
-    const std::string& url() const { return _url; }
-
-private:
-    std::filesystem::path _log;
-    pid_t _pid = 0;
-    std::string _url;
-};
-
 TEST_F(StoresE2e, APurchaseWhoseCreditFindsNoServiceIsCreditedOnceWhenTheServiceIsBack) {
     const auto player = testutil::seedRememberedPlayer(dataDir(), "Hound", 3000);
     const auto db = dataDir() / ServiceEndpoints::DATABASE_FILE;
     {
-        ServerProcess server(db, file("server1.log"));
+        e2e::ServerProcess server(db, file("server1.log"));
         ASSERT_FALSE(server.url().empty()) << GameProcess::read(file("server1.log"));
         GameProcess::write(file("script"), "waitfor play3CardBtn 150\n"
                                            "tap storeBtn\n"
@@ -391,7 +345,7 @@ TEST_F(StoresE2e, APurchaseWhoseCreditFindsNoServiceIsCreditedOnceWhenTheService
     EXPECT_EQ(orders(player.userId), 0);
     EXPECT_EQ(balance(player.userId), 3000);
 
-    ServerProcess back(db, file("server2.log"));
+    e2e::ServerProcess back(db, file("server2.log"));
     ASSERT_FALSE(back.url().empty());
     GameProcess::write(file("script"), "waitfor play3CardBtn 150\nwait 3\ntap storeBtn\nwait 3\nquit 7\n");
     const auto outcome = GameProcess::run({"--service-url", back.url(), "--headless", "--time-scale", "10",

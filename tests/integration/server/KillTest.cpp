@@ -1,5 +1,7 @@
-// The service killed (SIGKILL) in the middle of play, again and again: every answer a client got
-// stands in the database afterwards, and every balance still equals its ledger.
+// The service killed (SIGKILL) in the middle of play, purchases and reward claims, again and again,
+// and started again on the same file: every answer a client got stands in the database afterwards,
+// no order is credited twice (also when its credit is asked for again after the restart), no game is
+// settled twice, and every balance still equals its ledger.
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -7,6 +9,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <map>
 #include <set>
 #include <thread>
 
@@ -59,6 +62,8 @@ private:
     pid_t _pid = -1;
 };
 
+const std::string kPack = "zuv.ezadozavud.idevizadudorivovaduvivov.chipspack1";
+
 TEST(KilledService, EveryAnswerGivenStandsAfterAKill) {
     constexpr int kPlayers = 4;
     constexpr int kRounds = 4;
@@ -66,6 +71,12 @@ TEST(KilledService, EveryAnswerGivenStandsAfterAKill) {
     TempDir dir;
     const std::string db = dir.file("killed.db");
     std::set<std::string> answeredGames;
+    // Orders whose credit was answered "ok", and per player and reward the claims answered "ok".
+    std::set<std::string> answeredOrders;
+    std::map<std::pair<std::int64_t, std::string>, int> answeredClaims;
+    // Each player's order of the round before, asked again: the service must know it is paid.
+    std::map<int, std::string> lastOrder;
+    std::atomic<int> repeatsAnswered{0};
     std::mutex answeredMutex;
 
     for (int round = 0; round < kRounds; ++round) {
@@ -100,9 +111,42 @@ TEST(KilledService, EveryAnswerGivenStandsAfterAKill) {
                         "/playnow/playround",
                         {{"uid", id}, {"token", c.tokenOf(uid)}, {"gameid", game}, {"play", "1"}});
                     if (!play.ok()) break;
-                    std::lock_guard lock(answeredMutex);
-                    answeredGames.insert(game);
+                    {
+                        std::lock_guard lock(answeredMutex);
+                        answeredGames.insert(game);
+                    }
                     ++plays;
+                    // Every few hands a pack, and a claim of a reward that pays once per player
+                    // or one that is limited in rate; the first pack of a round repeats the
+                    // player's last order of the round before.
+                    if (h % 3 != 0) continue;
+                    std::string order;
+                    bool repeat = false;
+                    {
+                        std::lock_guard lock(answeredMutex);
+                        repeat = h == 0 && lastOrder.count(p);
+                        order = repeat ? lastOrder[p]
+                                                            : "GPA.kill-" + std::to_string(p) + "-" +
+                                                                  std::to_string(round) + "-" + std::to_string(h);
+                    }
+                    Reply bought = c.getExactly("/auth/buychips", {{"uid", id},
+                                                                   {"token", c.tokenOf(uid)},
+                                                                   {"productid", kPack},
+                                                                   {"chips", "1000"},
+                                                                   {"transid", order}});
+                    if (!bought.ok()) break;
+                    if (repeat) ++repeatsAnswered;
+                    {
+                        std::lock_guard lock(answeredMutex);
+                        answeredOrders.insert(order);
+                        lastOrder[p] = order;
+                    }
+                    const std::string reward = h % 2 == 0 ? "likeus" : "refill";
+                    Reply claimed = c.getExactly("/freechips/" + reward, {{"uid", id}, {"token", c.tokenOf(uid)}});
+                    if (claimed.ok()) {
+                        std::lock_guard lock(answeredMutex);
+                        ++answeredClaims[{uid, reward}];
+                    }
                 }
             });
         }
@@ -127,6 +171,35 @@ TEST(KilledService, EveryAnswerGivenStandsAfterAKill) {
                          game),
             1)
             << "game " << game;
+    }
+    EXPECT_EQ(view.integer("SELECT COUNT(*) FROM (SELECT game_id FROM ledger WHERE reason IN ('play', 'fold') "
+                           "GROUP BY game_id HAVING COUNT(*) > 1)"),
+              0)
+        << "a game settled twice";
+
+    ASSERT_FALSE(answeredOrders.empty());
+    EXPECT_GT(repeatsAnswered, 0) << "no order was asked for again after a restart";
+    for (const std::string& order : answeredOrders) {
+        EXPECT_EQ(view.integer("SELECT COUNT(*) FROM store_orders WHERE transid = '" + order + "'"), 1) << order;
+        EXPECT_EQ(view.integer("SELECT COUNT(*) FROM ledger WHERE reason = 'chips pack' AND ref = '" + order + "'"), 1)
+            << order;
+    }
+    EXPECT_EQ(view.integer("SELECT COUNT(*) FROM (SELECT ref FROM ledger WHERE reason = 'chips pack' GROUP BY ref "
+                           "HAVING COUNT(*) > 1)"),
+              0)
+        << "an order credited twice";
+    EXPECT_EQ(view.integer("SELECT COUNT(*) FROM ledger WHERE reason = 'chips pack'"),
+              view.integer("SELECT COUNT(*) FROM store_orders"));
+
+    ASSERT_FALSE(answeredClaims.empty());
+    for (const auto& [claim, answered] : answeredClaims) {
+        const auto& [uid, reward] = claim;
+        const std::int64_t rows = view.integer("SELECT COUNT(*) FROM ledger WHERE reason = 'free chips' AND user_id = " +
+                                               std::to_string(uid) + " AND ref = '" + reward + "'");
+        EXPECT_GE(rows, answered) << uid << " " << reward;
+        if (reward == "likeus") {
+            EXPECT_EQ(rows, 1) << uid << ": a reward paid once per player";
+        }
     }
 }
 

@@ -12,6 +12,7 @@
 #include "display/Keyboard.h"
 #include "display/Sprite.h"
 #include "display/Stage.h"
+#include "display/TextField.h"
 
 namespace {
 
@@ -138,6 +139,7 @@ TEST_F(DriverFixture, CommandFailuresEndTheRun) {
     };
     const Case cases[] = {
         {"tap nothing", "line 1: tap nothing: no display object 'nothing' is shown"},
+        {"print nothing", "line 1: print nothing: no display object 'nothing' is shown"},
         {"wait 0\nscreenshot bad.png", "line 2: screenshot bad.png: cannot write bad.png"},
     };
     for (const auto& c : cases) {
@@ -152,6 +154,24 @@ TEST_F(DriverFixture, CommandFailuresEndTheRun) {
     loop.advance(50);
     EXPECT_EQ(quitCode, 3);
     EXPECT_TRUE(shots.empty());
+}
+
+// What a popup says is read off the screen: its shown texts in drawing order, a button's label once.
+TEST_F(DriverFixture, PrintTracesTheShownTextsOfAnObject) {
+    auto popup = stage->addChild(std::make_shared<rt::Sprite>());
+    popup->setName("rewardPopup");
+    auto body = popup->addChild(std::make_shared<rt::TextField>(200, 40, "You got 500 chips"));
+    body->setName("body");
+    popup->addChild(std::make_shared<rt::TextField>(200, 40, "not shown"))->setVisible(false);
+    popup->addChild(std::make_shared<rt::TextField>(200, 40, ""));
+    auto ok = popup->addChild(std::make_shared<rt::Button>(rt::Texture::fromColor(100, 50, 0x00FF00), "Ok"));
+    ok->setName("Ok");
+    rt::TraceCapture traces;
+    auto d = driver("print rewardPopup\nprint rewardPopup/body\n");
+    loop.advance(50);
+    EXPECT_FALSE(d->hasFailed()) << d->failure();
+    EXPECT_TRUE(traces.contains("Automation: print rewardPopup = You got 500 chips | Ok"));
+    EXPECT_TRUE(traces.contains("Automation: print rewardPopup/body = You got 500 chips"));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "DeviceTestSupport.h"
 #include "device/BillingEvent.h"
+#include "core/Trace.h"
 #include "device/StoreBilling.h"
 
 namespace {
@@ -198,6 +199,24 @@ TEST_F(OwnedStore, AnUnreadableListListsNothing) {
     std::ofstream(file()) << "{not a list";
     rt::StoreBilling run(loop, {}, file());
     EXPECT_TRUE(run.unconsumedPurchases().empty());
+}
+
+// A program killed the moment the store reports an order must find that order in the owned list at
+// its next start: the order is told only after it is kept.
+TEST_F(OwnedStore, AnOrderIsKeptBeforeItIsReported) {
+    std::vector<std::string> listedWhenReported;
+    const auto previous = rt::setTraceSink([&](const std::string& line) {
+        if (line.rfind("[store] order ", 0) != 0) return;
+        std::ifstream in(file());
+        const auto list = nlohmann::json::parse(in, nullptr, false);
+        listedWhenReported.push_back(list.is_array() && !list.empty() ? list.back().value("orderId", "") : "");
+    });
+    rt::StoreBilling run(loop, {}, file());
+    run.purchase("pack1");
+    loop.advance(0);
+    rt::setTraceSink(previous);
+    ASSERT_EQ(run.orderIds().size(), 1u);
+    EXPECT_EQ(listedWhenReported, std::vector<std::string>{run.orderIds()[0]});
 }
 
 }  // namespace

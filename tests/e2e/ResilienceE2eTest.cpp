@@ -1,0 +1,204 @@
+// The game killed with SIGKILL at chosen moments of a journey, then started again on the same data
+// directory: in the middle of a hand, between the store's payment and the service's credit, and
+// while purchases are being written to the device's store. No purchase is lost or credited twice,
+// the device's store stays readable, the next start reaches the lobby and every balance on the
+// service still equals its ledger.
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "GameProcess.h"
+#include "ServiceDatabase.h"
+#include "ServiceProcess.h"
+#include "app/ServiceEndpoints.h"
+#include "data/SecureStore.h"
+#include "device/DeviceServices.h"
+#include "models/localstorage/LocalStorage.h"
+#include "server/Database.h"
+#include "support/RememberedPlayer.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using e2e::GameProcess;
+
+constexpr const char* kStoreDevice = R"({"ads": {"supported": false}})";
+
+class KilledGame : public ::testing::Test {
+protected:
+    std::filesystem::path file(const std::string& name) const { return dir.path() / name; }
+    std::filesystem::path dataDir() const { return dir.path() / "data"; }
+    std::filesystem::path database() const { return dataDir() / ServiceEndpoints::DATABASE_FILE; }
+
+    std::vector<std::string> args(const std::string& script, const std::string& service = "embedded",
+                                  const std::string& device = kStoreDevice) {
+        GameProcess::write(file("device.json"), device);
+        GameProcess::write(file(script + ".script"), scripts[script]);
+        return {"--service-url", service, "--headless", "--time-scale", "4", "--data-dir", dataDir().string(),
+                "--device", file("device.json").string(), "--script", file(script + ".script").string()};
+    }
+
+    // The program started with a script, killed once its log shows `moment` (`times` times).
+    std::string killAt(const std::string& script, const std::string& moment, int times = 1,
+                       const std::string& service = "embedded", const std::string& device = kStoreDevice) {
+        const pid_t pid = GameProcess::start(args(script, service, device), file("killed.log"));
+        EXPECT_NE(pid, 0);
+        const bool reached = GameProcess::waitForLog(file("killed.log"), moment, times);
+        GameProcess::killNow(pid);
+        const std::string log = GameProcess::read(file("killed.log"));
+        EXPECT_TRUE(reached) << "never reached '" << moment << "':\n" << log;
+        return log;
+    }
+
+    // The next start, to the lobby and out.
+    e2e::Outcome relaunch(const std::string& service = "embedded") {
+        scripts["relaunch"] = "waitfor play3CardBtn 120\nwait 3\nquit 7\n";
+        return GameProcess::run(args("relaunch", service), file("relaunch.log"), std::chrono::seconds(150));
+    }
+
+    std::int64_t query(const std::string& sql) const { return e2e::queryNumber(database(), sql); }
+    std::int64_t brokenLedgers() const {
+        return query("SELECT COUNT(*) FROM accounts a WHERE a.chips <> "
+                     "(SELECT COALESCE(SUM(delta), 0) FROM ledger l WHERE l.user_id = a.user_id)");
+    }
+    std::int64_t balance(std::int64_t userId) const {
+        return query("SELECT chips FROM accounts WHERE user_id = " + std::to_string(userId));
+    }
+    std::int64_t orders() const { return query("SELECT COUNT(*) FROM store_orders"); }
+    std::int64_t packRows() const { return query("SELECT COUNT(*) FROM ledger WHERE reason = 'chips pack'"); }
+
+    // The player record on the device; -1 when the store cannot give one.
+    std::int64_t storedChips() const {
+        LocalStorage::getInstance().setStore(std::make_shared<rt::SecureStore>(dataDir()));
+        auto user = LocalStorage::getInstance().getUserInfo();
+        return user ? user->chips : -1;
+    }
+
+    static std::set<std::string> ordersIn(const std::string& log) {
+        std::set<std::string> out;
+        const std::string marker = "[store] order ";
+        for (size_t at = log.find(marker); at != std::string::npos; at = log.find(marker, at + 1)) {
+            const size_t from = at + marker.size();
+            out.insert(log.substr(from, log.find(' ', from) - from));
+        }
+        return out;
+    }
+
+    std::map<std::string, std::string> scripts;
+    testutil::TempDir dir{"hc-killed-game"};
+};
+
+TEST_F(KilledGame, KilledInTheMiddleOfAHandTheNextStartPlaysOnAndTheBooksHold) {
+    const auto player = testutil::seedRememberedPlayer(dataDir(), "Hound", 5000);
+    scripts["hand"] = "waitfor play3CardBtn 120\n"
+                      "tap play3CardBtn\n"
+                      "waitfor _anteRoundPanel 60\n"
+                      "tap _panelContainer/_submitButton\n"
+                      "waitfor _playRoundPanel 60\n"
+                      "wait 120\n";
+    // Killed once the ante is taken and the cards are dealt, before the play round is asked for.
+    const std::string killed = killAt("hand", "GET /playnow/anteround");
+    EXPECT_EQ(killed.find("GET /playnow/playround"), std::string::npos) << killed;
+    EXPECT_EQ(brokenLedgers(), 0);
+    EXPECT_GE(storedChips(), 0) << "the device's store is readable";
+
+    scripts["again"] = "waitfor play3CardBtn 120\n"
+                       "tap play3CardBtn\n"
+                       "waitfor _anteRoundPanel 60\n"
+                       "tap _panelContainer/_submitButton\n"
+                       "waitfor _playRoundPanel 60\n"
+                       "tap _panelContainer/_foldBtn\n"
+                       "waitfor _3CpSettlementPopup 60\n"
+                       "wait 2\n"
+                       "quit 7\n";
+    const auto outcome = GameProcess::run(args("again"), file("again.log"), std::chrono::seconds(150));
+    ASSERT_EQ(outcome.exitCode, 7) << outcome.log;
+    EXPECT_EQ(brokenLedgers(), 0);
+    // Two antes gone, the second hand folded; the first hand never settled twice.
+    EXPECT_EQ(balance(player.userId), 5000 - 100 - 100);
+    EXPECT_EQ(query("SELECT COUNT(*) FROM (SELECT game_id FROM ledger WHERE reason IN ('play', 'fold') "
+                    "GROUP BY game_id HAVING COUNT(*) > 1)"),
+              0);
+    EXPECT_GE(storedChips(), 0) << "the device's store is readable";
+}
+
+#ifdef HC_SERVER_BINARY
+// The store took the money; the credit is on its way to a service that holds still, and the game
+// dies before any answer. The service then answers (or not) the credit nobody listens for; the next
+// start asks for it again. One order, one credit.
+TEST_F(KilledGame, KilledBetweenPaymentAndCreditThePurchaseIsCreditedOnce) {
+    const auto player = testutil::seedRememberedPlayer(dataDir(), "Lucy", 3000);
+    e2e::ServerProcess server(database(), file("server.log"));
+    ASSERT_FALSE(server.url().empty()) << GameProcess::read(file("server.log"));
+    scripts["buy"] = "waitfor play3CardBtn 120\n"
+                     "tap storeBtn\n"
+                     "waitfor chipsStore/chipsItem2/BuyBtn 30\n"
+                     "tap chipsStore/chipsItem2/BuyBtn\n"
+                     "waitfor purchaseSheet 30\n"
+                     "wait 8\n"
+                     "tap purchaseSheet/purchaseBuyBtn\n"
+                     "wait 120\n";
+    const pid_t pid = GameProcess::start(args("buy", server.url()), file("killed.log"));
+    ASSERT_NE(pid, 0);
+    ASSERT_TRUE(GameProcess::waitForLog(file("killed.log"), "purchase sheet shown")) << GameProcess::read(file("killed.log"));
+    server.pause();
+    const bool paid = GameProcess::waitForLog(file("killed.log"), "purchase succeeded");
+    GameProcess::killNow(pid);
+    server.resume();
+    const std::string killed = GameProcess::read(file("killed.log"));
+    ASSERT_TRUE(paid) << killed;
+    EXPECT_EQ(killed.find("[store] consumed"), std::string::npos) << killed;
+    EXPECT_GE(storedChips(), 0);
+
+    for (int run = 0; run < 2; ++run) {
+        const auto outcome = relaunch(server.url());
+        ASSERT_EQ(outcome.exitCode, 7) << outcome.log;
+        EXPECT_EQ(orders(), 1) << "run " << run;
+        EXPECT_EQ(packRows(), 1) << "run " << run;
+        EXPECT_EQ(balance(player.userId), 3000 + 2500) << "run " << run;
+    }
+    EXPECT_EQ(brokenLedgers(), 0);
+    EXPECT_EQ(storedChips(), 3000 + 2500);
+    const auto left = nlohmann::json::parse(GameProcess::read(dataDir() / rt::DeviceServices::OWNED_PURCHASES_FILE));
+    EXPECT_TRUE(left.empty()) << left.dump();
+}
+#endif
+
+// Purchases one after another, the sheet answering by itself; each credit writes the player record
+// and the list of owned purchases. Killed at the first, second and third credit's moment of writing,
+// the device's store stays readable and, after the next start, every order the store gave is
+// credited exactly once.
+TEST_F(KilledGame, KilledWhileTheStoreIsWrittenNoPurchaseIsLostOrDoubled) {
+    const auto player = testutil::seedRememberedPlayer(dataDir(), "Brinda", 3000);
+    const std::string device = R"({"ads": {"supported": false}, "store": {"sheet": "buy", "delayMs": 0}})";
+    std::string buying = "waitfor play3CardBtn 120\ntap storeBtn\nwaitfor chipsStore/chipsItem1/BuyBtn 30\n";
+    for (int i = 0; i < 6; ++i) buying += "tap chipsStore/chipsItem1/BuyBtn\nwait 1\n";
+    buying += "wait 120\n";
+    scripts["buying"] = buying;
+    std::set<std::string> given;
+    for (int moment = 1; moment <= 3; ++moment) {
+        const std::string killed = killAt("buying", "[store] order ", moment, "embedded", device);
+        for (const auto& order : ordersIn(killed)) given.insert(order);
+        EXPECT_GE(storedChips(), 0) << "the device's store is readable after kill " << moment;
+        const auto outcome = relaunch();
+        ASSERT_EQ(outcome.exitCode, 7) << outcome.log;
+        EXPECT_EQ(brokenLedgers(), 0);
+        EXPECT_EQ(orders(), static_cast<std::int64_t>(given.size())) << "after kill " << moment;
+        EXPECT_EQ(packRows(), orders());
+        EXPECT_EQ(balance(player.userId), 3000 + 1000 * orders());
+        EXPECT_EQ(storedChips(), balance(player.userId));
+    }
+    for (const auto& order : given) {
+        EXPECT_EQ(query("SELECT COUNT(*) FROM store_orders WHERE transid = '" + order + "'"), 1) << order;
+    }
+}
+
+}  // namespace
