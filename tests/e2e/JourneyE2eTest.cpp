@@ -72,6 +72,7 @@ protected:
         return rows;
     }
 
+    static const AccountRow* named(std::vector<AccountRow>&& rows, const std::string& name) = delete;
     static const AccountRow* named(const std::vector<AccountRow>& rows, const std::string& name) {
         for (const auto& row : rows) {
             if (row.firstName == name) return &row;
@@ -254,7 +255,8 @@ TEST_F(JourneyE2e, AGuestPlaysShopsSignsOutAndInAndTheLedgerAccountsForEveryChip
     const auto again = printed(outcome.log, "welcomeMeg");
     ASSERT_EQ(again.size(), 1u);
     EXPECT_NE(again[0].find("Dear Robin"), std::string::npos);
-    const AccountRow* after = named(accounts(), "Robin");
+    const auto rowsAfter = accounts();
+    const AccountRow* after = named(rowsAfter, "Robin");
     ASSERT_TRUE(after);
     EXPECT_EQ(after->chips, social->chips);
     EXPECT_EQ(storedChips(), social->chips);

@@ -272,7 +272,9 @@ TEST_F(StoresE2e, TheTablesRefillPopupOpensTheStoreAndAfterAPurchaseTheNextHandS
                                "tap inGameStore/chipsItem1/BuyBtn\n"
                                "waitfor purchaseSheet 10\n"
                                "tap purchaseSheet/purchaseBuyBtn\n"
-                               "wait 3\n"
+                               // the credit's answer comes before the store closes, also on a slow
+                               // (sanitized) build: the next-hand check reads the new balance
+                               "wait 30\n"
                                "tap inGameStore/returnBtn\n"
                                "waitfor _anteRoundPanel 30\n"
                                "quit 7\n";
