@@ -23,6 +23,15 @@ extern char** environ;
 
 namespace e2e {
 
+// Where an end-to-end run keeps its pictures (made on first use): the build's screenshots folder, or a
+// folder of its own below it.
+inline std::filesystem::path screenshotPath(const std::string& name, const std::string& subfolder = {}) {
+    auto folder = std::filesystem::path(HC_SCREENSHOT_DIR);
+    if (!subfolder.empty()) folder /= subfolder;
+    std::filesystem::create_directories(folder);
+    return folder / name;
+}
+
 struct Outcome {
     bool finished = false;  // false: killed at the time-out, or never started
     int exitCode = -1;

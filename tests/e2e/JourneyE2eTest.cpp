@@ -30,9 +30,7 @@ using e2e::GameProcess;
 // Script lines that keep a picture of the screen, once its animations have settled, in the folder of
 // the journey's screenshots.
 std::string shotLine(const std::string& name) {
-    const auto folder = std::filesystem::path(HC_SCREENSHOT_DIR) / "journey";
-    std::filesystem::create_directories(folder);
-    return "wait 1\nscreenshot " + (folder / name).string() + "\n";
+    return "wait 1\nscreenshot " + e2e::screenshotPath(name, "journey").string() + "\n";
 }
 
 struct AccountRow {

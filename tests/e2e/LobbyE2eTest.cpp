@@ -30,11 +30,7 @@ class LobbyE2e : public ::testing::Test {
 protected:
     std::filesystem::path file(const std::string& name) const { return dir.path() / name; }
     std::filesystem::path dataDir() const { return dir.path() / "data"; }
-    std::filesystem::path shot(const std::string& name) const {
-        const auto folder = std::filesystem::path(HC_SCREENSHOT_DIR);
-        std::filesystem::create_directories(folder);
-        return folder / name;
-    }
+    std::filesystem::path shot(const std::string& name) const { return e2e::screenshotPath(name); }
 
     // The interstitial waits for its close control, so a script closes it exactly when it means to.
     e2e::Outcome runGame(const std::string& script) {

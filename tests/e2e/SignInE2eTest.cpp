@@ -37,11 +37,7 @@ class SignInE2e : public ::testing::Test {
 protected:
     std::filesystem::path file(const std::string& name) const { return dir.path() / name; }
     std::filesystem::path dataDir() const { return dir.path() / "data"; }
-    std::string shot(const std::string& name) const {
-        const auto folder = std::filesystem::path(HC_SCREENSHOT_DIR);
-        std::filesystem::create_directories(folder);
-        return (folder / name).string();
-    }
+    std::string shot(const std::string& name) const { return e2e::screenshotPath(name).string(); }
 
     e2e::Outcome runGame(const std::string& script, const std::string& device,
                          const std::vector<std::string>& more = {}) {

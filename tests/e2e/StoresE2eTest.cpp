@@ -32,11 +32,7 @@ class StoresE2e : public ::testing::Test {
 protected:
     std::filesystem::path file(const std::string& name) const { return dir.path() / name; }
     std::filesystem::path dataDir() const { return dir.path() / "data"; }
-    static std::string shot(const std::string& name) {
-        const auto folder = std::filesystem::path(HC_SCREENSHOT_DIR);
-        std::filesystem::create_directories(folder);
-        return (folder / name).string();
-    }
+    static std::string shot(const std::string& name) { return e2e::screenshotPath(name).string(); }
 
     e2e::Outcome runGame(const std::string& script, const std::string& device = R"({"ads": {"supported": false}})",
                          std::vector<std::string> extra = {}) {

@@ -21,11 +21,7 @@ class TableE2e : public ::testing::Test {
 protected:
     std::filesystem::path file(const std::string& name) const { return dir.path() / name; }
     std::filesystem::path dataDir() const { return dir.path() / "data"; }
-    static std::string shot(const std::string& name) {
-        const auto folder = std::filesystem::path(HC_SCREENSHOT_DIR);
-        std::filesystem::create_directories(folder);
-        return (folder / name).string();
-    }
+    static std::string shot(const std::string& name) { return e2e::screenshotPath(name).string(); }
 
     std::int64_t balanceOf(std::int64_t userId) const {
         hcserver::Database db((dataDir() / ServiceEndpoints::DATABASE_FILE).string());
