@@ -408,6 +408,24 @@ TEST_F(HandFlowTest, TheStoreOpenedDuringTheDealDoesNotHoldThePlayDeadline) {
     EXPECT_EQ(requestsTo("/playnow/startgame").size(), 2u);
 }
 
+// The store covers the table whole: the play panel and the payout that come while it is open stay
+// beneath it.
+TEST_F(HandFlowTest, WhatTheHandAddsUnderAnOpenStoreStaysBeneathIt) {
+    queueHands(2);
+    InGameStores::setAccessoriesStoreBuilder([] { return testStore(); });
+    enterRoom();
+    run(15000 + 1000);
+    press(table->storeButton());
+    const auto* store = table->accessoriesStore().view.get();
+    ASSERT_NE(store, nullptr);
+    run(2000);
+    ASSERT_NE(table->playRoundPanel(), nullptr);
+    EXPECT_EQ(table->getChildIndex(store), table->numChildren() - 1);
+    run(10000);
+    ASSERT_NE(table->settlementPopup(), nullptr);
+    EXPECT_EQ(table->getChildIndex(store), table->numChildren() - 1);
+}
+
 // Whether the left table is still held somewhere (a screen not yet released) when its answer comes.
 class LateAnswerTest : public HandFlowTest, public ::testing::WithParamInterface<bool> {};
 

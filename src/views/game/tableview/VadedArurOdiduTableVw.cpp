@@ -1,5 +1,6 @@
 #include "views/game/tableview/VadedArurOdiduTableVw.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <utility>
@@ -118,6 +119,18 @@ VadedArurOdiduTableVw::VadedArurOdiduTableVw(const std::shared_ptr<GameRoomVw>& 
     game.resumeGameSignal.add(this, &VadedArurOdiduTableVw::onGameResume);
     game.gameErrorSignal.add(this, &VadedArurOdiduTableVw::onGameError);
     game.accessoriPurchaseSignal.add(this, &VadedArurOdiduTableVw::onAccessoryPurchase);
+}
+
+rt::DisplayObject* VadedArurOdiduTableVw::addChildAt(std::shared_ptr<rt::DisplayObject> child, int index) {
+    for (const auto* overlay : {&ascesStore, &inGameStore}) {
+        const auto* view = overlay->view.get();
+        if (!view || view == child.get() || view->parent() != this) continue;
+        int below = getChildIndex(view);
+        // A child moved from under the store leaves a gap the store then falls into.
+        if (child && child->parent() == this && getChildIndex(child.get()) < below) --below;
+        index = std::min(index, below);
+    }
+    return TableVw::addChildAt(std::move(child), index);
 }
 
 VadedArurOdiduTableVw::~VadedArurOdiduTableVw() {

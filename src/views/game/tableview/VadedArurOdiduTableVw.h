@@ -57,6 +57,10 @@ public:
     static inline const std::string PLAY_CAPTION = "Play Time: ";
     static inline const std::string REFILL_TEXT_ID = "RefilChips";
 
+    // A store open on the table covers it whole: whatever the hand adds meanwhile (a betting panel,
+    // the payout) goes beneath the open stores.
+    rt::DisplayObject* addChildAt(std::shared_ptr<rt::DisplayObject> child, int index) override;
+
     // Builds the scene on the room's screen and attaches the hub listeners; nothing starts until the
     // room sends the start signal.
     explicit VadedArurOdiduTableVw(const std::shared_ptr<GameRoomVw>& view);
