@@ -121,6 +121,59 @@ void Loop::runFrame() {
     frameAt(now, std::max(0.0, now - _lastFrame));
 }
 
+namespace {
+// The longest a frame waits for ready work: loading keeps moving on slow renderers, and a screen
+// never stalls for long.
+constexpr double kMaxWorkSliceMs = 250;
+// A timer due this soon (clock time) counts as ready work: waiting for it beats waiting a frame.
+constexpr double kTimerReadyMs = 2;
+// Longest sleep between passes while waiting for the next frame, so network completions and timers
+// between frames are seen promptly.
+constexpr double kIdleStepMs = 2;
+
+void sleepMs(double ms) { std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(ms)); }
+
+double msSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+}  // namespace
+
+double Loop::msUntilWork() const {
+    if (!_tasks.empty()) return 0;
+    double due = nextTimerDue();
+    return due < 0 ? -1 : std::max(0.0, due - _clock->nowMs());
+}
+
+void Loop::workPass() {
+    runCallbacks(_pollers, 0);
+    processTimers(_clock->nowMs());
+    runTasks();
+}
+
+void Loop::betweenFrames(std::chrono::steady_clock::time_point frameStart) {
+    double spent = msSince(frameStart);
+    // Ready work gets the rest of the interval, and at least as long as the frame took (bounded):
+    // while loading, at most half of the time goes to drawing.
+    double slice = std::max(_frameMs - spent, std::min(spent, kMaxWorkSliceMs));
+    auto sliceStart = std::chrono::steady_clock::now();
+    while (!_quit && msSince(sliceStart) < slice) {
+        double untilWork = msUntilWork();
+        if (untilWork >= 0 && untilWork <= kTimerReadyMs) {
+            if (untilWork > 0) sleepMs(untilWork);
+            workPass();
+            continue;
+        }
+        // Nothing ready soon: only the rest of the frame interval is waited out, never the share an
+        // overrunning frame leaves to ready work.
+        double frameLeft = _frameMs - msSince(frameStart);
+        if (!_sleep || frameLeft <= 0) return;
+        double step = std::min(frameLeft, kIdleStepMs);
+        if (untilWork >= 0) step = std::min(step, untilWork);
+        sleepMs(step);
+        workPass();
+    }
+}
+
 int Loop::run() {
     _quit = false;
     while (!_quit) {
@@ -129,14 +182,10 @@ int Loop::run() {
         if (_quit) break;
         if (_clock->isManual()) {
             // Nothing moves a manual clock but advance(): let real time pass for the network.
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            sleepMs(1);
             continue;
         }
-        if (!_sleep) continue;
-        auto spent = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        if (spent < _frameMs) {
-            std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(_frameMs - spent));
-        }
+        betweenFrames(start);
     }
     return _exitCode;
 }

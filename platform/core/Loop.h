@@ -1,7 +1,11 @@
 #pragma once
 // The one-threaded run loop. A frame delivers, in order: pollers (input, network completions), due
 // timers, posted tasks, the animation clock (while active) and the per-frame callbacks (rendering).
+// Between the frames of run() the pollers, due timers and posted tasks go on running (see
+// betweenFrames), so a timer fires near its due time and a task runs soon after it was posted, not
+// only at the next frame.
 // Every callback runs guarded: nothing thrown escapes the loop.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -51,7 +55,7 @@ public:
 
     // One frame at the clock's current time.
     void runFrame();
-    // Frames until quit(); sleeps between frames on real clocks.
+    // Frames until quit(); between frames on real clocks, ready work runs and the rest is slept.
     int run();
     void quit(int exitCode = 0);
     bool quitRequested() const { return _quit; }
@@ -86,6 +90,13 @@ private:
     void processTimers(double upTo);
     void runTasks();
     void runCallbacks(std::vector<std::shared_ptr<Callback>>& list, double dt);
+    // Between frames of run(): pollers, due timers and posted tasks keep running while work is ready,
+    // until the next frame is due (and for a share of an overrunning frame's own time), so work that
+    // chains over tasks and timers is not paced by how long frames take to draw.
+    // Clock milliseconds until a posted task or timer is due (0: now), or -1 when nothing is.
+    double msUntilWork() const;
+    void workPass();
+    void betweenFrames(std::chrono::steady_clock::time_point frameStart);
 
     std::shared_ptr<Clock> _clock;
     AnimationClock _animation;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -128,6 +129,65 @@ TEST(ScaledClock, RunsFasterThanTheSystemClock) {
     while (plain.nowMs() - p0 < 5) {
     }
     EXPECT_GT(fast.nowMs() - f0, 100);
+}
+
+// run() on a real clock: work that chains over posted tasks and short timers finishes between two
+// frames instead of taking a frame per link, work that never ends does not hold frames back, and a
+// quit asked between frames ends the loop before another frame.
+class RunningLoop : public ::testing::Test {
+protected:
+    RunningLoop() : loop(std::make_shared<rt::SystemClock>()) { loop.setFrameIntervalMs(200); }
+
+    // Frames until the callback returns true; the frames seen.
+    int runFramesUntil(const std::function<bool(int frame)>& done) {
+        int frames = 0;
+        loop.onFrame([&](double) {
+            ++frames;
+            if (done(frames)) loop.quit();
+        });
+        loop.run();
+        return frames;
+    }
+
+    rt::Loop loop;
+};
+
+TEST_F(RunningLoop, ChainsOfTasksAndTimersFinishBetweenTwoFrames) {
+    int links = 0;
+    std::unique_ptr<rt::Timer> timer;
+    std::function<void()> next = [&] {
+        if (++links % 2 == 1) {
+            loop.post(next);
+            return;
+        }
+        timer = std::make_unique<rt::Timer>(1, 1, &loop);
+        timer->addEventListener(rt::Timer::TIMER_COMPLETE, [&](rt::Event&) { loop.post(next); });
+        timer->start();
+    };
+    loop.post(next);
+    int linksAtSecondFrame = -1;
+    runFramesUntil([&](int frame) {
+        if (frame == 2) linksAtSecondFrame = links;
+        return frame == 2;
+    });
+    // Frame by frame this would be two links; between the frames, 1 ms timers and tasks by the dozen.
+    EXPECT_GE(linksAtSecondFrame, 30);
+}
+
+TEST_F(RunningLoop, WorkThatNeverEndsStillLetsFramesThrough) {
+    std::function<void()> again = [&] { loop.post(again); };
+    loop.post(again);
+    loop.setFrameIntervalMs(5);
+    EXPECT_EQ(runFramesUntil([](int frame) { return frame == 5; }), 5);
+}
+
+TEST_F(RunningLoop, AQuitBetweenFramesEndsTheLoopBeforeAnotherFrame) {
+    int frames = 0;
+    loop.onFrame([&](double) {
+        if (++frames == 1) loop.post([&] { loop.quit(3); });
+    });
+    EXPECT_EQ(loop.run(), 3);
+    EXPECT_EQ(frames, 1);
 }
 
 struct Node : rt::EventDispatcher {
