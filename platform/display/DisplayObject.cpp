@@ -1,5 +1,6 @@
 #include "display/DisplayObject.h"
 
+#include <atomic>
 #include <cmath>
 
 #include "display/DisplayObjectContainer.h"
@@ -7,8 +8,14 @@
 
 namespace rt {
 
-DisplayObject::DisplayObject() = default;
-DisplayObject::~DisplayObject() = default;
+namespace {
+std::atomic<size_t> liveObjects{0};
+}
+
+DisplayObject::DisplayObject() { ++liveObjects; }
+DisplayObject::~DisplayObject() { --liveObjects; }
+
+size_t DisplayObject::liveCount() { return liveObjects; }
 
 void DisplayObject::setX(double v) {
     _x = v;

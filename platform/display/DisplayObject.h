@@ -5,6 +5,7 @@
 // The transform applies, in order: -pivot, scale (negative flips), rotation (radians), then x/y.
 // Setting width or height changes the scale so the bounds in the parent's space get that size
 // (subclasses with a box of their own -- text fields, sliced and tiled images -- resize the box).
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -25,6 +26,8 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
 public:
     DisplayObject();
     ~DisplayObject() override;
+    // Display objects alive in the process (benchmarks: the views of a finished hand must go).
+    static size_t liveCount();
 
     double x() const { return _x; }
     double y() const { return _y; }
