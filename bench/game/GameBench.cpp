@@ -8,6 +8,7 @@
 //             from hand to hand).
 // Every figure of one size comes from one run of the program, side by side. Usage:
 //   bench_game [--screens 480x800,1080x1920] [--frames 30] [--hands 100] [--out DIR] [--no-table]
+#include <algorithm>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -206,10 +207,14 @@ int main(int argc, char** argv) {
             {"fonts registered, shell up", "HarrowClub: Version", false},
             {"configuration answered", "GET /config/", false},
             {"assets listed", "URlapp:/assets/themes", true},
-            {"probe answered", "harrow-club-server: GET / ", false},
+            {"assets loaded", "PreLoadingScreenMediator: the start-up assets are loaded", false},
+            {"probe answered (0.15 s wait)", "PreLoadingScreenMediator: the connection probe answered", false},
+            {"font sizes read", "PreLoadingScreenMediator: the font sizes are read", false},
+            {"theme made", "PreLoadingScreenMediator: the theme is made", false},
             {"lobby's first frame", "Automation: mark lobby", false},
         };
-        double previous = 0;
+        // Steps that run side by side (the probe and the font sizes) are listed as they ended.
+        std::vector<std::pair<double, const char*>> ended;
         std::printf("  start-up (ms since the process started, and since the step before):\n");
         for (const auto& s : steps) {
             double at = stamp(start, s.line, s.last);
@@ -217,7 +222,13 @@ int main(int argc, char** argv) {
                 std::printf("    %-28s (no such line)\n", s.name);
                 continue;
             }
-            std::printf("    %-28s %8.1f  (+%.1f)\n", s.name, at, at - previous);
+            ended.emplace_back(at, s.name);
+        }
+        std::stable_sort(ended.begin(), ended.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        double previous = 0;
+        for (const auto& [at, name] : ended) {
+            std::printf("    %-28s %8.1f  (+%.1f)\n", name, at, at - previous);
             previous = at;
         }
         auto frames = readFigures(figures);

@@ -111,12 +111,15 @@ void Loop::frameAt(double upTo, double dt) {
     processTimers(upTo);
     if (_clock->isManual()) static_cast<ManualClock*>(_clock.get())->set(upTo);
     runTasks();
-    if (_active) _animation.advanceTime(dt);
+    // The animation clock may already have been brought forward between frames.
+    if (_active) _animation.advanceTime(std::max(0.0, dt - _animatedAhead));
+    _animatedAhead = 0;
     runCallbacks(_frames, dt);
     _lastFrame = upTo;
 }
 
 void Loop::runFrame() {
+    catchUpAnimation();
     double now = _clock->nowMs();
     frameAt(now, std::max(0.0, now - _lastFrame));
 }
@@ -144,8 +147,17 @@ double Loop::msUntilWork() const {
     return due < 0 ? -1 : std::max(0.0, due - _clock->nowMs());
 }
 
+void Loop::catchUpAnimation() {
+    double behind = _clock->nowMs() - _lastFrame - _animatedAhead;
+    if (_active && behind > 0) {
+        _animation.advanceTime(behind);
+        _animatedAhead += behind;
+    }
+}
+
 void Loop::workPass() {
     runCallbacks(_pollers, 0);
+    catchUpAnimation();
     processTimers(_clock->nowMs());
     runTasks();
 }

@@ -3,7 +3,8 @@
 // timers, posted tasks, the animation clock (while active) and the per-frame callbacks (rendering).
 // Between the frames of run() the pollers, due timers and posted tasks go on running (see
 // betweenFrames), so a timer fires near its due time and a task runs soon after it was posted, not
-// only at the next frame.
+// only at the next frame. On real clocks the animation clock is brought up to now before timers and
+// tasks run (between frames and at a frame's start), so what they start on it counts from then.
 // Every callback runs guarded: nothing thrown escapes the loop.
 #include <chrono>
 #include <cstdint>
@@ -96,6 +97,9 @@ private:
     // Clock milliseconds until a posted task or timer is due (0: now), or -1 when nothing is.
     double msUntilWork() const;
     void workPass();
+    // On real clocks animation time is brought up to now before timers and tasks run, so a delayed
+    // call or tween they start counts from when it was started, not from the frame before.
+    void catchUpAnimation();
     void betweenFrames(std::chrono::steady_clock::time_point frameStart);
 
     std::shared_ptr<Clock> _clock;
@@ -108,6 +112,7 @@ private:
     std::uint64_t _timerSeq = 0;
     ListenerId _nextId = 1;
     double _lastFrame = 0;
+    double _animatedAhead = 0;  // animation time advanced between frames since the last frame
     double _frameMs = 1000.0 / 60.0;
     bool _active = true;
     bool _quit = false;

@@ -68,6 +68,7 @@ void PreLoadingScreenMediator::onProgress(double ratio) {
 }
 
 void PreLoadingScreenMediator::onQueueComplete() {
+    rt::trace(CLASS_NAME + ": the start-up assets are loaded");
     std::weak_ptr<int> showing = _showing;
     if (auto* loop = rt::Loop::current()) {
         loop->animation().delayedCall(
@@ -108,6 +109,7 @@ void PreLoadingScreenMediator::checkInternetConnection() {
 
 void PreLoadingScreenMediator::onProbeComplete(rt::Event&) {
     if (_probe) _probe->close();
+    rt::trace(CLASS_NAME + ": the connection probe answered");
     _probeAnswered = true;
     chooseNextScreen();
 }
@@ -118,6 +120,7 @@ void PreLoadingScreenMediator::onProbeFailed(rt::Event& event) {
 }
 
 void PreLoadingScreenMediator::onFontsLoaded() {
+    rt::trace(CLASS_NAME + ": the font sizes are read");
     _fontsLoaded = true;
     chooseNextScreen();
 }
@@ -130,6 +133,7 @@ void PreLoadingScreenMediator::chooseNextScreen() {
     _done = true;
     auto& model = MainModel::getInstance();
     model.CurrentTheme = std::make_shared<AppTheme>();
+    rt::trace(CLASS_NAME + ": the theme is made");
 
     const LocalUserProfile& profile = view->localUserProfileObj;
     if (profile.loggedInAs <= 0) {

@@ -174,6 +174,21 @@ TEST_F(RunningLoop, ChainsOfTasksAndTimersFinishBetweenTwoFrames) {
     EXPECT_GE(linksAtSecondFrame, 30);
 }
 
+TEST_F(RunningLoop, ADelayedCallStartedBetweenFramesCountsFromWhenItWasStarted) {
+    double startedAt = -1, firedAt = -1;
+    rt::Timer timer(100, 1, &loop);
+    timer.addEventListener(rt::Timer::TIMER_COMPLETE, [&](rt::Event&) {
+        startedAt = loop.now();
+        loop.animation().delayedCall(150, [&] { firedAt = loop.now(); });
+    });
+    timer.start();
+    runFramesUntil([&](int) { return firedAt >= 0; });
+    ASSERT_GE(startedAt, 0);
+    // The frame after the timer comes 200 ms after the one before it; crediting the delayed call with
+    // that whole frame would fire it 100 ms after it was started.
+    EXPECT_GE(firedAt - startedAt, 149.9);
+}
+
 TEST_F(RunningLoop, WorkThatNeverEndsStillLetsFramesThrough) {
     std::function<void()> again = [&] { loop.post(again); };
     loop.post(again);
