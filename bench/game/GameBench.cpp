@@ -242,8 +242,7 @@ int main(int argc, char** argv) {
         std::ostringstream t;
         t << "waitfor play3CardBtn 600\ntap play3CardBtn\nwaitfor _tableView 120\nwaitfor _anteRoundPanel "
              "120\n"
-          << "wait 2\nmeasure " << tableFigures.string() << " " << o.frames << "\nscreenshot "
-          << (dir / "table.png").string() << "\n";
+          << "wait 2\nmeasure " << tableFigures.string() << " " << o.frames << "\n";
         for (int h = 1; h <= hands; ++h) {
             // Played and folded hands by turns.
             t << "waitfor _panelContainer/_submitButton 120\ntap _panelContainer/_submitButton\n"
@@ -252,7 +251,9 @@ int main(int argc, char** argv) {
               << "waitfor _3CpSettlementPopup 120\n";
             if (h == 1 || h == hands) t << "measure " << tableFigures.string() << " 3\n";
         }
-        t << "quit 0\n";
+        // Last: a screenshot's copy of the frame and its encoding would count in the peak of the
+        // measures after it.
+        t << "screenshot " << (dir / "table.png").string() << "\nquit 0\n";
         std::ofstream(dir / "table.script") << t.str();
         Run table = runGame({"--service-url", "embedded", "--headless", "--time-scale", "20", "--screen",
                              screen, "--data-dir", data.string(), "--device", (dir / "device.json").string(),
