@@ -1,18 +1,21 @@
 // The game killed with SIGKILL at chosen moments of a journey, then started again on the same data
-// directory: in the middle of a hand, between the store's payment and the service's credit, and
-// while purchases are being written to the device's store. No purchase is lost or credited twice,
+// directory: in the middle of a hand, between the store's payment and the service's credit, while
+// purchases are being written to the device's store, and at random moments of shopping and hands. No purchase is lost or credited twice,
 // the device's store stays readable, the next start reaches the lobby and every balance on the
 // service still equals its ledger.
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <map>
+#include <random>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "GameProcess.h"
@@ -198,6 +201,57 @@ TEST_F(KilledGame, KilledWhileTheStoreIsWrittenNoPurchaseIsLostOrDoubled) {
     }
     for (const auto& order : given) {
         EXPECT_EQ(query("SELECT COUNT(*) FROM store_orders WHERE transid = '" + order + "'"), 1) << order;
+    }
+}
+
+// Kills at moments nobody chose: shopping runs and runs of hands by turns, each killed after a
+// random time (the seed is printed, so a failing round can be replayed), then started again. Whatever
+// was cut short, the books hold after every start: each balance equals its ledger, every order the
+// store gave is credited exactly once, no game is settled twice and the device's record shows the
+// service's balance.
+TEST_F(KilledGame, KilledAtRandomMomentsNothingIsLostOrDoubled) {
+    const auto player = testutil::seedRememberedPlayer(dataDir(), "Maud", 100000);
+    const std::string device = R"({"ads": {"supported": false}, "store": {"sheet": "buy", "delayMs": 0}})";
+    std::string shopping = "waitfor play3CardBtn 120\ntap storeBtn\nwaitfor chipsStore/chipsItem1/BuyBtn 30\n";
+    for (int i = 0; i < 8; ++i) shopping += "tap chipsStore/chipsItem1/BuyBtn\nwait 1\n";
+    scripts["shopping"] = shopping + "wait 120\n";
+    std::string hands = "waitfor play3CardBtn 120\ntap play3CardBtn\n";
+    for (int h = 0; h < 6; ++h) {
+        hands += "waitfor _panelContainer/_submitButton 120\ntap _panelContainer/_submitButton\n";
+        hands += h % 2 ? "waitfor _panelContainer/_foldBtn 120\ntap _panelContainer/_foldBtn\n"
+                       : "waitfor _panelContainer/_playBtn 120\ntap _panelContainer/_playBtn\n";
+        hands += "waitfor _3CpSettlementPopup 120\n";
+    }
+    scripts["hands"] = hands + "wait 120\n";
+
+    const unsigned seed = std::random_device{}();
+    std::mt19937 random(seed);
+    // A shopping run has bought all it will after some 7 s, a run of hands is in its third hand by 15 s.
+    std::uniform_int_distribution<int> shoppingMs(300, 7000), handsMs(1000, 15000);
+    std::set<std::string> given;
+    for (int round = 0; round < 6; ++round) {
+        const std::string script = round % 2 ? "hands" : "shopping";
+        const int delay = round % 2 ? handsMs(random) : shoppingMs(random);
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", round " + std::to_string(round) + ": " + script +
+                     " killed after " + std::to_string(delay) + " ms");
+        const pid_t pid = GameProcess::start(args(script, "embedded", device), file("killed.log"));
+        ASSERT_NE(pid, 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+        GameProcess::killNow(pid);
+        for (const auto& order : ordersIn(GameProcess::read(file("killed.log")))) given.insert(order);
+
+        const auto outcome = relaunch();
+        ASSERT_EQ(outcome.exitCode, 7) << outcome.log;
+        EXPECT_EQ(brokenLedgers(), 0);
+        EXPECT_EQ(orders(), static_cast<std::int64_t>(given.size()));
+        EXPECT_EQ(packRows(), orders());
+        for (const auto& order : given) {
+            EXPECT_EQ(query("SELECT COUNT(*) FROM store_orders WHERE transid = '" + order + "'"), 1) << order;
+        }
+        EXPECT_EQ(query("SELECT COUNT(*) FROM (SELECT game_id FROM ledger WHERE reason IN ('play', 'fold') "
+                        "GROUP BY game_id HAVING COUNT(*) > 1)"),
+                  0);
+        EXPECT_EQ(storedChips(), balance(player.userId)) << "the device's record after the start";
     }
 }
 
