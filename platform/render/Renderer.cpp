@@ -100,16 +100,25 @@ void Renderer::resizeOffscreen(int width, int height) {
 SDL_Texture* Renderer::textureFor(const std::shared_ptr<TextureSource>& source) {
     if (!source || source->isDisposed()) return nullptr;
     auto& entry = _cache[source->id()];
-    if (entry.texture && entry.version == source->version()) return entry.texture;
+    if (entry.texture && entry.version == source->version()) {
+        // Pixels someone read back since the upload are not needed for drawing.
+        source->releasePixels();
+        return entry.texture;
+    }
     if (entry.texture) SDL_DestroyTexture(entry.texture);
-    entry.texture = SDL_CreateTextureFromSurface(_renderer, source->surface());
+    entry.texture = nullptr;
     entry.source = source;
     entry.version = source->version();
+    SDL_Surface* pixels = source->surface();
+    if (pixels) entry.texture = SDL_CreateTextureFromSurface(_renderer, pixels);
     if (!entry.texture) {
-        trace(std::string("Renderer: cannot upload a texture: ") + SDL_GetError());
+        trace(std::string("Renderer: cannot upload a texture: ") +
+              (pixels ? SDL_GetError() : "its pixels are gone"));
         return nullptr;
     }
     ++_uploads;
+    // The texture holds its own copy; a source that can make its pixels again lets its copy go.
+    source->releasePixels();
     SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
     return entry.texture;
