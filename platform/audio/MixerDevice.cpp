@@ -169,6 +169,10 @@ double MixerDevice::lengthMs(const Mix_Chunk& chunk) const {
     return chunk.alen * 1000.0 / bytesPerSecond;
 }
 
+size_t MixerDevice::sizeOf(const Mix_Chunk& chunk) {
+    return chunk.alen;
+}
+
 int MixerDevice::freeChannel() const {
     if (!_plays) return -1;
     for (int channel = 0; channel < _channels; ++channel) {

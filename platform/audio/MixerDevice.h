@@ -6,6 +6,7 @@
 // known, but the device reports itself silent and nothing is ever started on a channel. The mixer
 // belongs to the whole process, so only the first device made may play; devices made while it lives
 // are silent too (they still decode).
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -28,6 +29,10 @@ public:
         bool playOnDummyDriver = false;
         int channels = 32;
         int frequency = 44100;
+        // Decoded sounds up to this many bytes (about 6 s of CD-quality stereo) stay decoded between
+        // plays on an output that is heard; longer ones keep their encoded bytes and are decoded when
+        // a play starts, and let go when the last play of them ends.
+        size_t keepDecodedBytes = size_t(1) << 20;
     };
 
     struct ChunkDeleter {
@@ -52,6 +57,8 @@ public:
     // The same from a stream, which is closed whatever the outcome (null: an error).
     Chunk decode(SDL_RWops* source, std::string& error) const;
     double lengthMs(const Mix_Chunk& chunk) const;
+    // The bytes of decoded samples a chunk holds.
+    static size_t sizeOf(const Mix_Chunk& chunk);
 
     // Channel control, for devices that are not silent. Volumes are 0..1.
     bool hasChannel(int channel) const { return _plays && channel >= 0 && channel < _channels; }

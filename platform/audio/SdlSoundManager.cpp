@@ -25,7 +25,10 @@ std::string quoted(const std::string& id) {
 }  // namespace
 
 SdlSoundManager::SdlSoundManager(Loop& loop, const Options& options)
-    : _loop(loop), _mixer(options), _finished(std::make_shared<ChannelFinishQueue>()) {
+    : _loop(loop),
+      _mixer(options),
+      _keepDecodedBytes(options.keepDecodedBytes),
+      _finished(std::make_shared<ChannelFinishQueue>()) {
     if (_mixer.isSilent()) {
         trace("Audio: silent output (driver " + (_mixer.driverName().empty() ? "none" : _mixer.driverName()) +
               "): sounds are timed on the loop clock");
@@ -49,8 +52,16 @@ SoundRegistration SdlSoundManager::registerSound(const std::string& id, std::spa
         return SoundRegistration::failure("cannot decode sound " + quoted(id) + ": " + error);
     }
     stopPlaysOf(id);
-    double length = _mixer.lengthMs(*chunk);
-    _sounds[id] = Sound{std::move(chunk), length};
+    Sound sound;
+    sound.lengthMs = _mixer.lengthMs(*chunk);
+    // A silent output never starts a channel: the length is all its plays need.
+    if (!_mixer.isSilent()) {
+        if (MixerDevice::sizeOf(*chunk) <= _keepDecodedBytes)
+            sound.chunk = std::move(chunk);
+        else
+            sound.encoded.assign(bytes.begin(), bytes.end());
+    }
+    _sounds[id] = std::move(sound);
     _reportedUnknown.erase(id);
     return SoundRegistration::success();
 }
@@ -94,11 +105,18 @@ void SdlSoundManager::startPlay(const std::string& id, Sound& sound, double volu
         return;
     }
     // A channel the mixer calls free has finished, even if its notice has not been taken in yet.
+    std::vector<std::string> ended;
+    for (const Play& p : _plays) {
+        if (p.channel == channel && p.id != id) ended.push_back(p.id);
+    }
     std::erase_if(_plays, [channel](const Play& p) { return p.channel == channel; });
-    Play play{id, channel, volume, 0};
+    for (const auto& other : ended) letGoIfIdle(other);
     std::string error;
-    if (!_mixer.start(channel, *sound.chunk, repetitions, heardVolume(play), error)) {
+    if (!sound.chunk) sound.chunk = _mixer.decode(sound.encoded, error);
+    Play play{id, channel, volume, 0};
+    if (!sound.chunk || !_mixer.start(channel, *sound.chunk, repetitions, heardVolume(play), error)) {
         trace("Audio: cannot play " + quoted(id) + ": " + error);
+        letGoIfIdle(id);
         return;
     }
     _plays.push_back(std::move(play));
@@ -119,11 +137,28 @@ void SdlSoundManager::stopPlaysOf(const std::string& id) {
         if (p.id == id) _mixer.halt(p.channel);
     }
     std::erase_if(_plays, [&](const Play& p) { return p.id == id; });
+    letGoIfIdle(id);
 }
 
 void SdlSoundManager::stopAllSounds() {
     _mixer.haltAll();
     _plays.clear();
+    for (const auto& [id, sound] : _sounds) letGoIfIdle(id);
+}
+
+void SdlSoundManager::letGoIfIdle(const std::string& id) {
+    auto it = _sounds.find(id);
+    if (it == _sounds.end() || it->second.encoded.empty() || !it->second.chunk) return;
+    if (std::any_of(_plays.begin(), _plays.end(), [&](const Play& p) { return p.id == id; })) return;
+    it->second.chunk.reset();
+}
+
+size_t SdlSoundManager::decodedBytes() const {
+    size_t bytes = 0;
+    for (const auto& [id, sound] : _sounds) {
+        if (sound.chunk) bytes += MixerDevice::sizeOf(*sound.chunk);
+    }
+    return bytes;
 }
 
 void SdlSoundManager::muteAll(bool mute) {
@@ -148,7 +183,12 @@ void SdlSoundManager::takeFinishedChannels() {
     for (int channel : _finished->drain()) {
         // A notice can be older than a play started since on the same channel: that one goes on.
         if (_mixer.isChannelPlaying(channel)) continue;
+        std::vector<std::string> ended;
+        for (const Play& p : _plays) {
+            if (p.channel == channel) ended.push_back(p.id);
+        }
         std::erase_if(_plays, [channel](const Play& p) { return p.channel == channel; });
+        for (const auto& id : ended) letGoIfIdle(id);
     }
 }
 
