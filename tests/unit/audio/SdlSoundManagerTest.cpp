@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -45,6 +46,8 @@ TEST_F(SilentSounds, OutputIsSilentButDecodes) {
     ASSERT_TRUE(sounds.soundLengthMs("login_music"));
     EXPECT_NEAR(*sounds.soundLengthMs("login_music"), 400, 1);
     EXPECT_FALSE(sounds.soundLengthMs("other"));
+    // Nothing is ever started on a silent output, so none of the decoded samples are kept.
+    EXPECT_EQ(sounds.decodedBytes(), 0u);
 }
 
 struct EncodedSample {
@@ -205,6 +208,90 @@ TEST_F(ChannelSounds, FinishNoticeFromTheAudioThreadEndsThePlayOnTheLoop) {
     sounds.playSound("ting");
     EXPECT_TRUE(sounds.isPlaying("ting"));
     EXPECT_TRUE(loop.runUntil([&] { return !sounds.isPlaying("ting"); }, 10000));
+}
+
+TEST_F(ChannelSounds, ShortSoundsStayDecodedBetweenPlays) {
+    ASSERT_TRUE(sounds.registerSound("ting", testwav::tone(20)));
+    size_t decoded = sounds.decodedBytes();
+    EXPECT_GT(decoded, 0u);
+    sounds.playSound("ting");
+    EXPECT_TRUE(loop.runUntil([&] { return !sounds.isPlaying("ting"); }, 10000));
+    EXPECT_EQ(sounds.decodedBytes(), decoded);
+}
+
+// Every sound counts as long here: kept encoded, decoded when a play starts, let go when the last
+// play of it has ended, however it ended, and playing by the same rules meanwhile.
+struct LongSounds : ::testing::Test {
+    std::shared_ptr<rt::ManualClock> clock = std::make_shared<rt::ManualClock>();
+    rt::Loop loop{clock};
+    rt::TraceCapture traces;
+    rt::SdlSoundManager sounds{loop, [] {
+                                   rt::SdlSoundManager::Options o;
+                                   o.playOnDummyDriver = true;
+                                   o.keepDecodedBytes = 0;
+                                   return o;
+                               }()};
+
+    void SetUp() override {
+        ASSERT_FALSE(sounds.isSilent());
+        ASSERT_TRUE(sounds.registerSound("bg_score", testwav::tone(200)));
+        ASSERT_TRUE(sounds.registerSound("ting", testwav::tone(100)));
+    }
+};
+
+TEST_F(LongSounds, AreDecodedForTheirPlaysOnly) {
+    EXPECT_EQ(sounds.decodedBytes(), 0u);
+    ASSERT_TRUE(sounds.soundLengthMs("bg_score"));
+    EXPECT_NEAR(*sounds.soundLengthMs("bg_score"), 200, 1);
+
+    // Overlapping plays share one decoding; the samples go with the last of them.
+    sounds.playSound("bg_score");
+    size_t one = sounds.decodedBytes();
+    EXPECT_GT(one, 0u);
+    sounds.playSound("bg_score", 0.5);
+    EXPECT_EQ(sounds.activePlays(), 2u);
+    EXPECT_EQ(sounds.decodedBytes(), one);
+    EXPECT_TRUE(loop.runUntil([&] { return !sounds.isPlaying("bg_score"); }, 10000));
+    EXPECT_EQ(sounds.decodedBytes(), 0u);
+}
+
+TEST_F(LongSounds, StoppedOrDisplacedPlaysLetTheirSamplesGo) {
+    struct Ending {
+        const char* name;
+        std::function<void(rt::SdlSoundManager&)> end;
+        bool tingPlays;
+    };
+    const Ending endings[] = {
+        {"stop the id", [](rt::SdlSoundManager& s) { s.stopSound("bg_score"); }, false},
+        {"stop all", [](rt::SdlSoundManager& s) { s.stopAllSounds(); }, false},
+        {"another sound on its channel", [](rt::SdlSoundManager& s) { s.playSound("ting", 1, 9999, 3); },
+         true},
+        {"registered again", [](rt::SdlSoundManager& s) { s.registerSound("bg_score", testwav::tone(200)); },
+         false},
+    };
+    for (const auto& e : endings) {
+        SCOPED_TRACE(e.name);
+        sounds.playSound("bg_score", 1, 9999, 3);
+        ASSERT_TRUE(sounds.isPlaying("bg_score"));
+        e.end(sounds);
+        EXPECT_FALSE(sounds.isPlaying("bg_score"));
+        EXPECT_EQ(sounds.isPlaying("ting"), e.tingPlays);
+        EXPECT_EQ(sounds.decodedBytes() > 0, e.tingPlays);  // only what still plays stays decoded
+        sounds.stopAllSounds();
+        EXPECT_EQ(sounds.decodedBytes(), 0u);
+    }
+}
+
+TEST_F(LongSounds, MutedAndRepeatedPlaysKeepTheirRules) {
+    sounds.muteAll();
+    sounds.playSound("bg_score", 0.5, 9999);
+    EXPECT_EQ(ChannelSounds::channelVolumes(), (std::vector<int>{0}));
+    sounds.unmuteAll();
+    EXPECT_EQ(ChannelSounds::channelVolumes(), (std::vector<int>{64}));
+    EXPECT_TRUE(sounds.isPlaying("bg_score"));
+    sounds.playSound("unknown");
+    EXPECT_EQ(sounds.activePlays(), 1u);
+    sounds.stopAllSounds();
 }
 
 TEST_F(ChannelSounds, MuteSetsChannelVolumesAndLaterPlaysStartSilent) {
