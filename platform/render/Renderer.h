@@ -104,6 +104,7 @@ private:
     void drawBatches(const RenderSupport& support, const Viewport& viewport, double stageWidth,
                      double stageHeight);
     SDL_Surface* readOutput() const;
+    bool saveOffscreen(const std::string& path, std::string* error);
     void drawGeometry(SDL_Texture* texture, const SDL_Vertex* quads, size_t numQuads);
     void drawTiled(SDL_Texture* texture, const SDL_Vertex* quads, size_t numQuads);
     static std::vector<float> tileCuts(float from, float to, int texels, int parts);

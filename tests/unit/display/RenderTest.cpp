@@ -378,6 +378,7 @@ TEST_F(Headless, ScreenshotWritesALoadablePng) {
     std::string path = (std::filesystem::temp_directory_path() / "rt_shot_test.png").string();
     std::string error;
     ASSERT_TRUE(renderer->screenshotStage(*stage, viewport, path, &error)) << error;
+    EXPECT_EQ(at(10, 10), 0x123456u);  // the frame is left as it was drawn
     auto shot = rt::Texture::fromFile(path);
     ASSERT_NE(shot, nullptr);
     EXPECT_EQ(shot->nativeWidth(), 100);
