@@ -79,6 +79,7 @@ FrameFigures FrameProbe::measure(Renderer& renderer, Stage& stage, const Viewpor
     f.rawMs = median(raw);
     f.walkMs = median(walk);
     f.liveTextures = TextureSource::liveCount();
+    f.heldPixelKb = TextureSource::heldPixelBytes() / 1024;
     memory(&f.residentKb, &f.peakResidentKb);
     return f;
 }
@@ -90,7 +91,8 @@ std::string FrameProbe::toJson(const FrameFigures& f) {
     o << "{\"width\": " << f.width << ", \"height\": " << f.height << ", \"frames\": " << f.frames
       << ", \"list_ms\": " << f.listMs << ", \"raw_ms\": " << f.rawMs << ", \"walk_ms\": " << f.walkMs
       << ", \"draw_calls\": " << f.drawCalls << ", \"textures\": " << f.textures << ", \"quads\": " << f.quads
-      << ", \"live_textures\": " << f.liveTextures << ", \"resident_kb\": " << f.residentKb
+      << ", \"live_textures\": " << f.liveTextures << ", \"held_pixel_kb\": " << f.heldPixelKb
+      << ", \"resident_kb\": " << f.residentKb
       << ", \"peak_resident_kb\": " << f.peakResidentKb << "}";
     return o.str();
 }
