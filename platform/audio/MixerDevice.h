@@ -13,6 +13,8 @@
 #include <string>
 
 struct Mix_Chunk;
+struct _Mix_Music;
+typedef struct _Mix_Music Mix_Music;
 struct SDL_RWops;
 
 namespace rt {
@@ -39,6 +41,14 @@ public:
         void operator()(Mix_Chunk* chunk) const;
     };
     using Chunk = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
+    struct StreamDeleter {
+        void operator()(Mix_Music* stream) const;
+    };
+    using Stream = std::unique_ptr<Mix_Music, StreamDeleter>;
+
+    // Beside its channels the mixer plays one stream, decoded bit by bit as it is heard. The channel
+    // calls below take this number for it, and its finish notices come as this channel.
+    static constexpr int STREAM_CHANNEL = -2;
 
     explicit MixerDevice(const Options& options);
     ~MixerDevice();
@@ -60,10 +70,14 @@ public:
     // The bytes of decoded samples a chunk holds.
     static size_t sizeOf(const Mix_Chunk& chunk);
 
+    // A stream over encoded bytes, which must stay where they are, unchanged, while it lives.
+    Stream openStream(std::span<const std::uint8_t> bytes, std::string& error) const;
+
     // Channel control, for devices that are not silent. Volumes are 0..1.
     bool hasChannel(int channel) const { return _plays && channel >= 0 && channel < _channels; }
     int freeChannel() const;
     bool start(int channel, Mix_Chunk& chunk, int repetitions, double volume, std::string& error);
+    bool startStream(Mix_Music& stream, int repetitions, double volume, std::string& error);
     void setVolume(int channel, double volume);
     void halt(int channel);
     void haltAll();

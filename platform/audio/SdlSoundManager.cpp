@@ -98,6 +98,9 @@ void SdlSoundManager::startPlay(const std::string& id, Sound& sound, double volu
         _plays.push_back(Play{id, -1, volume, _loop.now() + sound.lengthMs * repetitions});
         return;
     }
+    if (!sound.encoded.empty() && !sound.chunk && requested == ANY_CHANNEL &&
+        startStream(id, sound, volume, repetitions))
+        return;
     int channel = _mixer.hasChannel(requested) ? requested : _mixer.freeChannel();
     if (channel == requested) _mixer.halt(channel);
     if (channel < 0) {
@@ -105,21 +108,35 @@ void SdlSoundManager::startPlay(const std::string& id, Sound& sound, double volu
         return;
     }
     // A channel the mixer calls free has finished, even if its notice has not been taken in yet.
-    std::vector<std::string> ended;
-    for (const Play& p : _plays) {
-        if (p.channel == channel && p.id != id) ended.push_back(p.id);
-    }
     std::erase_if(_plays, [channel](const Play& p) { return p.channel == channel; });
-    for (const auto& other : ended) letGoIfIdle(other);
     std::string error;
     if (!sound.chunk) sound.chunk = _mixer.decode(sound.encoded, error);
     Play play{id, channel, volume, 0};
-    if (!sound.chunk || !_mixer.start(channel, *sound.chunk, repetitions, heardVolume(play), error)) {
+    if (sound.chunk && _mixer.start(channel, *sound.chunk, repetitions, heardVolume(play), error))
+        _plays.push_back(std::move(play));
+    else
         trace("Audio: cannot play " + quoted(id) + ": " + error);
-        letGoIfIdle(id);
-        return;
+    letGoIdle();
+}
+
+// A long sound plays on the mixer's one stream when it is free, decoded as it is heard; when the
+// stream is taken (an overlapping play, another long sound) it is decoded onto a channel instead.
+bool SdlSoundManager::startStream(const std::string& id, Sound& sound, double volume, int repetitions) {
+    constexpr int stream = MixerDevice::STREAM_CHANNEL;
+    if (_mixer.isChannelPlaying(stream)) return false;
+    // Ended, even if its notice has not been taken in yet.
+    std::erase_if(_plays, [](const Play& p) { return p.channel == stream; });
+    letGoIdle();
+    std::string error;
+    MixerDevice::Stream opened = _mixer.openStream(sound.encoded, error);
+    Play play{id, stream, volume, 0};
+    if (!opened || !_mixer.startStream(*opened, repetitions, heardVolume(play), error)) {
+        trace("Audio: cannot stream " + quoted(id) + ", decoding it whole: " + error);
+        return false;
     }
+    _stream = std::move(opened);
     _plays.push_back(std::move(play));
+    return true;
 }
 
 bool SdlSoundManager::isPlaying(const std::string& id) const {
@@ -137,20 +154,24 @@ void SdlSoundManager::stopPlaysOf(const std::string& id) {
         if (p.id == id) _mixer.halt(p.channel);
     }
     std::erase_if(_plays, [&](const Play& p) { return p.id == id; });
-    letGoIfIdle(id);
+    letGoIdle();
 }
 
 void SdlSoundManager::stopAllSounds() {
     _mixer.haltAll();
     _plays.clear();
-    for (const auto& [id, sound] : _sounds) letGoIfIdle(id);
+    letGoIdle();
 }
 
-void SdlSoundManager::letGoIfIdle(const std::string& id) {
-    auto it = _sounds.find(id);
-    if (it == _sounds.end() || it->second.encoded.empty() || !it->second.chunk) return;
-    if (std::any_of(_plays.begin(), _plays.end(), [&](const Play& p) { return p.id == id; })) return;
-    it->second.chunk.reset();
+void SdlSoundManager::letGoIdle() {
+    auto playing = [&](auto match) { return std::any_of(_plays.begin(), _plays.end(), match); };
+    for (auto& [id, sound] : _sounds) {
+        const std::string& name = id;
+        if (sound.encoded.empty() || !sound.chunk) continue;
+        if (!playing([&](const Play& p) { return p.id == name && p.channel >= 0; })) sound.chunk.reset();
+    }
+    if (_stream && !playing([](const Play& p) { return p.channel == MixerDevice::STREAM_CHANNEL; }))
+        _stream.reset();
 }
 
 size_t SdlSoundManager::decodedBytes() const {
@@ -183,13 +204,9 @@ void SdlSoundManager::takeFinishedChannels() {
     for (int channel : _finished->drain()) {
         // A notice can be older than a play started since on the same channel: that one goes on.
         if (_mixer.isChannelPlaying(channel)) continue;
-        std::vector<std::string> ended;
-        for (const Play& p : _plays) {
-            if (p.channel == channel) ended.push_back(p.id);
-        }
         std::erase_if(_plays, [channel](const Play& p) { return p.channel == channel; });
-        for (const auto& id : ended) letGoIfIdle(id);
     }
+    letGoIdle();
 }
 
 void SdlSoundManager::expirePlays() const {

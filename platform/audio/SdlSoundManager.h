@@ -13,8 +13,9 @@
 //
 // Decoded samples take about ten times the encoded bytes (a 37 s score some 6.5 MB), so they are held
 // only where they are heard: a silent output keeps just each sound's length, and a heard one keeps
-// short sounds decoded (Options::keepDecodedBytes) but long ones encoded, decoding them when a play
-// starts and letting the samples go when the last play of them has ended or been stopped.
+// short sounds decoded (Options::keepDecodedBytes) but long ones encoded. A long sound plays on the
+// mixer's one stream, decoded as it is heard; a play that finds the stream taken, or asks for a
+// channel, decodes it whole onto a channel. Either is let go when its play has ended or was stopped.
 #include <map>
 #include <memory>
 #include <set>
@@ -79,14 +80,16 @@ private:
     void takeFinishedChannels();
     // Drops plays that have ended: silent ones by the clock, others as the mixer reported.
     void expirePlays() const;
+    bool startStream(const std::string& id, Sound& sound, double volume, int repetitions);
     void stopPlaysOf(const std::string& id);
-    // Lets the samples of a sound decoded for its plays go once none of them is left.
-    void letGoIfIdle(const std::string& id);
+    // Lets go of what long sounds were decoded or streamed for, once no play of it is left.
+    void letGoIdle();
     double heardVolume(const Play& play) const { return _muted ? 0.0 : play.volume; }
 
     Loop& _loop;
     MixerDevice _mixer;
     std::map<std::string, Sound> _sounds;
+    MixerDevice::Stream _stream;  // the long sound on the mixer's stream; reads its sound's bytes
     mutable std::vector<Play> _plays;
     std::set<std::string> _reportedUnknown;
     size_t _keepDecodedBytes;

@@ -219,8 +219,9 @@ TEST_F(ChannelSounds, ShortSoundsStayDecodedBetweenPlays) {
     EXPECT_EQ(sounds.decodedBytes(), decoded);
 }
 
-// Every sound counts as long here: kept encoded, decoded when a play starts, let go when the last
-// play of it has ended, however it ended, and playing by the same rules meanwhile.
+// Every sound counts as long here: kept encoded, played from the mixer's stream while it is free and
+// decoded onto a channel otherwise, let go when its play has ended, however it ended, and playing by
+// the same rules all along.
 struct LongSounds : ::testing::Test {
     std::shared_ptr<rt::ManualClock> clock = std::make_shared<rt::ManualClock>();
     rt::Loop loop{clock};
@@ -234,47 +235,68 @@ struct LongSounds : ::testing::Test {
 
     void SetUp() override {
         ASSERT_FALSE(sounds.isSilent());
-        ASSERT_TRUE(sounds.registerSound("bg_score", testwav::tone(200)));
-        ASSERT_TRUE(sounds.registerSound("ting", testwav::tone(100)));
+        ASSERT_TRUE(sounds.registerSound("bg_score", testwav::tone(400)));
+        ASSERT_TRUE(sounds.registerSound("ting", testwav::tone(300)));
     }
+    static bool streaming() { return Mix_PlayingMusic() != 0; }
 };
 
-TEST_F(LongSounds, AreDecodedForTheirPlaysOnly) {
+TEST_F(LongSounds, PlayFromTheStreamAndAreDecodedOnlyWhenItIsTaken) {
     EXPECT_EQ(sounds.decodedBytes(), 0u);
     ASSERT_TRUE(sounds.soundLengthMs("bg_score"));
-    EXPECT_NEAR(*sounds.soundLengthMs("bg_score"), 200, 1);
+    EXPECT_NEAR(*sounds.soundLengthMs("bg_score"), 400, 1);
 
-    // Overlapping plays share one decoding; the samples go with the last of them.
     sounds.playSound("bg_score");
-    size_t one = sounds.decodedBytes();
-    EXPECT_GT(one, 0u);
-    sounds.playSound("bg_score", 0.5);
-    EXPECT_EQ(sounds.activePlays(), 2u);
-    EXPECT_EQ(sounds.decodedBytes(), one);
-    EXPECT_TRUE(loop.runUntil([&] { return !sounds.isPlaying("bg_score"); }, 10000));
+    EXPECT_TRUE(streaming());
     EXPECT_EQ(sounds.decodedBytes(), 0u);
+    // An overlapping play, and another long sound, find the stream taken.
+    sounds.playSound("bg_score", 0.5);
+    sounds.playSound("ting");
+    EXPECT_EQ(sounds.activePlays(), 3u);
+    EXPECT_EQ(ChannelSounds::channelVolumes(), (std::vector<int>{64, 128}));
+    EXPECT_GT(sounds.decodedBytes(), 0u);
+    EXPECT_TRUE(loop.runUntil([&] { return sounds.activePlays() == 0; }, 10000));
+    EXPECT_FALSE(streaming());
+    EXPECT_EQ(sounds.decodedBytes(), 0u);
+    // The stream is free again for the next long sound.
+    sounds.playSound("ting");
+    EXPECT_TRUE(streaming());
+    EXPECT_TRUE(ChannelSounds::channelVolumes().empty());
+    sounds.stopAllSounds();
 }
 
-TEST_F(LongSounds, StoppedOrDisplacedPlaysLetTheirSamplesGo) {
+TEST_F(LongSounds, StoppedOrDisplacedPlaysLetWhatTheyHoldGo) {
+    constexpr int kAny = rt::SoundManager::ANY_CHANNEL;
     struct Ending {
         const char* name;
+        int channel;
         std::function<void(rt::SdlSoundManager&)> end;
         bool tingPlays;
     };
     const Ending endings[] = {
-        {"stop the id", [](rt::SdlSoundManager& s) { s.stopSound("bg_score"); }, false},
-        {"stop all", [](rt::SdlSoundManager& s) { s.stopAllSounds(); }, false},
-        {"another sound on its channel", [](rt::SdlSoundManager& s) { s.playSound("ting", 1, 9999, 3); },
+        {"on a channel, stop the id", 3, [](rt::SdlSoundManager& s) { s.stopSound("bg_score"); }, false},
+        {"on a channel, stop all", 3, [](rt::SdlSoundManager& s) { s.stopAllSounds(); }, false},
+        {"on a channel, another sound on it", 3, [](rt::SdlSoundManager& s) { s.playSound("ting", 1, 9999, 3); },
          true},
-        {"registered again", [](rt::SdlSoundManager& s) { s.registerSound("bg_score", testwav::tone(200)); },
-         false},
+        {"on a channel, registered again", 3,
+         [](rt::SdlSoundManager& s) { s.registerSound("bg_score", testwav::tone(400)); }, false},
+        {"streamed, stop the id", kAny, [](rt::SdlSoundManager& s) { s.stopSound("bg_score"); }, false},
+        {"streamed, stop all", kAny, [](rt::SdlSoundManager& s) { s.stopAllSounds(); }, false},
+        {"streamed, registered again", kAny,
+         [](rt::SdlSoundManager& s) { s.registerSound("bg_score", testwav::tone(400)); }, false},
+        {"streamed, unregistered", kAny, [](rt::SdlSoundManager& s) { s.unregisterSound("bg_score"); }, false},
     };
     for (const auto& e : endings) {
         SCOPED_TRACE(e.name);
-        sounds.playSound("bg_score", 1, 9999, 3);
+        if (!sounds.hasSound("bg_score")) {
+            ASSERT_TRUE(sounds.registerSound("bg_score", testwav::tone(400)));
+        }
+        sounds.playSound("bg_score", 1, 9999, e.channel);
         ASSERT_TRUE(sounds.isPlaying("bg_score"));
+        EXPECT_EQ(streaming(), e.channel == kAny);
         e.end(sounds);
         EXPECT_FALSE(sounds.isPlaying("bg_score"));
+        EXPECT_FALSE(streaming());
         EXPECT_EQ(sounds.isPlaying("ting"), e.tingPlays);
         EXPECT_EQ(sounds.decodedBytes() > 0, e.tingPlays);  // only what still plays stays decoded
         sounds.stopAllSounds();
@@ -282,16 +304,19 @@ TEST_F(LongSounds, StoppedOrDisplacedPlaysLetTheirSamplesGo) {
     }
 }
 
-TEST_F(LongSounds, MutedAndRepeatedPlaysKeepTheirRules) {
+TEST_F(LongSounds, MuteHoldsForTheStreamToo) {
     sounds.muteAll();
     sounds.playSound("bg_score", 0.5, 9999);
+    ASSERT_TRUE(streaming());
+    EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+    sounds.playSound("ting", 1, 9999);
     EXPECT_EQ(ChannelSounds::channelVolumes(), (std::vector<int>{0}));
     sounds.unmuteAll();
-    EXPECT_EQ(ChannelSounds::channelVolumes(), (std::vector<int>{64}));
-    EXPECT_TRUE(sounds.isPlaying("bg_score"));
-    sounds.playSound("unknown");
-    EXPECT_EQ(sounds.activePlays(), 1u);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 64);
+    EXPECT_EQ(ChannelSounds::channelVolumes(), (std::vector<int>{128}));
+    EXPECT_EQ(sounds.playingVolume("bg_score"), 0.5);
     sounds.stopAllSounds();
+    EXPECT_FALSE(streaming());
 }
 
 TEST_F(ChannelSounds, MuteSetsChannelVolumesAndLaterPlaysStartSilent) {
