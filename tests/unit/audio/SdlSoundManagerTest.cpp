@@ -183,13 +183,15 @@ TEST_F(SilentSounds, VolumesAreClamped) {
 
 // The channel path: the dummy driver consumes channels at the real rate, so the mixer's finish notice
 // comes on its audio thread and must reach is-playing through the loop.
-struct ChannelSounds : ::testing::Test {
+template <size_t KeepDecodedBytes>
+struct PlayingSounds : ::testing::Test {
     std::shared_ptr<rt::ManualClock> clock = std::make_shared<rt::ManualClock>();
     rt::Loop loop{clock};
     rt::TraceCapture traces;
     rt::SdlSoundManager sounds{loop, [] {
                                    rt::SdlSoundManager::Options o;
                                    o.playOnDummyDriver = true;
+                                   o.keepDecodedBytes = KeepDecodedBytes;
                                    return o;
                                }()};
 
@@ -201,6 +203,7 @@ struct ChannelSounds : ::testing::Test {
         return volumes;
     }
 };
+using ChannelSounds = PlayingSounds<rt::SdlSoundManager::Options{}.keepDecodedBytes>;
 
 TEST_F(ChannelSounds, FinishNoticeFromTheAudioThreadEndsThePlayOnTheLoop) {
     ASSERT_FALSE(sounds.isSilent());
@@ -222,17 +225,7 @@ TEST_F(ChannelSounds, ShortSoundsStayDecodedBetweenPlays) {
 // Every sound counts as long here: kept encoded, played from the mixer's stream while it is free and
 // decoded onto a channel otherwise, let go when its play has ended, however it ended, and playing by
 // the same rules all along.
-struct LongSounds : ::testing::Test {
-    std::shared_ptr<rt::ManualClock> clock = std::make_shared<rt::ManualClock>();
-    rt::Loop loop{clock};
-    rt::TraceCapture traces;
-    rt::SdlSoundManager sounds{loop, [] {
-                                   rt::SdlSoundManager::Options o;
-                                   o.playOnDummyDriver = true;
-                                   o.keepDecodedBytes = 0;
-                                   return o;
-                               }()};
-
+struct LongSounds : PlayingSounds<0> {
     void SetUp() override {
         ASSERT_FALSE(sounds.isSilent());
         ASSERT_TRUE(sounds.registerSound("bg_score", testwav::tone(400)));
@@ -253,7 +246,7 @@ TEST_F(LongSounds, PlayFromTheStreamAndAreDecodedOnlyWhenItIsTaken) {
     sounds.playSound("bg_score", 0.5);
     sounds.playSound("ting");
     EXPECT_EQ(sounds.activePlays(), 3u);
-    EXPECT_EQ(ChannelSounds::channelVolumes(), (std::vector<int>{64, 128}));
+    EXPECT_EQ(channelVolumes(), (std::vector<int>{64, 128}));
     EXPECT_GT(sounds.decodedBytes(), 0u);
     EXPECT_TRUE(loop.runUntil([&] { return sounds.activePlays() == 0; }, 10000));
     EXPECT_FALSE(streaming());
@@ -261,7 +254,7 @@ TEST_F(LongSounds, PlayFromTheStreamAndAreDecodedOnlyWhenItIsTaken) {
     // The stream is free again for the next long sound.
     sounds.playSound("ting");
     EXPECT_TRUE(streaming());
-    EXPECT_TRUE(ChannelSounds::channelVolumes().empty());
+    EXPECT_TRUE(channelVolumes().empty());
     sounds.stopAllSounds();
 }
 
@@ -310,10 +303,10 @@ TEST_F(LongSounds, MuteHoldsForTheStreamToo) {
     ASSERT_TRUE(streaming());
     EXPECT_EQ(Mix_VolumeMusic(-1), 0);
     sounds.playSound("ting", 1, 9999);
-    EXPECT_EQ(ChannelSounds::channelVolumes(), (std::vector<int>{0}));
+    EXPECT_EQ(channelVolumes(), (std::vector<int>{0}));
     sounds.unmuteAll();
     EXPECT_EQ(Mix_VolumeMusic(-1), 64);
-    EXPECT_EQ(ChannelSounds::channelVolumes(), (std::vector<int>{128}));
+    EXPECT_EQ(channelVolumes(), (std::vector<int>{128}));
     EXPECT_EQ(sounds.playingVolume("bg_score"), 0.5);
     sounds.stopAllSounds();
     EXPECT_FALSE(streaming());
