@@ -215,8 +215,7 @@ int MixerDevice::freeChannel() const {
     return -1;
 }
 
-bool MixerDevice::start(int channel, Mix_Chunk& chunk, int repetitions, double volume,
-                        std::string& error) {
+bool MixerDevice::start(int channel, Mix_Chunk& chunk, int repetitions, double volume, std::string& error) {
     if (!_plays || channel < 0 || channel >= _channels) {
         error = "no channel to play on";
         return false;

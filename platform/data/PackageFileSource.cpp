@@ -26,7 +26,8 @@ public:
         // No more room than the file has left: the buffer outlives the read (a sound keeps its
         // file's bytes), and a chunk's spare capacity would stay with it. Past the size the file
         // had when opened, a full chunk finds out whether it grew.
-        if (_offset < _size) maxBytes = static_cast<size_t>(std::min<std::uint64_t>(maxBytes, _size - _offset));
+        if (_offset < _size)
+            maxBytes = static_cast<size_t>(std::min<std::uint64_t>(maxBytes, _size - _offset));
         size_t old = out.size();
         out.resize(old + maxBytes);
         ssize_t n;

@@ -92,8 +92,7 @@ std::string FrameProbe::toJson(const FrameFigures& f) {
       << ", \"list_ms\": " << f.listMs << ", \"raw_ms\": " << f.rawMs << ", \"walk_ms\": " << f.walkMs
       << ", \"draw_calls\": " << f.drawCalls << ", \"textures\": " << f.textures << ", \"quads\": " << f.quads
       << ", \"live_textures\": " << f.liveTextures << ", \"held_pixel_kb\": " << f.heldPixelKb
-      << ", \"resident_kb\": " << f.residentKb
-      << ", \"peak_resident_kb\": " << f.peakResidentKb << "}";
+      << ", \"resident_kb\": " << f.residentKb << ", \"peak_resident_kb\": " << f.peakResidentKb << "}";
     return o.str();
 }
 

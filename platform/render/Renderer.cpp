@@ -415,8 +415,8 @@ bool savePng(SDL_Surface* surface, const std::string& path, std::string* error) 
 // and back after: a copy of it would cost as much again as the frame (8 MB at 1080 x 1920).
 bool Renderer::saveOffscreen(const std::string& path, std::string* error) {
     swapRedAndBlue(_offscreen);
-    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(_offscreen->pixels, _offscreen->w, _offscreen->h, 32,
-                                                           _offscreen->pitch, SDL_PIXELFORMAT_ABGR8888);
+    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(_offscreen->pixels, _offscreen->w, _offscreen->h,
+                                                           32, _offscreen->pitch, SDL_PIXELFORMAT_ABGR8888);
     bool ok = view && savePng(view, path, error);
     if (!view) setError(error, std::string("cannot read the frame: ") + SDL_GetError());
     if (view) SDL_FreeSurface(view);

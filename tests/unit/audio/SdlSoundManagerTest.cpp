@@ -269,15 +269,16 @@ TEST_F(LongSounds, StoppedOrDisplacedPlaysLetWhatTheyHoldGo) {
     const Ending endings[] = {
         {"on a channel, stop the id", 3, [](rt::SdlSoundManager& s) { s.stopSound("bg_score"); }, false},
         {"on a channel, stop all", 3, [](rt::SdlSoundManager& s) { s.stopAllSounds(); }, false},
-        {"on a channel, another sound on it", 3, [](rt::SdlSoundManager& s) { s.playSound("ting", 1, 9999, 3); },
-         true},
+        {"on a channel, another sound on it", 3,
+         [](rt::SdlSoundManager& s) { s.playSound("ting", 1, 9999, 3); }, true},
         {"on a channel, registered again", 3,
          [](rt::SdlSoundManager& s) { s.registerSound("bg_score", testwav::tone(400)); }, false},
         {"streamed, stop the id", kAny, [](rt::SdlSoundManager& s) { s.stopSound("bg_score"); }, false},
         {"streamed, stop all", kAny, [](rt::SdlSoundManager& s) { s.stopAllSounds(); }, false},
         {"streamed, registered again", kAny,
          [](rt::SdlSoundManager& s) { s.registerSound("bg_score", testwav::tone(400)); }, false},
-        {"streamed, unregistered", kAny, [](rt::SdlSoundManager& s) { s.unregisterSound("bg_score"); }, false},
+        {"streamed, unregistered", kAny, [](rt::SdlSoundManager& s) { s.unregisterSound("bg_score"); },
+         false},
     };
     for (const auto& e : endings) {
         SCOPED_TRACE(e.name);

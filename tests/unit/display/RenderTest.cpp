@@ -198,7 +198,8 @@ TEST_F(Headless, DecodedPicturesLetTheirPixelsGoAndBringThemBackTheSame) {
         Uint32 reset;
     };
     const Case cases[] = {
-        {"bytes, device reset", [] { return rt::Texture::fromBytes(twoColourPng()); }, SDL_RENDER_DEVICE_RESET},
+        {"bytes, device reset", [] { return rt::Texture::fromBytes(twoColourPng()); },
+         SDL_RENDER_DEVICE_RESET},
         {"bytes, targets reset", [] { return rt::Texture::fromBytes(twoColourPng()); },
          SDL_RENDER_TARGETS_RESET},
         {"file, device reset", [&] { return rt::Texture::fromFile(path); }, SDL_RENDER_DEVICE_RESET},
