@@ -86,8 +86,10 @@ SDL_Surface* TextureSource::surface() const {
     if (_surface || _disposed || !_restorer) return _surface;
     SDL_Surface* made = toRgba(_restorer());
     if (!made || made->w != _width || made->h != _height) {
+        // Said once: what could not be made again will not be tried for every frame.
         trace("TextureSource: the pixels of a released picture could not be made again");
         if (made) SDL_FreeSurface(made);
+        _restorer = nullptr;
         return nullptr;
     }
     hold(made);

@@ -41,7 +41,7 @@ public:
     bool mipMaps() const { return _mipMaps; }
     bool isDisposed() const { return _disposed; }
     // The RGBA32 pixels, made again first if they were let go; null once disposed or when they
-    // cannot be made again. The pointer is good until the next frame is drawn.
+    // cannot be made again (then for good). The pointer is good until the next frame is drawn.
     SDL_Surface* surface() const;
     // 0xAARRGGBB of a pixel (0 outside or once disposed); for tests and screenshots of textures.
     std::uint32_t pixel(int x, int y) const;
@@ -63,7 +63,7 @@ private:
     void letGo() const;
 
     mutable SDL_Surface* _surface = nullptr;
-    Restorer _restorer;
+    mutable Restorer _restorer;  // dropped for good when it fails
     int _width = 0;
     int _height = 0;
     bool _mipMaps;

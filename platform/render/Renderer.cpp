@@ -110,10 +110,10 @@ SDL_Texture* Renderer::textureFor(const std::shared_ptr<TextureSource>& source) 
     entry.source = source;
     entry.version = source->version();
     SDL_Surface* pixels = source->surface();
-    if (pixels) entry.texture = SDL_CreateTextureFromSurface(_renderer, pixels);
+    if (!pixels) return nullptr;  // the source has said why
+    entry.texture = SDL_CreateTextureFromSurface(_renderer, pixels);
     if (!entry.texture) {
-        trace(std::string("Renderer: cannot upload a texture: ") +
-              (pixels ? SDL_GetError() : "its pixels are gone"));
+        trace(std::string("Renderer: cannot upload a texture: ") + SDL_GetError());
         return nullptr;
     }
     ++_uploads;

@@ -284,7 +284,8 @@ TEST_F(Headless, APictureFileChangedSinceItWasReadDrawsNothingAfterALostContext)
     draw();
     EXPECT_EQ(at(20, 50), 0x000000u);
     EXPECT_EQ(renderer->drawCalls(), 0);
-    EXPECT_TRUE(traces.contains("could not be made again"));
+    draw();
+    EXPECT_EQ(traces.count("could not be made again"), 1u);  // tried once, not every frame
     std::filesystem::remove(path);
 }
 
