@@ -125,10 +125,12 @@ void printFrame(const std::string& scene, const nlohmann::json& f) {
     double list = f.value("list_ms", 0.0), raw = f.value("raw_ms", 0.0);
     std::printf(
         "  %-14s %4dx%-4d display list %7.3f ms  raw %7.3f ms  ratio %.2f  walk %.3f ms  draw calls %d"
-        "  textures %d  quads %d  live textures %d  live objects %d  resident %.1f MB  peak %.1f MB\n",
+        "  textures %d  quads %d  live textures %d  live objects %d  held pixels %.1f MB  resident %.1f MB"
+        "  peak %.1f MB\n",
         scene.c_str(), f.value("width", 0), f.value("height", 0), list, raw, raw > 0 ? list / raw : 0.0,
         f.value("walk_ms", 0.0), f.value("draw_calls", 0), f.value("textures", 0), f.value("quads", 0),
-        f.value("live_textures", 0), f.value("live_objects", 0), f.value("resident_kb", 0) / 1024.0,
+        f.value("live_textures", 0), f.value("live_objects", 0), f.value("held_pixel_kb", 0) / 1024.0,
+        f.value("resident_kb", 0) / 1024.0,
         f.value("peak_resident_kb", 0) / 1024.0);
 }
 

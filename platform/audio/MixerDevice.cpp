@@ -42,6 +42,10 @@ void onChannelFinished(int channel) {
     if (queue) queue->push(channel);
 }
 
+void onStreamFinished() {
+    onChannelFinished(MixerDevice::STREAM_CHANNEL);
+}
+
 int mixerVolume(double volume) {
     if (!(volume > 0)) return 0;
     return static_cast<int>(std::lround(std::min(volume, 1.0) * MIX_MAX_VOLUME));
@@ -83,6 +87,10 @@ void MixerDevice::ChunkDeleter::operator()(Mix_Chunk* chunk) const {
     if (chunk) Mix_FreeChunk(chunk);
 }
 
+void MixerDevice::StreamDeleter::operator()(Mix_Music* stream) const {
+    if (stream) Mix_FreeMusic(stream);
+}
+
 MixerDevice::MixerDevice(const Options& options) {
     auto& state = mixerState();
     std::lock_guard lock(state.lifeMutex);
@@ -103,6 +111,7 @@ MixerDevice::MixerDevice(const Options& options) {
     if (_plays) {
         state.playerTaken = true;
         Mix_ChannelFinished(&onChannelFinished);
+        Mix_HookMusicFinished(&onStreamFinished);
     }
 }
 
@@ -112,8 +121,10 @@ MixerDevice::~MixerDevice() {
     std::lock_guard lock(state.lifeMutex);
     if (_plays) {
         Mix_ChannelFinished(nullptr);
+        Mix_HookMusicFinished(nullptr);
         setFinishQueue(nullptr);
         Mix_HaltChannel(-1);
+        Mix_HaltMusic();
         state.playerTaken = false;
     }
     if (--state.users > 0) return;
@@ -169,6 +180,33 @@ double MixerDevice::lengthMs(const Mix_Chunk& chunk) const {
     return chunk.alen * 1000.0 / bytesPerSecond;
 }
 
+MixerDevice::Stream MixerDevice::openStream(std::span<const std::uint8_t> bytes, std::string& error) const {
+    if (!_plays) {
+        error = "no output to play a stream on";
+        return nullptr;
+    }
+    if (bytes.empty() || bytes.size() > static_cast<size_t>(INT_MAX)) {
+        error = bytes.empty() ? "no sound data" : "sound data too large";
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    // The stream closes rw when it is freed, and on failure too.
+    Stream stream(Mix_LoadMUS_RW(rw, 1));
+    if (!stream) {
+        error = Mix_GetError();
+        if (error.empty()) error = "cannot open the sound as a stream";
+    }
+    return stream;
+}
+
+size_t MixerDevice::sizeOf(const Mix_Chunk& chunk) {
+    return chunk.alen;
+}
+
 int MixerDevice::freeChannel() const {
     if (!_plays) return -1;
     for (int channel = 0; channel < _channels; ++channel) {
@@ -177,8 +215,7 @@ int MixerDevice::freeChannel() const {
     return -1;
 }
 
-bool MixerDevice::start(int channel, Mix_Chunk& chunk, int repetitions, double volume,
-                        std::string& error) {
+bool MixerDevice::start(int channel, Mix_Chunk& chunk, int repetitions, double volume, std::string& error) {
     if (!_plays || channel < 0 || channel >= _channels) {
         error = "no channel to play on";
         return false;
@@ -192,20 +229,46 @@ bool MixerDevice::start(int channel, Mix_Chunk& chunk, int repetitions, double v
     return true;
 }
 
+bool MixerDevice::startStream(Mix_Music& stream, int repetitions, double volume, std::string& error) {
+    if (!_plays) {
+        error = "no output to play a stream on";
+        return false;
+    }
+    Mix_VolumeMusic(mixerVolume(volume));
+    // The count is of plays, 1 (or 0) playing once.
+    if (Mix_PlayMusic(&stream, std::max(1, repetitions)) < 0) {
+        error = Mix_GetError();
+        return false;
+    }
+    return true;
+}
+
 void MixerDevice::setVolume(int channel, double volume) {
-    if (_plays && channel >= 0) Mix_Volume(channel, mixerVolume(volume));
+    if (!_plays) return;
+    if (channel == STREAM_CHANNEL)
+        Mix_VolumeMusic(mixerVolume(volume));
+    else if (channel >= 0)
+        Mix_Volume(channel, mixerVolume(volume));
 }
 
 void MixerDevice::halt(int channel) {
-    if (_plays && channel >= 0) Mix_HaltChannel(channel);
+    if (!_plays) return;
+    if (channel == STREAM_CHANNEL)
+        Mix_HaltMusic();
+    else if (channel >= 0)
+        Mix_HaltChannel(channel);
 }
 
 void MixerDevice::haltAll() {
-    if (_plays) Mix_HaltChannel(-1);
+    if (!_plays) return;
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
 }
 
 bool MixerDevice::isChannelPlaying(int channel) const {
-    return _plays && channel >= 0 && Mix_Playing(channel) != 0;
+    if (!_plays) return false;
+    if (channel == STREAM_CHANNEL) return Mix_PlayingMusic() != 0;
+    return channel >= 0 && Mix_Playing(channel) != 0;
 }
 
 void MixerDevice::setFinishQueue(const std::shared_ptr<ChannelFinishQueue>& queue) {

@@ -6,12 +6,15 @@
 // known, but the device reports itself silent and nothing is ever started on a channel. The mixer
 // belongs to the whole process, so only the first device made may play; devices made while it lives
 // are silent too (they still decode).
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
 
 struct Mix_Chunk;
+struct _Mix_Music;
+typedef struct _Mix_Music Mix_Music;
 struct SDL_RWops;
 
 namespace rt {
@@ -28,12 +31,24 @@ public:
         bool playOnDummyDriver = false;
         int channels = 32;
         int frequency = 44100;
+        // Decoded sounds up to this many bytes (about 6 s of CD-quality stereo) stay decoded between
+        // plays on an output that is heard; longer ones keep their encoded bytes and are decoded when
+        // a play starts, and let go when the last play of them ends.
+        size_t keepDecodedBytes = size_t(1) << 20;
     };
 
     struct ChunkDeleter {
         void operator()(Mix_Chunk* chunk) const;
     };
     using Chunk = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
+    struct StreamDeleter {
+        void operator()(Mix_Music* stream) const;
+    };
+    using Stream = std::unique_ptr<Mix_Music, StreamDeleter>;
+
+    // Beside its channels the mixer plays one stream, decoded bit by bit as it is heard. The channel
+    // calls below take this number for it, and its finish notices come as this channel.
+    static constexpr int STREAM_CHANNEL = -2;
 
     explicit MixerDevice(const Options& options);
     ~MixerDevice();
@@ -52,11 +67,17 @@ public:
     // The same from a stream, which is closed whatever the outcome (null: an error).
     Chunk decode(SDL_RWops* source, std::string& error) const;
     double lengthMs(const Mix_Chunk& chunk) const;
+    // The bytes of decoded samples a chunk holds.
+    static size_t sizeOf(const Mix_Chunk& chunk);
+
+    // A stream over encoded bytes, which must stay where they are, unchanged, while it lives.
+    Stream openStream(std::span<const std::uint8_t> bytes, std::string& error) const;
 
     // Channel control, for devices that are not silent. Volumes are 0..1.
     bool hasChannel(int channel) const { return _plays && channel >= 0 && channel < _channels; }
     int freeChannel() const;
     bool start(int channel, Mix_Chunk& chunk, int repetitions, double volume, std::string& error);
+    bool startStream(Mix_Music& stream, int repetitions, double volume, std::string& error);
     void setVolume(int channel, double volume);
     void halt(int channel);
     void haltAll();

@@ -25,7 +25,10 @@ std::string quoted(const std::string& id) {
 }  // namespace
 
 SdlSoundManager::SdlSoundManager(Loop& loop, const Options& options)
-    : _loop(loop), _mixer(options), _finished(std::make_shared<ChannelFinishQueue>()) {
+    : _loop(loop),
+      _mixer(options),
+      _keepDecodedBytes(options.keepDecodedBytes),
+      _finished(std::make_shared<ChannelFinishQueue>()) {
     if (_mixer.isSilent()) {
         trace("Audio: silent output (driver " + (_mixer.driverName().empty() ? "none" : _mixer.driverName()) +
               "): sounds are timed on the loop clock");
@@ -49,8 +52,16 @@ SoundRegistration SdlSoundManager::registerSound(const std::string& id, std::spa
         return SoundRegistration::failure("cannot decode sound " + quoted(id) + ": " + error);
     }
     stopPlaysOf(id);
-    double length = _mixer.lengthMs(*chunk);
-    _sounds[id] = Sound{std::move(chunk), length};
+    Sound sound;
+    sound.lengthMs = _mixer.lengthMs(*chunk);
+    // A silent output never starts a channel: the length is all its plays need.
+    if (!_mixer.isSilent()) {
+        if (MixerDevice::sizeOf(*chunk) <= _keepDecodedBytes)
+            sound.chunk = std::move(chunk);
+        else
+            sound.encoded.assign(bytes.begin(), bytes.end());
+    }
+    _sounds[id] = std::move(sound);
     _reportedUnknown.erase(id);
     return SoundRegistration::success();
 }
@@ -87,6 +98,9 @@ void SdlSoundManager::startPlay(const std::string& id, Sound& sound, double volu
         _plays.push_back(Play{id, -1, volume, _loop.now() + sound.lengthMs * repetitions});
         return;
     }
+    if (!sound.encoded.empty() && !sound.chunk && requested == ANY_CHANNEL &&
+        startStream(id, sound, volume, repetitions))
+        return;
     int channel = _mixer.hasChannel(requested) ? requested : _mixer.freeChannel();
     if (channel == requested) _mixer.halt(channel);
     if (channel < 0) {
@@ -95,13 +109,34 @@ void SdlSoundManager::startPlay(const std::string& id, Sound& sound, double volu
     }
     // A channel the mixer calls free has finished, even if its notice has not been taken in yet.
     std::erase_if(_plays, [channel](const Play& p) { return p.channel == channel; });
-    Play play{id, channel, volume, 0};
     std::string error;
-    if (!_mixer.start(channel, *sound.chunk, repetitions, heardVolume(play), error)) {
+    if (!sound.chunk) sound.chunk = _mixer.decode(sound.encoded, error);
+    Play play{id, channel, volume, 0};
+    if (sound.chunk && _mixer.start(channel, *sound.chunk, repetitions, heardVolume(play), error))
+        _plays.push_back(std::move(play));
+    else
         trace("Audio: cannot play " + quoted(id) + ": " + error);
-        return;
+    letGoIdle();
+}
+
+// A long sound plays on the mixer's one stream when it is free, decoded as it is heard; when the
+// stream is taken (an overlapping play, another long sound) it is decoded onto a channel instead.
+bool SdlSoundManager::startStream(const std::string& id, Sound& sound, double volume, int repetitions) {
+    constexpr int stream = MixerDevice::STREAM_CHANNEL;
+    if (_mixer.isChannelPlaying(stream)) return false;
+    // Ended, even if its notice has not been taken in yet.
+    std::erase_if(_plays, [](const Play& p) { return p.channel == stream; });
+    letGoIdle();
+    std::string error;
+    MixerDevice::Stream opened = _mixer.openStream(sound.encoded, error);
+    Play play{id, stream, volume, 0};
+    if (!opened || !_mixer.startStream(*opened, repetitions, heardVolume(play), error)) {
+        trace("Audio: cannot stream " + quoted(id) + ", decoding it whole: " + error);
+        return false;
     }
+    _stream = std::move(opened);
     _plays.push_back(std::move(play));
+    return true;
 }
 
 bool SdlSoundManager::isPlaying(const std::string& id) const {
@@ -119,11 +154,32 @@ void SdlSoundManager::stopPlaysOf(const std::string& id) {
         if (p.id == id) _mixer.halt(p.channel);
     }
     std::erase_if(_plays, [&](const Play& p) { return p.id == id; });
+    letGoIdle();
 }
 
 void SdlSoundManager::stopAllSounds() {
     _mixer.haltAll();
     _plays.clear();
+    letGoIdle();
+}
+
+void SdlSoundManager::letGoIdle() {
+    auto playing = [&](auto match) { return std::any_of(_plays.begin(), _plays.end(), match); };
+    for (auto& [id, sound] : _sounds) {
+        const std::string& name = id;
+        if (sound.encoded.empty() || !sound.chunk) continue;
+        if (!playing([&](const Play& p) { return p.id == name && p.channel >= 0; })) sound.chunk.reset();
+    }
+    if (_stream && !playing([](const Play& p) { return p.channel == MixerDevice::STREAM_CHANNEL; }))
+        _stream.reset();
+}
+
+size_t SdlSoundManager::decodedBytes() const {
+    size_t bytes = 0;
+    for (const auto& [id, sound] : _sounds) {
+        if (sound.chunk) bytes += MixerDevice::sizeOf(*sound.chunk);
+    }
+    return bytes;
 }
 
 void SdlSoundManager::muteAll(bool mute) {
@@ -150,6 +206,7 @@ void SdlSoundManager::takeFinishedChannels() {
         if (_mixer.isChannelPlaying(channel)) continue;
         std::erase_if(_plays, [channel](const Play& p) { return p.channel == channel; });
     }
+    letGoIdle();
 }
 
 void SdlSoundManager::expirePlays() const {

@@ -10,6 +10,12 @@
 // but everything else goes on as if it were: sounds are decoded, so their lengths are known, and a play
 // lasts its decoded length times its repetitions measured on the loop's clock. A manual or scaled clock
 // therefore moves sounds along with the rest of the game, and is-playing stays meaningful.
+//
+// Decoded samples take about ten times the encoded bytes (a 37 s score some 6.5 MB), so they are held
+// only where they are heard: a silent output keeps just each sound's length, and a heard one keeps
+// short sounds decoded (Options::keepDecodedBytes) but long ones encoded. A long sound plays on the
+// mixer's one stream, decoded as it is heard; a play that finds the stream taken, or asks for a
+// channel, decodes it whole onto a channel. Either is let go when its play has ended or was stopped.
 #include <map>
 #include <memory>
 #include <set>
@@ -54,10 +60,13 @@ public:
     size_t activePlays() const;
     // The volume the latest play of id is heard at now (0 while muted), or nothing when it is not playing.
     std::optional<double> playingVolume(const std::string& id) const;
+    // Bytes of decoded samples held now, over every sound.
+    size_t decodedBytes() const;
 
 private:
     struct Sound {
-        MixerDevice::Chunk chunk;
+        MixerDevice::Chunk chunk;           // decoded samples, while kept or playing
+        std::vector<std::uint8_t> encoded;  // what they are decoded from again when let go between plays
         double lengthMs = 0;
     };
     struct Play {
@@ -71,14 +80,19 @@ private:
     void takeFinishedChannels();
     // Drops plays that have ended: silent ones by the clock, others as the mixer reported.
     void expirePlays() const;
+    bool startStream(const std::string& id, Sound& sound, double volume, int repetitions);
     void stopPlaysOf(const std::string& id);
+    // Lets go of what long sounds were decoded or streamed for, once no play of it is left.
+    void letGoIdle();
     double heardVolume(const Play& play) const { return _muted ? 0.0 : play.volume; }
 
     Loop& _loop;
     MixerDevice _mixer;
     std::map<std::string, Sound> _sounds;
+    MixerDevice::Stream _stream;  // the long sound on the mixer's stream; reads its sound's bytes
     mutable std::vector<Play> _plays;
     std::set<std::string> _reportedUnknown;
+    size_t _keepDecodedBytes;
     std::shared_ptr<ChannelFinishQueue> _finished;
     ListenerId _poller = 0;
     bool _muted = false;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -22,6 +23,11 @@ public:
     std::uint64_t size() const override { return _size; }
 
     Status read(std::size_t maxBytes, std::vector<std::uint8_t>& out, std::string& error) override {
+        // No more room than the file has left: the buffer outlives the read (a sound keeps its
+        // file's bytes), and a chunk's spare capacity would stay with it. Past the size the file
+        // had when opened, a full chunk finds out whether it grew.
+        if (_offset < _size)
+            maxBytes = static_cast<size_t>(std::min<std::uint64_t>(maxBytes, _size - _offset));
         size_t old = out.size();
         out.resize(old + maxBytes);
         ssize_t n;
@@ -34,12 +40,14 @@ public:
             return Status::Error;
         }
         out.resize(old + static_cast<size_t>(n));
+        _offset += static_cast<std::uint64_t>(n);
         return n == 0 ? Status::End : Status::Data;
     }
 
 private:
     int _fd;
     std::uint64_t _size;
+    std::uint64_t _offset = 0;
 };
 
 }  // namespace

@@ -16,9 +16,10 @@ double validScale(double scale) {
     return scale > 0 && std::isfinite(scale) ? scale : 1;
 }
 
-std::shared_ptr<Texture> wrap(SDL_Surface* surface, double scale, bool mipMaps) {
+std::shared_ptr<Texture> wrap(SDL_Surface* surface, double scale, bool mipMaps,
+                              TextureSource::Restorer restorer = {}) {
     if (!surface) return nullptr;
-    auto source = std::make_shared<TextureSource>(surface, mipMaps);
+    auto source = std::make_shared<TextureSource>(surface, mipMaps, std::move(restorer));
     if (source->isDisposed()) return nullptr;
     Rectangle region(0, 0, source->pixelWidth(), source->pixelHeight());
     auto tex = std::make_shared<Texture>(source, region, validScale(scale));
@@ -119,7 +120,13 @@ std::shared_ptr<Texture> Texture::fromBytes(std::span<const std::uint8_t> bytes,
         return nullptr;
     }
     SDL_Surface* surface = decodePicture(rw, error);
-    return surface ? wrap(surface, scale, mipMaps) : nullptr;
+    if (!surface) return nullptr;
+    // The file's bytes are a fraction of its pixels: kept, they let the pixels go once uploaded.
+    auto encoded = std::make_shared<const std::vector<std::uint8_t>>(bytes.begin(), bytes.end());
+    return wrap(surface, scale, mipMaps, [encoded]() -> SDL_Surface* {
+        SDL_RWops* again = SDL_RWFromConstMem(encoded->data(), static_cast<int>(encoded->size()));
+        return again ? decodePicture(again, nullptr) : nullptr;
+    });
 }
 
 std::shared_ptr<Texture> Texture::fromFile(const std::string& path, double scale, bool mipMaps,
@@ -135,7 +142,12 @@ std::shared_ptr<Texture> Texture::fromFile(const std::string& path, double scale
         setError(error, "cannot load " + path + ": " + why);
         return nullptr;
     }
-    return wrap(surface, scale, mipMaps);
+    // Read again from the file when the pixels were let go; a file changed since then no longer
+    // fits the texture's size and is refused.
+    return wrap(surface, scale, mipMaps, [path]() -> SDL_Surface* {
+        SDL_RWops* again = SDL_RWFromFile(path.c_str(), "rb");
+        return again ? decodePicture(again, nullptr) : nullptr;
+    });
 }
 
 std::shared_ptr<Texture> Texture::fromSurface(SDL_Surface* surface, double scale, bool mipMaps) {

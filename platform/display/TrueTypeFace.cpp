@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <tuple>
 
@@ -44,11 +43,14 @@ std::shared_ptr<std::vector<FT_Byte>> fileBytes(const std::string& path) {
     if (auto it = files.find(path); it != files.end()) {
         if (auto bytes = it->second.lock()) return bytes;
     }
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return nullptr;
-    auto bytes = std::make_shared<std::vector<FT_Byte>>(std::istreambuf_iterator<char>(in),
-                                                        std::istreambuf_iterator<char>());
-    if (bytes->empty()) return nullptr;
+    // Sized from the file: read by iterators the buffer would grow by doubling and keep up to half a
+    // font's size again for every face in use.
+    std::streamoff size = in.tellg();
+    if (size <= 0 || !in.seekg(0)) return nullptr;
+    auto bytes = std::make_shared<std::vector<FT_Byte>>(static_cast<size_t>(size));
+    if (!in.read(reinterpret_cast<char*>(bytes->data()), size)) return nullptr;
     files[path] = bytes;
     return bytes;
 }

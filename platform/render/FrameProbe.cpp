@@ -80,6 +80,7 @@ FrameFigures FrameProbe::measure(Renderer& renderer, Stage& stage, const Viewpor
     f.walkMs = median(walk);
     f.liveTextures = TextureSource::liveCount();
     f.liveObjects = DisplayObject::liveCount();
+    f.heldPixelKb = TextureSource::heldPixelBytes() / 1024;
     memory(&f.residentKb, &f.peakResidentKb);
     return f;
 }
@@ -92,7 +93,7 @@ std::string FrameProbe::toJson(const FrameFigures& f) {
       << ", \"list_ms\": " << f.listMs << ", \"raw_ms\": " << f.rawMs << ", \"walk_ms\": " << f.walkMs
       << ", \"draw_calls\": " << f.drawCalls << ", \"textures\": " << f.textures << ", \"quads\": " << f.quads
       << ", \"live_textures\": " << f.liveTextures << ", \"live_objects\": " << f.liveObjects
-      << ", \"resident_kb\": " << f.residentKb
+      << ", \"held_pixel_kb\": " << f.heldPixelKb << ", \"resident_kb\": " << f.residentKb
       << ", \"peak_resident_kb\": " << f.peakResidentKb << "}";
     return o.str();
 }

@@ -24,6 +24,7 @@ struct FrameFigures {
     size_t quads = 0;
     size_t liveTextures = 0;  // texture sources alive in the process
     size_t liveObjects = 0;   // display objects alive in the process
+    size_t heldPixelKb = 0;   // pixels those sources hold in memory besides the renderer's textures
     size_t residentKb = 0;    // resident size now
     size_t peakResidentKb = 0;
 };

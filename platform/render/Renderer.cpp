@@ -100,16 +100,25 @@ void Renderer::resizeOffscreen(int width, int height) {
 SDL_Texture* Renderer::textureFor(const std::shared_ptr<TextureSource>& source) {
     if (!source || source->isDisposed()) return nullptr;
     auto& entry = _cache[source->id()];
-    if (entry.texture && entry.version == source->version()) return entry.texture;
+    if (entry.texture && entry.version == source->version()) {
+        // Pixels someone read back since the upload are not needed for drawing.
+        source->releasePixels();
+        return entry.texture;
+    }
     if (entry.texture) SDL_DestroyTexture(entry.texture);
-    entry.texture = SDL_CreateTextureFromSurface(_renderer, source->surface());
+    entry.texture = nullptr;
     entry.source = source;
     entry.version = source->version();
+    SDL_Surface* pixels = source->surface();
+    if (!pixels) return nullptr;  // the source has said why
+    entry.texture = SDL_CreateTextureFromSurface(_renderer, pixels);
     if (!entry.texture) {
         trace(std::string("Renderer: cannot upload a texture: ") + SDL_GetError());
         return nullptr;
     }
     ++_uploads;
+    // The texture holds its own copy; a source that can make its pixels again lets its copy go.
+    source->releasePixels();
     SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
     return entry.texture;
@@ -367,16 +376,52 @@ void Renderer::renderFrame(DisplayRoot& root) {
     renderStage(*root.stage(), root.viewport());
 }
 
+// Read in the byte order PNG rows have (R, G, B, A), so the encoder takes the frame as it is instead of
+// converting a second copy of it.
 SDL_Surface* Renderer::readOutput() const {
-    if (_offscreen) return SDL_ConvertSurfaceFormat(_offscreen, SDL_PIXELFORMAT_ARGB8888, 0);
     int w = outputWidth(), h = outputHeight();
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) return nullptr;
-    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) != 0) {
+    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) != 0) {
         SDL_FreeSurface(s);
         return nullptr;
     }
     return s;
+}
+
+namespace {
+
+// ARGB8888 and ABGR8888 differ only in where red and blue sit: swapping them turns one into the other
+// and back again.
+void swapRedAndBlue(SDL_Surface* s) {
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            std::uint32_t v = row[x];
+            row[x] = (v & 0xFF00FF00u) | ((v >> 16) & 0xFFu) | ((v & 0xFFu) << 16);
+        }
+    }
+}
+
+bool savePng(SDL_Surface* surface, const std::string& path, std::string* error) {
+    bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    if (!ok) setError(error, "cannot write " + path + ": " + IMG_GetError());
+    return ok;
+}
+
+}  // namespace
+
+// The offscreen frame is encoded where it lies, turned into PNG byte order in place for the encoder
+// and back after: a copy of it would cost as much again as the frame (8 MB at 1080 x 1920).
+bool Renderer::saveOffscreen(const std::string& path, std::string* error) {
+    swapRedAndBlue(_offscreen);
+    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(_offscreen->pixels, _offscreen->w, _offscreen->h,
+                                                           32, _offscreen->pitch, SDL_PIXELFORMAT_ABGR8888);
+    bool ok = view && savePng(view, path, error);
+    if (!view) setError(error, std::string("cannot read the frame: ") + SDL_GetError());
+    if (view) SDL_FreeSurface(view);
+    swapRedAndBlue(_offscreen);
+    return ok;
 }
 
 bool Renderer::screenshotStage(Stage& stage, const Viewport& viewport, const std::string& path,
@@ -387,14 +432,18 @@ bool Renderer::screenshotStage(Stage& stage, const Viewport& viewport, const std
     }
     // Read the back buffer before presenting: after a present its content is undefined.
     renderStage(stage, viewport, false);
+    if (_offscreen) {
+        bool ok = saveOffscreen(path, error);
+        SDL_RenderPresent(_renderer);
+        return ok;
+    }
     SDL_Surface* shot = readOutput();
     SDL_RenderPresent(_renderer);
     if (!shot) {
         setError(error, std::string("cannot read the frame: ") + SDL_GetError());
         return false;
     }
-    bool ok = IMG_SavePNG(shot, path.c_str()) == 0;
-    if (!ok) setError(error, "cannot write " + path + ": " + IMG_GetError());
+    bool ok = savePng(shot, path, error);
     SDL_FreeSurface(shot);
     return ok;
 }

@@ -3,6 +3,8 @@
 // offscreen surface through SDL's software renderer (no display needed). Each run of quads with the same
 // texture and clip becomes one SDL_RenderGeometry call. Textures are uploaded on first use and again
 // when the pixels change or the rendering context is lost (SDL_RENDER_TARGETS_RESET / DEVICE_RESET).
+// Once uploaded, a source that can make its pixels again (a decoded picture) lets them go, so a
+// picture is held once, by the renderer; a lost context brings them back for the upload.
 #include <SDL.h>
 
 #include <cstdint>
@@ -102,6 +104,7 @@ private:
     void drawBatches(const RenderSupport& support, const Viewport& viewport, double stageWidth,
                      double stageHeight);
     SDL_Surface* readOutput() const;
+    bool saveOffscreen(const std::string& path, std::string* error);
     void drawGeometry(SDL_Texture* texture, const SDL_Vertex* quads, size_t numQuads);
     void drawTiled(SDL_Texture* texture, const SDL_Vertex* quads, size_t numQuads);
     static std::vector<float> tileCuts(float from, float to, int texels, int parts);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -45,6 +46,8 @@ TEST_F(SilentSounds, OutputIsSilentButDecodes) {
     ASSERT_TRUE(sounds.soundLengthMs("login_music"));
     EXPECT_NEAR(*sounds.soundLengthMs("login_music"), 400, 1);
     EXPECT_FALSE(sounds.soundLengthMs("other"));
+    // Nothing is ever started on a silent output, so none of the decoded samples are kept.
+    EXPECT_EQ(sounds.decodedBytes(), 0u);
 }
 
 struct EncodedSample {
@@ -180,13 +183,15 @@ TEST_F(SilentSounds, VolumesAreClamped) {
 
 // The channel path: the dummy driver consumes channels at the real rate, so the mixer's finish notice
 // comes on its audio thread and must reach is-playing through the loop.
-struct ChannelSounds : ::testing::Test {
+template <size_t KeepDecodedBytes>
+struct PlayingSounds : ::testing::Test {
     std::shared_ptr<rt::ManualClock> clock = std::make_shared<rt::ManualClock>();
     rt::Loop loop{clock};
     rt::TraceCapture traces;
     rt::SdlSoundManager sounds{loop, [] {
                                    rt::SdlSoundManager::Options o;
                                    o.playOnDummyDriver = true;
+                                   o.keepDecodedBytes = KeepDecodedBytes;
                                    return o;
                                }()};
 
@@ -198,6 +203,7 @@ struct ChannelSounds : ::testing::Test {
         return volumes;
     }
 };
+using ChannelSounds = PlayingSounds<rt::SdlSoundManager::Options{}.keepDecodedBytes>;
 
 TEST_F(ChannelSounds, FinishNoticeFromTheAudioThreadEndsThePlayOnTheLoop) {
     ASSERT_FALSE(sounds.isSilent());
@@ -205,6 +211,106 @@ TEST_F(ChannelSounds, FinishNoticeFromTheAudioThreadEndsThePlayOnTheLoop) {
     sounds.playSound("ting");
     EXPECT_TRUE(sounds.isPlaying("ting"));
     EXPECT_TRUE(loop.runUntil([&] { return !sounds.isPlaying("ting"); }, 10000));
+}
+
+TEST_F(ChannelSounds, ShortSoundsStayDecodedBetweenPlays) {
+    ASSERT_TRUE(sounds.registerSound("ting", testwav::tone(20)));
+    size_t decoded = sounds.decodedBytes();
+    EXPECT_GT(decoded, 0u);
+    sounds.playSound("ting");
+    EXPECT_TRUE(loop.runUntil([&] { return !sounds.isPlaying("ting"); }, 10000));
+    EXPECT_EQ(sounds.decodedBytes(), decoded);
+}
+
+// Every sound counts as long here: kept encoded, played from the mixer's stream while it is free and
+// decoded onto a channel otherwise, let go when its play has ended, however it ended, and playing by
+// the same rules all along.
+struct LongSounds : PlayingSounds<0> {
+    void SetUp() override {
+        ASSERT_FALSE(sounds.isSilent());
+        ASSERT_TRUE(sounds.registerSound("bg_score", testwav::tone(400)));
+        ASSERT_TRUE(sounds.registerSound("ting", testwav::tone(300)));
+    }
+    static bool streaming() { return Mix_PlayingMusic() != 0; }
+};
+
+TEST_F(LongSounds, PlayFromTheStreamAndAreDecodedOnlyWhenItIsTaken) {
+    EXPECT_EQ(sounds.decodedBytes(), 0u);
+    ASSERT_TRUE(sounds.soundLengthMs("bg_score"));
+    EXPECT_NEAR(*sounds.soundLengthMs("bg_score"), 400, 1);
+
+    sounds.playSound("bg_score");
+    EXPECT_TRUE(streaming());
+    EXPECT_EQ(sounds.decodedBytes(), 0u);
+    // An overlapping play, and another long sound, find the stream taken.
+    sounds.playSound("bg_score", 0.5);
+    sounds.playSound("ting");
+    EXPECT_EQ(sounds.activePlays(), 3u);
+    EXPECT_EQ(channelVolumes(), (std::vector<int>{64, 128}));
+    EXPECT_GT(sounds.decodedBytes(), 0u);
+    EXPECT_TRUE(loop.runUntil([&] { return sounds.activePlays() == 0; }, 10000));
+    EXPECT_FALSE(streaming());
+    EXPECT_EQ(sounds.decodedBytes(), 0u);
+    // The stream is free again for the next long sound.
+    sounds.playSound("ting");
+    EXPECT_TRUE(streaming());
+    EXPECT_TRUE(channelVolumes().empty());
+    sounds.stopAllSounds();
+}
+
+TEST_F(LongSounds, StoppedOrDisplacedPlaysLetWhatTheyHoldGo) {
+    constexpr int kAny = rt::SoundManager::ANY_CHANNEL;
+    struct Ending {
+        const char* name;
+        int channel;
+        std::function<void(rt::SdlSoundManager&)> end;
+        bool tingPlays;
+    };
+    const Ending endings[] = {
+        {"on a channel, stop the id", 3, [](rt::SdlSoundManager& s) { s.stopSound("bg_score"); }, false},
+        {"on a channel, stop all", 3, [](rt::SdlSoundManager& s) { s.stopAllSounds(); }, false},
+        {"on a channel, another sound on it", 3,
+         [](rt::SdlSoundManager& s) { s.playSound("ting", 1, 9999, 3); }, true},
+        {"on a channel, registered again", 3,
+         [](rt::SdlSoundManager& s) { s.registerSound("bg_score", testwav::tone(400)); }, false},
+        {"streamed, stop the id", kAny, [](rt::SdlSoundManager& s) { s.stopSound("bg_score"); }, false},
+        {"streamed, stop all", kAny, [](rt::SdlSoundManager& s) { s.stopAllSounds(); }, false},
+        {"streamed, registered again", kAny,
+         [](rt::SdlSoundManager& s) { s.registerSound("bg_score", testwav::tone(400)); }, false},
+        {"streamed, unregistered", kAny, [](rt::SdlSoundManager& s) { s.unregisterSound("bg_score"); },
+         false},
+    };
+    for (const auto& e : endings) {
+        SCOPED_TRACE(e.name);
+        if (!sounds.hasSound("bg_score")) {
+            ASSERT_TRUE(sounds.registerSound("bg_score", testwav::tone(400)));
+        }
+        sounds.playSound("bg_score", 1, 9999, e.channel);
+        ASSERT_TRUE(sounds.isPlaying("bg_score"));
+        EXPECT_EQ(streaming(), e.channel == kAny);
+        e.end(sounds);
+        EXPECT_FALSE(sounds.isPlaying("bg_score"));
+        EXPECT_FALSE(streaming());
+        EXPECT_EQ(sounds.isPlaying("ting"), e.tingPlays);
+        EXPECT_EQ(sounds.decodedBytes() > 0, e.tingPlays);  // only what still plays stays decoded
+        sounds.stopAllSounds();
+        EXPECT_EQ(sounds.decodedBytes(), 0u);
+    }
+}
+
+TEST_F(LongSounds, MuteHoldsForTheStreamToo) {
+    sounds.muteAll();
+    sounds.playSound("bg_score", 0.5, 9999);
+    ASSERT_TRUE(streaming());
+    EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+    sounds.playSound("ting", 1, 9999);
+    EXPECT_EQ(channelVolumes(), (std::vector<int>{0}));
+    sounds.unmuteAll();
+    EXPECT_EQ(Mix_VolumeMusic(-1), 64);
+    EXPECT_EQ(channelVolumes(), (std::vector<int>{128}));
+    EXPECT_EQ(sounds.playingVolume("bg_score"), 0.5);
+    sounds.stopAllSounds();
+    EXPECT_FALSE(streaming());
 }
 
 TEST_F(ChannelSounds, MuteSetsChannelVolumesAndLaterPlaysStartSilent) {

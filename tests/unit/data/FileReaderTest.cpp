@@ -84,6 +84,19 @@ TEST_F(Reading, AFileOfKnownSizeCompletesInTheFrameOfItsLastChunk) {
     EXPECT_EQ(log.lines.size(), 3u);  // nothing more once complete
 }
 
+// Whoever keeps a small file's bytes (a sound, a picture) must not keep a whole chunk's room with them.
+TEST_F(Reading, ASmallFileReadInALargeChunkHoldsNoMoreThanItsBytes) {
+    std::ofstream(dir.path() / "small.bin", std::ios::binary) << std::string(1000, 'x');
+    rt::FileReader reader;
+    reader.setChunkSize(size_t(1) << 20);
+    Log log;
+    log.attach(reader);
+    reader.load("app:/small.bin");
+    frames(1);
+    ASSERT_EQ(log.lines, (std::vector<std::string>{"progress 1000/1000", "complete 1000"}));
+    EXPECT_LT(reader.bytes().capacity(), size_t(4096));
+}
+
 TEST_F(Reading, AnEmptyFileCompletesWithoutProgress) {
     std::ofstream(dir.path() / "empty.txt");
     rt::FileReader reader;

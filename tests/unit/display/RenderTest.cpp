@@ -7,11 +7,13 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/Trace.h"
 #include "display/FontRegistry.h"
 #include "display/Image.h"
 #include "display/NineSliceImage.h"
@@ -166,6 +168,127 @@ TEST_F(Headless, LostContextUploadsAgain) {
     EXPECT_EQ(at(5, 5), 0x00FFFFu);
 }
 
+// Every pixel of a source, read through pixel() (which brings released pixels back).
+std::vector<std::uint32_t> allPixels(const rt::TextureSource& source) {
+    std::vector<std::uint32_t> out;
+    for (int y = 0; y < source.pixelHeight(); ++y) {
+        for (int x = 0; x < source.pixelWidth(); ++x) out.push_back(source.pixel(x, y));
+    }
+    return out;
+}
+
+std::string pngFile(const std::string& name, int w, int h) {
+    auto bytes = twoColourPng(w, h);
+    std::string path =
+        (std::filesystem::temp_directory_path() / (name + std::to_string(::getpid()) + ".png")).string();
+    if (FILE* f = std::fopen(path.c_str(), "wb")) {
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    }
+    return path;
+}
+
+// A decoded picture lives once, in the renderer, and comes back the same whenever it is asked for:
+// read by a test, or uploaded again after the rendering context was lost.
+TEST_F(Headless, DecodedPicturesLetTheirPixelsGoAndBringThemBackTheSame) {
+    std::string path = pngFile("rt_release_", 16, 8);
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<rt::Texture>()> make;
+        Uint32 reset;
+    };
+    const Case cases[] = {
+        {"bytes, device reset", [] { return rt::Texture::fromBytes(twoColourPng()); },
+         SDL_RENDER_DEVICE_RESET},
+        {"bytes, targets reset", [] { return rt::Texture::fromBytes(twoColourPng()); },
+         SDL_RENDER_TARGETS_RESET},
+        {"file, device reset", [&] { return rt::Texture::fromFile(path); }, SDL_RENDER_DEVICE_RESET},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        stage->removeChildren();
+        draw();  // the last frame's batches let the case before go
+        auto tex = c.make();
+        ASSERT_NE(tex, nullptr);
+        const auto& source = *tex->source();
+        auto image = stage->addChild(std::make_shared<rt::Image>(tex));
+        image->setWidth(100);
+        image->setHeight(100);
+        auto decoded = allPixels(source);
+        size_t held = rt::TextureSource::heldPixelBytes();
+        size_t uploads = renderer->uploads();
+
+        draw();
+        EXPECT_FALSE(source.holdsPixels());
+        EXPECT_EQ(rt::TextureSource::heldPixelBytes(), held - 16 * 8 * 4);
+        EXPECT_EQ(allPixels(source), decoded);  // read back on demand
+        EXPECT_TRUE(source.holdsPixels());
+        draw();  // the renderer's copy is still good: no upload, and the pixels read go again
+        EXPECT_EQ(renderer->uploads(), uploads + 1);
+        EXPECT_FALSE(source.holdsPixels());
+
+        SDL_Event reset{};
+        reset.type = c.reset;
+        renderer->handleEvent(reset);
+        draw();
+        EXPECT_EQ(renderer->uploads(), uploads + 2);
+        EXPECT_EQ(at(20, 50), 0xFF0000u);
+        EXPECT_EQ(at(80, 50), 0x0000FFu);
+        EXPECT_FALSE(source.holdsPixels());
+        EXPECT_EQ(allPixels(source), decoded);
+    }
+    std::filesystem::remove(path);
+}
+
+// Pixels that exist nowhere else stay: made in memory, or written into after decoding.
+TEST_F(Headless, PixelsThatCannotBeMadeAgainStayInMemory) {
+    auto drawn = [&](const std::shared_ptr<rt::Texture>& tex) {
+        stage->removeChildren();
+        stage->addChild(std::make_shared<rt::Image>(tex));
+        draw();
+        return tex;
+    };
+    EXPECT_TRUE(drawn(rt::Texture::fromColor(10, 10, 0x00FF00))->source()->holdsPixels());
+
+    auto written = rt::Texture::fromBytes(twoColourPng());
+    SDL_Surface* s = written->source()->surface();
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 255, 0, 255));
+    written->source()->touch();
+    drawn(written);
+    EXPECT_TRUE(written->source()->holdsPixels());
+    EXPECT_EQ(at(12, 4), 0x00FF00u);
+    SDL_Event reset{};
+    reset.type = SDL_RENDER_DEVICE_RESET;
+    renderer->handleEvent(reset);
+    draw();
+    EXPECT_EQ(at(12, 4), 0x00FF00u);  // the written pixels, not the file's
+}
+
+// A file replaced by another picture after its pixels went cannot give them back: the texture draws
+// nothing rather than a wrong picture, and the program goes on.
+TEST_F(Headless, APictureFileChangedSinceItWasReadDrawsNothingAfterALostContext) {
+    rt::TraceCapture traces;
+    std::string path = pngFile("rt_changed_", 16, 8);
+    auto tex = rt::Texture::fromFile(path);
+    ASSERT_NE(tex, nullptr);
+    auto image = stage->addChild(std::make_shared<rt::Image>(tex));
+    image->setWidth(100);
+    image->setHeight(100);
+    draw();
+    EXPECT_EQ(at(20, 50), 0xFF0000u);
+    std::filesystem::remove(path);
+    pngFile("rt_changed_", 8, 8);
+    SDL_Event reset{};
+    reset.type = SDL_RENDER_DEVICE_RESET;
+    renderer->handleEvent(reset);
+    draw();
+    EXPECT_EQ(at(20, 50), 0x000000u);
+    EXPECT_EQ(renderer->drawCalls(), 0);
+    draw();
+    EXPECT_EQ(traces.count("could not be made again"), 1u);  // tried once, not every frame
+    std::filesystem::remove(path);
+}
+
 TEST_F(Headless, NineSliceKeepsCornersAndTiledImageRepeats) {
     // 12 x 12: a 4-pixel red frame around a green centre.
     std::vector<std::uint8_t> px(12 * 12 * 4);
@@ -257,6 +380,7 @@ TEST_F(Headless, ScreenshotWritesALoadablePng) {
     std::string path = (std::filesystem::temp_directory_path() / "rt_shot_test.png").string();
     std::string error;
     ASSERT_TRUE(renderer->screenshotStage(*stage, viewport, path, &error)) << error;
+    EXPECT_EQ(at(10, 10), 0x123456u);  // the frame is left as it was drawn
     auto shot = rt::Texture::fromFile(path);
     ASSERT_NE(shot, nullptr);
     EXPECT_EQ(shot->nativeWidth(), 100);
