@@ -118,14 +118,15 @@ int32_t chips() {
 }
 
 // The checks every answer of the hand gets.
+// A start-game answer names the new game; the round answers name the game they were for.
 void expectAnswered(const Hand& hand, const Heard& heard, const std::string& text, Answer how, int32_t before,
-                    size_t popupsBefore) {
+                    size_t popupsBefore, bool namesItsGame = true) {
     const auto facts = fuzz::readAnswer(text, kGame);
     const bool read = how == Answer::Ok || how == Answer::AfterLeaving;
     FUZZ_EXPECT(fuzz::balanceFollows(facts, before, chips()));
     if (!read) FUZZ_EXPECT(chips() == before);
     FUZZ_EXPECT(heard.outcomes() <= 1);
-    if (facts.otherGame) FUZZ_EXPECT(chips() == before && heard.outcomes() == 0);
+    if (namesItsGame && facts.otherGame) FUZZ_EXPECT(chips() == before && heard.outcomes() == 0);
     const size_t popups = rt::PopUpManager::instance().numPopUps();
     if (popups > popupsBefore) FUZZ_EXPECT(heard.errors == 1 && hand.table != nullptr);
     if (how == Answer::AfterLeaving) FUZZ_EXPECT(popups == 0);
@@ -179,7 +180,7 @@ void playHand(FuzzedDataProvider& input) {
     before = chips();
     const size_t popupsNow = rt::PopUpManager::instance().numPopUps();
     heard = hand.answer(*start, startText, startHow);
-    expectAnswered(hand, heard, startText, startHow, before, popupsNow);
+    expectAnswered(hand, heard, startText, startHow, before, popupsNow, false);
     if (startHow == Answer::AfterLeaving) {
         FUZZ_EXPECT(heard.outcomes() == 0 && heard.anteRounds == 0);
         return;
