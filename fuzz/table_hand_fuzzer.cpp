@@ -1,11 +1,14 @@
-// One hand at the real table, with the service's three answers of it made by the fuzzer: the ante
-// round's answer (to Deal or to the ante time-out), the play round's (to Play, Fold or the play
-// time-out) and the next hand's start-game answer, each answered with a status, a transport failure
-// or only after the player has left the room. Whatever they hold:
+// One hand at the real table, with the service's answers of it made by the fuzzer: the charge of an
+// accessory bought during the start countdown, the ante round's answer (to Deal or to the ante
+// time-out), the play round's (to Play, Fold or the play time-out) and the next hand's start-game
+// answer, each answered with a status, a transport failure or only after the player has left the
+// room. Whatever they hold:
 // - the balance moves only to the whole part of a finite number the answer carried;
 // - an answer ends its request in at most one outcome, the start-game answer in exactly one (the
 //   ante round begins, or one game error), and an error popup comes only with a game error;
-// - an answer of another game, or one arriving after the room is gone, opens nothing.
+// - an answer of another game, or one arriving after the room is gone, opens nothing;
+// - an accessory the service refused leaves the table and brings the store button back; one it
+//   charged, or whose charge never arrived, stays.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -132,18 +135,40 @@ void expectAnswered(const Hand& hand, const Heard& heard, const std::string& tex
     if (how == Answer::AfterLeaving) FUZZ_EXPECT(popups == 0);
 }
 
+// False when the player left the room for the answer.
+bool buyAccessoryAnswered(Hand& hand, const std::string& text, Answer how) {
+    NewGameProxySignals::getInstance().sendAccessoryPurchaseSignal("cigar", 200);
+    const auto charge = hand.pending(GameServerProxy::ACCESSORY_PURCHASE_PATH);
+    FUZZ_EXPECT(charge.has_value() && hand.table->accessoryButton() != nullptr);
+    const int32_t before = chips();
+    const Heard heard = hand.answer(*charge, text, how);
+    const auto facts = fuzz::readAnswer(text, kGame);
+    FUZZ_EXPECT(fuzz::balanceFollows(facts, before, chips()));
+    FUZZ_EXPECT(heard.outcomes() == 0 && rt::PopUpManager::instance().numPopUps() == 0);
+    if (how == Answer::AfterLeaving) return false;
+    if (how != Answer::Ok) FUZZ_EXPECT(chips() == before);
+    const bool refused = how == Answer::Ok && facts.status == "error";
+    FUZZ_EXPECT((hand.table->accessoryButton() == nullptr) == refused);
+    FUZZ_EXPECT(hand.table->storeButton()->visible() == refused);
+    return true;
+}
+
 void playHand(FuzzedDataProvider& input) {
     Hand hand;
     const std::string anteText = input.ConsumeRandomLengthString(4096);
     const std::string playText = input.ConsumeRandomLengthString(4096);
     const std::string startText = input.ConsumeRandomLengthString(4096);
+    const std::string accessoryText = input.ConsumeRandomLengthString(1024);
     const bool pressDeal = input.ConsumeBool();
     const int playChoice = input.ConsumeIntegralInRange(0, 2);  // Play, Fold, the time-out
     const Answer anteHow = pickAnswer(input);
     const Answer playHow = pickAnswer(input);
     const Answer startHow = pickAnswer(input);
+    const bool buyAccessory = input.ConsumeBool();
+    const Answer accessoryHow = pickAnswer(input);
 
     hand.enterRoom();
+    if (buyAccessory && !buyAccessoryAnswered(hand, accessoryText, accessoryHow)) return;
     // The start countdown, then the ante round.
     FUZZ_EXPECT(hand.runUntil([&] { return hand.table->anteRoundPanel() != nullptr; }, 7000));
     if (pressDeal) hand.table->anteRoundPanel()->submitButton()->dispatchEventWith(rt::Events::TRIGGERED);
