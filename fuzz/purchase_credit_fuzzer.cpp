@@ -70,8 +70,8 @@ int32_t chips() {
 
 void credit(FuzzedDataProvider& input, fuzz::GameStage& stage) {
     auto& http = stage.harness().http();
-    const std::string pendingText = input.ConsumeRandomLengthString(4096);
-    const std::string ownedText = input.ConsumeRandomLengthString(4096);
+    const std::string pendingText = input.ConsumeRandomLengthString(1 << 20);
+    const std::string ownedText = input.ConsumeRandomLengthString(1 << 20);
     std::vector<std::string> answers;
     for (int i = 0; i < 3; ++i) answers.push_back(input.ConsumeRandomLengthString(1024));
     static const Answer kAnswers[] = {Answer::Ok, Answer::Ok, Answer::ServerError, Answer::Transport};
