@@ -7,8 +7,6 @@
 // - an order leaves the pending list and the store only on an "ok" answer to its own credit;
 // - the balance moves only for the signed-in player's own order, and only to the whole part of a
 //   finite number the answer carried.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -33,26 +31,14 @@
 #include "signals/GameServerProxy.h"
 #include "support/AnswerFacts.h"
 #include "support/GameStage.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path& folder() {
-    static fs::path path;
-    return path;
-}
-
-void removeFolder() {
-    std::error_code ec;
-    fs::remove_all(folder(), ec);
-}
-
-void makeFolder() {
-    folder() = fs::temp_directory_path() / ("hc-fuzz-purchase-credit-" + std::to_string(::getpid()));
-    fs::create_directories(folder());
-    std::atexit(removeFolder);
-    TransactionManagerFactory::registerAndroidStore([] { return GooglePurchase::getInstance(); });
+const fs::path& folder() {
+    return fuzz::scratchFolder("purchase-credit");
 }
 
 std::set<std::string> pendingOrders() {
@@ -149,8 +135,9 @@ void credit(FuzzedDataProvider& input, fuzz::GameStage& stage) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     auto& stage = fuzz::GameStage::get();
-    static const bool made = (makeFolder(), true);
-    (void)made;
+    static const bool registered =
+        (TransactionManagerFactory::registerAndroidStore([] { return GooglePurchase::getInstance(); }), true);
+    (void)registered;
     stage.beginInput(1000);
     FuzzedDataProvider input(data, size);
     credit(input, stage);
