@@ -35,22 +35,32 @@ enum class Answer { Ok, ServerError, Transport, AfterClosing };
 
 const std::string& pathOf(Offer offer) {
     switch (offer) {
-        case Offer::Invite: return FreeChipsService::INVITE_FRIENDS_PATH;
-        case Offer::Like: return FreeChipsService::LIKE_US_PATH;
-        case Offer::Watch: return FreeChipsService::REFILL_PATH;
-        case Offer::DownloadMV: return FreeChipsService::DOWNLOAD_MV_PATH;
-        case Offer::DownloadBT: break;
+        case Offer::Invite:
+            return FreeChipsService::INVITE_FRIENDS_PATH;
+        case Offer::Like:
+            return FreeChipsService::LIKE_US_PATH;
+        case Offer::Watch:
+            return FreeChipsService::REFILL_PATH;
+        case Offer::DownloadMV:
+            return FreeChipsService::DOWNLOAD_MV_PATH;
+        case Offer::DownloadBT:
+            break;
     }
     return FreeChipsService::DOWNLOAD_BT_PATH;
 }
 
 rt::Button* buttonOf(const FreeChipsVw& offers, Offer offer) {
     switch (offer) {
-        case Offer::Invite: return offers.inviteRow() ? offers.inviteRow()->actionBtn.get() : nullptr;
-        case Offer::Like: return offers.likeRow() ? offers.likeRow()->actionBtn.get() : nullptr;
-        case Offer::Watch: return offers.watchRow()->actionBtn.get();
-        case Offer::DownloadMV: return offers.downloadMVRow()->actionBtn.get();
-        case Offer::DownloadBT: break;
+        case Offer::Invite:
+            return offers.inviteRow() ? offers.inviteRow()->actionBtn.get() : nullptr;
+        case Offer::Like:
+            return offers.likeRow() ? offers.likeRow()->actionBtn.get() : nullptr;
+        case Offer::Watch:
+            return offers.watchRow()->actionBtn.get();
+        case Offer::DownloadMV:
+            return offers.downloadMVRow()->actionBtn.get();
+        case Offer::DownloadBT:
+            break;
     }
     return offers.downloadBTRow()->actionBtn.get();
 }
@@ -58,10 +68,14 @@ rt::Button* buttonOf(const FreeChipsVw& offers, Offer offer) {
 // The offer's once-per-installation flag, if it has one.
 bool usedFlag(const FreeChipsSettings& flags, Offer offer) {
     switch (offer) {
-        case Offer::Like: return flags.isLikeUsed;
-        case Offer::DownloadMV: return flags.isMVDownloaded;
-        case Offer::DownloadBT: return flags.isBTPDownloaded;
-        default: return false;
+        case Offer::Like:
+            return flags.isLikeUsed;
+        case Offer::DownloadMV:
+            return flags.isMVDownloaded;
+        case Offer::DownloadBT:
+            return flags.isBTPDownloaded;
+        default:
+            return false;
     }
 }
 
@@ -78,15 +92,17 @@ void takeOffer(FuzzedDataProvider& input, fuzz::GameStage& stage) {
     for (int i = 0; i < 3; ++i) names.push_back(input.ConsumeRandomLengthString(256));
     const bool social = input.ConsumeBool();
     const auto offer = static_cast<Offer>(input.ConsumeIntegralInRange(0, 4));
-    static const Answer kAnswers[] = {Answer::Ok, Answer::Ok, Answer::Ok, Answer::Ok, Answer::Ok,
-                                      Answer::ServerError, Answer::Transport, Answer::AfterClosing};
+    static const Answer kAnswers[] = {Answer::Ok,        Answer::Ok,          Answer::Ok,
+                                      Answer::Ok,        Answer::Ok,          Answer::ServerError,
+                                      Answer::Transport, Answer::AfterClosing};
     const Answer how = input.PickValueInArray(kAnswers);
 
     LocalUserProfile profile;
     profile.loggedInAs = social ? Constants::FB_LOGIN_OPTION : 0;
     LocalStorage::getInstance().setLocaluserprofile(profile);
     Constants::FaceBook_Friends.clear();
-    for (size_t i = 0; i < names.size(); ++i) Constants::FaceBook_Friends.push_back({names[i], "fb" + std::to_string(i)});
+    for (size_t i = 0; i < names.size(); ++i)
+        Constants::FaceBook_Friends.push_back({names[i], "fb" + std::to_string(i)});
 
     auto offers = FreeChipsVw::create();
     stage.stage().addChild(offers);

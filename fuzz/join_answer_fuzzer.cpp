@@ -53,8 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto& http = stage.harness().http();
     FuzzedDataProvider input(data, size);
     const std::string text = input.ConsumeRandomLengthString(4096);
-    static const Answer kAnswers[] = {Answer::Ok, Answer::Ok, Answer::Ok, Answer::Ok, Answer::Ok,
-                                      Answer::ServerError, Answer::Transport, Answer::GivenUp};
+    static const Answer kAnswers[] = {Answer::Ok, Answer::Ok,          Answer::Ok,        Answer::Ok,
+                                      Answer::Ok, Answer::ServerError, Answer::Transport, Answer::GivenUp};
     const Answer how = input.PickValueInArray(kAnswers);
     const double minAnte = input.PickValueInArray({100, 500, 2500});
     GameServerProxy::getInstance().setGameId("");
@@ -90,9 +90,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (joined == 1) {
                 FUZZ_EXPECT(how == Answer::Ok && facts.status == "ok");
                 const auto answer = rt::parseJson(text);
-                FUZZ_EXPECT(answer && GameServerProxy::getInstance().gameId() == rt::jsonTextOr(*answer, "gameid"));
+                FUZZ_EXPECT(answer &&
+                            GameServerProxy::getInstance().gameId() == rt::jsonTextOr(*answer, "gameid"));
             }
-            if (refill) FUZZ_EXPECT(how == Answer::Ok && facts.status == "error" && facts.chips && *facts.chips < 2 * minAnte);
+            if (refill)
+                FUZZ_EXPECT(how == Answer::Ok && facts.status == "error" && facts.chips &&
+                            *facts.chips < 2 * minAnte);
             if (how == Answer::Ok && facts.status != "ok" && facts.status != "error") FUZZ_EXPECT(!gameError);
         }
     }

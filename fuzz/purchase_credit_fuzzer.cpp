@@ -64,10 +64,11 @@ void credit(FuzzedDataProvider& input, fuzz::GameStage& stage) {
     std::vector<Answer> hows;
     for (int i = 0; i < 3; ++i) hows.push_back(input.PickValueInArray(kAnswers));
 
-    LocalStorage::getInstance().store().setItem(PendingPurchases::ITEM,
-                                                std::vector<std::uint8_t>(pendingText.begin(), pendingText.end()));
+    LocalStorage::getInstance().store().setItem(
+        PendingPurchases::ITEM, std::vector<std::uint8_t>(pendingText.begin(), pendingText.end()));
     {
-        std::ofstream file(folder() / rt::DeviceServices::OWNED_PURCHASES_FILE, std::ios::binary | std::ios::trunc);
+        std::ofstream file(folder() / rt::DeviceServices::OWNED_PURCHASES_FILE,
+                           std::ios::binary | std::ios::trunc);
         file.write(ownedText.data(), static_cast<std::streamsize>(ownedText.size()));
     }
     // A new run's device, reading its owned purchases back.
@@ -119,7 +120,8 @@ void credit(FuzzedDataProvider& input, fuzz::GameStage& stage) {
             FUZZ_EXPECT(stillPending == !ok);
             if (owned.contains(order)) FUZZ_EXPECT(stillOwned == !ok);
             FUZZ_EXPECT(!purchases.isUnderWay(order));
-            const bool paidBySignedIn = payer[order] == std::to_string(MainModel::getInstance().userInfo->userID);
+            const bool paidBySignedIn =
+                payer[order] == std::to_string(MainModel::getInstance().userInfo->userID);
             if (!ok || !paidBySignedIn) FUZZ_EXPECT(chips() == before);
             FUZZ_EXPECT(fuzz::balanceFollows(facts, before, chips()));
         }

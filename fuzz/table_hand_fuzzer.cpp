@@ -54,7 +54,8 @@ struct Hand {
 
     Hand() {
         auto& game = NewGameProxySignals::getInstance();
-        connections += game.anteResponseSuccess.add([this](int32_t, int32_t, const std::string&) { ++heard.anteOk; });
+        connections +=
+            game.anteResponseSuccess.add([this](int32_t, int32_t, const std::string&) { ++heard.anteOk; });
         connections += game.playResponseSuccess.add(
             [this](const std::vector<std::string>&, const std::vector<std::string>&) { ++heard.playOk; });
         connections += game.gameErrorSignal.add([this](const std::string&) { ++heard.errors; });
@@ -110,8 +111,9 @@ struct Hand {
 
 Answer pickAnswer(FuzzedDataProvider& input) {
     // Mostly answered: the outcome that reads the answer is the one worth the time.
-    static const Answer kAnswers[] = {Answer::Ok, Answer::Ok, Answer::Ok, Answer::Ok, Answer::Ok,
-                                      Answer::ServerError, Answer::Transport, Answer::AfterLeaving};
+    static const Answer kAnswers[] = {Answer::Ok,        Answer::Ok,          Answer::Ok,
+                                      Answer::Ok,        Answer::Ok,          Answer::ServerError,
+                                      Answer::Transport, Answer::AfterLeaving};
     return input.PickValueInArray(kAnswers);
 }
 
@@ -174,8 +176,8 @@ void playHand(FuzzedDataProvider& input) {
     if (pressDeal) hand.table->anteRoundPanel()->submitButton()->dispatchEventWith(rt::Events::TRIGGERED);
     auto ante = hand.pending(GameServerProxy::ANTE_ROUND_PATH);
     if (!ante) {
-        FUZZ_EXPECT(hand.runUntil([&] { return hand.pending(GameServerProxy::ANTE_ROUND_PATH).has_value(); },
-                                  11000));
+        FUZZ_EXPECT(
+            hand.runUntil([&] { return hand.pending(GameServerProxy::ANTE_ROUND_PATH).has_value(); }, 11000));
         ante = hand.pending(GameServerProxy::ANTE_ROUND_PATH);
     }
     int32_t before = chips();
@@ -198,8 +200,9 @@ void playHand(FuzzedDataProvider& input) {
     if (!hand.table || heard.playOk == 0) return;
 
     // The payout, then the next hand's check: a game from the service, or a refill when chips are short.
-    hand.runUntil([&] { return hand.pending(GameServerProxy::START_GAME_PATH).has_value() || hand.heard.errors > 0; },
-                  20000);
+    hand.runUntil(
+        [&] { return hand.pending(GameServerProxy::START_GAME_PATH).has_value() || hand.heard.errors > 0; },
+        20000);
     const auto start = hand.pending(GameServerProxy::START_GAME_PATH);
     if (!start) return;
     before = chips();

@@ -15,8 +15,8 @@
 namespace fuzz {
 
 struct AnswerFacts {
-    bool object = false;     // the text is one JSON object
-    std::string status;      // its "status" when that is a string
+    bool object = false;          // the text is one JSON object
+    std::string status;           // its "status" when that is a string
     std::optional<double> chips;  // its "chips" as a finite number (a number, or text holding one)
     // Its "gameid" names another game than current (a string or a whole number that differs).
     bool otherGame = false;
@@ -43,7 +43,8 @@ inline AnswerFacts readAnswer(std::string_view text, const std::string& currentG
     auto json = nlohmann::json::parse(text, nullptr, false);
     if (json.is_discarded() || !json.is_object()) return facts;
     facts.object = true;
-    if (auto it = json.find("status"); it != json.end() && it->is_string()) facts.status = it->get<std::string>();
+    if (auto it = json.find("status"); it != json.end() && it->is_string())
+        facts.status = it->get<std::string>();
     if (auto it = json.find("chips"); it != json.end()) facts.chips = finiteNumber(*it);
     if (auto it = json.find("gameid"); it != json.end()) {
         if (it->is_string()) facts.otherGame = it->get<std::string>() != currentGame;

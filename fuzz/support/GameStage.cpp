@@ -94,12 +94,15 @@ void GameStage::keepFaces() {
     const std::filesystem::path folder =
         std::filesystem::path(PackagedFonts::FACE_MAP).parent_path().generic_string();
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(rt::PackageFile(folder.string()).nativePath(), ec)) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(rt::PackageFile(folder.string()).nativePath(), ec)) {
         const std::string ext = entry.path().extension().string();
         if (ext != ".ttf" && ext != ".otf") continue;
         // The path as the face map registers it, so the face's cache knows the file.
-        const auto file = rt::PackageFile(folder.string() + "/" + entry.path().filename().string()).nativePath();
-        if (auto face = rt::TrueTypeFace::open(file.string(), 12, false, false)) _faces.push_back(std::move(face));
+        const auto file =
+            rt::PackageFile(folder.string() + "/" + entry.path().filename().string()).nativePath();
+        if (auto face = rt::TrueTypeFace::open(file.string(), 12, false, false))
+            _faces.push_back(std::move(face));
     }
     if (_faces.empty()) cannot("no packaged face opens");
 }

@@ -14,7 +14,8 @@ namespace fuzz {
 inline const std::filesystem::path& scratchFolder(const std::string& program) {
     static std::filesystem::path folder;
     if (folder.empty()) {
-        folder = std::filesystem::temp_directory_path() / ("hc-fuzz-" + program + "-" + std::to_string(::getpid()));
+        folder = std::filesystem::temp_directory_path() /
+                 ("hc-fuzz-" + program + "-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
         std::atexit([] {
             std::error_code ec;
