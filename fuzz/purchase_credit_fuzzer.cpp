@@ -1,12 +1,15 @@
 // The purchase credit at the lobby's appearance: the pending purchases read back from the local
 // store, the store billing's owned purchases read back from its file in the data folder
 // (store-purchases.json), both as any bytes; then every credit it sends answered with anything (a
-// status, a transport failure). Whatever they hold:
+// status, a transport failure); then a purchase the store reports with a receipt of any text.
+// Whatever they hold:
 // - every order the store still owns is pending afterwards, unless its credit was answered "ok";
 // - each pending order is sent once, with its own order id;
 // - an order leaves the pending list and the store only on an "ok" answer to its own credit;
 // - the balance moves only for the signed-in player's own order, and only to the whole part of a
-//   finite number the answer carried.
+//   finite number the answer carried;
+// - an order a receipt names is pending before its one credit goes out; a receipt without one sends
+//   nothing and keeps nothing.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -15,6 +18,8 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -23,11 +28,13 @@
 #include "apppurchase/PendingPurchases.h"
 #include "apppurchase/PurchaseCredit.h"
 #include "data/KeyValueStore.h"
+#include "device/BillingEvent.h"
 #include "device/DeviceAccess.h"
 #include "device/DeviceServices.h"
 #include "models/MainModel.h"
 #include "models/UserInfo.h"
 #include "models/localstorage/LocalStorage.h"
+#include "net/Json.h"
 #include "signals/GameServerProxy.h"
 #include "support/AnswerFacts.h"
 #include "support/GameStage.h"
@@ -54,12 +61,41 @@ int32_t chips() {
     return user ? user->chips : 0;
 }
 
+// The order of a receipt as the store's client reads it: the first order's product and order id.
+std::pair<std::string, std::string> orderOf(const std::string& receipt) {
+    const auto json = rt::parseJson(receipt);
+    const rt::Json* orders = json ? rt::jsonArray(*json, "orders") : nullptr;
+    const rt::Json* first = orders ? rt::jsonIndex(*orders, 0) : nullptr;
+    if (!first) return {};
+    return {rt::jsonTextOr(*first, "productId"), rt::jsonTextOr(*first, "orderId")};
+}
+
+void reportPurchase(fuzz::GameStage& stage, rt::DeviceServices& device, const std::string& receipt) {
+    auto& http = stage.harness().http();
+    const size_t sentBefore = http.size();
+    const std::set<std::string> pendingBefore = pendingOrders();
+    rt::BillingEvent paid(rt::BillingEvent::PURCHASE_SUCCEEDED, "product", receipt);
+    device.store().dispatchEvent(paid);
+    stage.harness().frames(1);
+    const auto [product, order] = orderOf(receipt);
+    std::vector<std::string> sent;
+    for (size_t i = sentBefore; i < http.size(); ++i)
+        sent.push_back(http.request(i).variable("transid").value_or(""));
+    if (product.empty() || order.empty()) {
+        FUZZ_EXPECT(sent.empty() && pendingOrders() == pendingBefore);
+        return;
+    }
+    FUZZ_EXPECT(sent == std::vector<std::string>{order});
+    FUZZ_EXPECT(pendingOrders().contains(order));
+}
+
 void credit(FuzzedDataProvider& input, fuzz::GameStage& stage) {
     auto& http = stage.harness().http();
     const std::string pendingText = input.ConsumeRandomLengthString(1 << 20);
     const std::string ownedText = input.ConsumeRandomLengthString(1 << 20);
     std::vector<std::string> answers;
     for (int i = 0; i < 3; ++i) answers.push_back(input.ConsumeRandomLengthString(1024));
+    const std::string receipt = input.ConsumeRandomLengthString(4096);
     static const Answer kAnswers[] = {Answer::Ok, Answer::Ok, Answer::ServerError, Answer::Transport};
     std::vector<Answer> hows;
     for (int i = 0; i < 3; ++i) hows.push_back(input.PickValueInArray(kAnswers));
@@ -125,6 +161,7 @@ void credit(FuzzedDataProvider& input, fuzz::GameStage& stage) {
             if (!ok || !paidBySignedIn) FUZZ_EXPECT(chips() == before);
             FUZZ_EXPECT(fuzz::balanceFollows(facts, before, chips()));
         }
+        reportPurchase(stage, *device, receipt);
     }
     // What was kept reads back the same way in the next run.
     const auto kept = PendingPurchases::list();
