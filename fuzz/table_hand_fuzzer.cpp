@@ -204,7 +204,13 @@ void playHand(FuzzedDataProvider& input) {
         [&] { return hand.pending(GameServerProxy::START_GAME_PATH).has_value() || hand.heard.errors > 0; },
         20000);
     const auto start = hand.pending(GameServerProxy::START_GAME_PATH);
-    if (!start) return;
+    if (!start) {
+        // Short of the room's chips for the next hand: the table asks for a refill, once.
+        FUZZ_EXPECT(hand.heard.errors == 1 && hand.heard.anteRounds == 0);
+        FUZZ_EXPECT(chips() / 2.0 < Constants::roomMinAnte);
+        FUZZ_EXPECT(rt::PopUpManager::instance().numPopUps() == 1);
+        return;
+    }
     before = chips();
     const size_t popupsNow = rt::PopUpManager::instance().numPopUps();
     heard = hand.answer(*start, startText, startHow);
