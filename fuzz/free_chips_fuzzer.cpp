@@ -3,7 +3,7 @@
 // only after the offers have closed. The friends' names come from the social network and are fuzzed
 // too. Whatever arrives:
 // - exactly one reward request goes out, to the offer's path;
-// - the balance moves only to the whole part of a finite number the answer carried;
+// - the balance moves only to the integer part of a finite number the answer carried;
 // - an offer is marked used, and a reward message shown, only for an "ok" answer; the message only
 //   while the offers are open, and one per answer.
 #include <cstddef>

@@ -26,7 +26,7 @@
 
 namespace {
 
-// The lobby's part of a mediator: it joins and hears how the join ended.
+// The lobby's side of a mediator: it joins and hears how the join ended.
 class Joiner : public AbstractBaseMediator {
 public:
     Joiner() {

@@ -6,7 +6,7 @@
 // - every order the store still owns is pending afterwards, unless its credit was answered "ok";
 // - each pending order is sent once, with its own order id;
 // - an order leaves the pending list and the store only on an "ok" answer to its own credit;
-// - the balance moves only for the signed-in player's own order, and only to the whole part of a
+// - the balance moves only for the signed-in player's own order, and only to the integer part of a
 //   finite number the answer carried;
 // - an order a receipt names is pending before its one credit goes out; a receipt without one sends
 //   nothing and keeps nothing.

@@ -3,7 +3,7 @@
 // time-out), the play round's (to Play, Fold or the play time-out) and the next hand's start-game
 // answer, each answered with a status, a transport failure or only after the player has left the
 // room. Whatever they hold:
-// - the balance moves only to the whole part of a finite number the answer carried;
+// - the balance moves only to the integer part of a finite number the answer carried;
 // - an answer ends its request in at most one outcome, the start-game answer in exactly one (the
 //   ante round begins, or one game error), and an error popup comes only with a game error;
 // - an answer of another game, or one arriving after the room is gone, opens nothing;

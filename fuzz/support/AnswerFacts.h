@@ -53,7 +53,7 @@ inline AnswerFacts readAnswer(std::string_view text, const std::string& currentG
     return facts;
 }
 
-// A balance moved only to the whole part of a finite number the answer carried, and only within the
+// A balance moved only to the integer part of a finite number the answer carried, and only within the
 // balance's range.
 inline bool balanceFollows(const AnswerFacts& facts, std::int32_t before, std::int32_t after) {
     if (after == before) return true;

@@ -1,7 +1,7 @@
 #pragma once
-// The screens' pieces for the programs that drive real views: the packaged sheets, faces, texts,
-// font sizes and both layouts loaded once from the package on disk, a 480 x 800 stage drawn by the
-// offscreen renderer (textures need its context), the theme start-up builds, and a signed-in player.
+// What the programs that drive real views need: the packaged sheets, faces, texts, font sizes and
+// both layouts loaded once from the package on disk, a 480 x 800 stage drawn by the offscreen
+// renderer (textures need its context), the theme start-up builds, and a signed-in player.
 //
 // Everything is made once for the whole run on the harness's loop, for the reason the harness gives:
 // the game's singletons keep what they loaded bound to the loop they first read on.
