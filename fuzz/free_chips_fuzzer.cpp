@@ -6,6 +6,9 @@
 // - the balance moves only to the integer part of a finite number the answer carried;
 // - an offer is marked used, and a reward message shown, only for an "ok" answer; the message only
 //   while the offers are open, and one per answer.
+//
+// The input: the answer and three friends' names as strings, then from the end one byte each for a
+// social player or not, the offer and how it is answered.
 #include <cstddef>
 #include <cstdint>
 #include <memory>

@@ -3,6 +3,9 @@
 // one join ends in exactly one outcome -- the room is shown (with the answer's game), the refill
 // popup, or a failed join (with the game-error popup when the service said "error" or could not be
 // reached) -- and a join given up ends in none. The balance is never the join's to change.
+//
+// The input: the answer as a string, then from the end one byte for how it is answered and one for
+// the room's minimum ante.
 #include <cstddef>
 #include <cstdint>
 #include <memory>

@@ -10,6 +10,10 @@
 //   finite number the answer carried;
 // - an order a receipt names is pending before its one credit goes out; a receipt without one sends
 //   nothing and keeps nothing.
+//
+// The input: the stored pending list, the owned-purchases file, three credit answers and the receipt
+// as strings, then from the end one byte for how each credit is answered (the n-th answer and way
+// go to the n-th order sent, round the three).
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>

@@ -9,6 +9,10 @@
 // - an answer of another game, or one arriving after the room is gone, opens nothing;
 // - an accessory the service refused leaves the table and brings the store button back; one it
 //   charged, or whose charge never arrived, stays.
+//
+// The input: the ante, play, start-game and accessory answers as strings, then from the end one byte
+// each for Deal (or the time-out), Play / Fold / the time-out, how the ante, play and start-game
+// requests are answered, whether an accessory is bought and how its charge is answered.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
