@@ -1,10 +1,7 @@
 // The packaged face map (assets/fonts/fonts.xml), registered as start-up registers it over an
 // application folder that holds a few real font files, then every face name it gave looked up.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -16,25 +13,19 @@
 #include "data/XmlDocument.h"
 #include "display/FontRegistry.h"
 #include "support/FuzzHarness.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path& folder() {
-    static fs::path path;
-    return path;
-}
-
-void removeFolder() {
-    std::error_code ec;
-    fs::remove_all(folder(), ec);
+const fs::path& folder() {
+    return fuzz::scratchFolder("face-map");
 }
 
 // An application folder of its own (the map is written into it per input), with links to a few of
 // the packaged faces so that entries naming them find a file.
 void makeFolder() {
-    folder() = fs::temp_directory_path() / ("hc-fuzz-face-map-" + std::to_string(::getpid()));
     fs::create_directories(folder() / "assets/fonts");
     const fs::path packaged = fs::path(HC_PACKAGE_DIR) / "assets/fonts";
     for (const char* face :
@@ -43,7 +34,6 @@ void makeFolder() {
         fs::create_symlink(packaged / face, folder() / "assets/fonts" / face, ec);
     }
     rt::PackageFile::setApplicationDirectory(folder());
-    std::atexit(removeFolder);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "device/StoreBilling.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -194,7 +195,11 @@ void StoreBilling::loadOwned() {
             return it != entry.end() && it->is_string() ? it->get<std::string>() : std::string();
         };
         OwnedPurchase owned{text("orderId"), text("productId"), text("receipt")};
-        if (!owned.orderId.empty()) _owned.push_back(std::move(owned));
+        // An order id names one purchase: a second entry of it (a damaged list) would stay owned
+        // after the purchase was consumed.
+        const bool listed = std::any_of(_owned.begin(), _owned.end(),
+                                        [&](const OwnedPurchase& p) { return p.orderId == owned.orderId; });
+        if (!owned.orderId.empty() && !listed) _owned.push_back(std::move(owned));
     }
 }
 

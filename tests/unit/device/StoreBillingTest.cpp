@@ -201,6 +201,23 @@ TEST_F(OwnedStore, AnUnreadableListListsNothing) {
     EXPECT_TRUE(run.unconsumedPurchases().empty());
 }
 
+TEST_F(OwnedStore, AnOrderListedTwiceIsOnePurchaseAndGoneOnceConsumed) {
+    std::ofstream(file()) << R"([{"orderId":"SIM.1","productId":"pack1","receipt":"r1"},)"
+                          << R"({"orderId":"SIM.2","productId":"pack2","receipt":"r2"},)"
+                          << R"({"orderId":"SIM.1","productId":"pack3","receipt":"r3"}])";
+    {
+        rt::StoreBilling run(loop, {}, file());
+        ASSERT_EQ(run.unconsumedPurchases().size(), 2u);
+        EXPECT_EQ(run.unconsumedPurchases()[0].productId, "pack1");
+        EXPECT_TRUE(run.consume("SIM.1"));
+        ASSERT_EQ(run.unconsumedPurchases().size(), 1u);
+        EXPECT_EQ(run.unconsumedPurchases()[0].orderId, "SIM.2");
+    }
+    rt::StoreBilling next(loop, {}, file());
+    ASSERT_EQ(next.unconsumedPurchases().size(), 1u);
+    EXPECT_EQ(next.unconsumedPurchases()[0].orderId, "SIM.2");
+}
+
 // A program killed the moment the store reports an order must find that order in the owned list at
 // its next start: the order is told only after it is kept.
 TEST_F(OwnedStore, AnOrderIsKeptBeforeItIsReported) {

@@ -467,10 +467,8 @@ void VadedArurOdiduTableVw::turnCardsUp(const std::string& cards, const std::str
     const double height = cardHeight(side);
     const std::vector<Card> hand = CardUtil::getCards(cards);
     for (int i = 0; i < static_cast<int>(hand.size()) && i < 3; ++i) {
-        const auto suit = CardUtil::getSuitName(hand[i].suit());
         // A card the service sent that cannot be read is shown as a card back in its place.
-        auto face = suit ? CustomCard::manufacture(*suit, static_cast<int>(hand[i].rank()), width, height)
-                         : CustomCard::manufactureCardBack(width, height);
+        auto face = CustomCard::manufacture(hand[i], width, height);
         face->setName((dealer ? "dealerCard" : "playerCard") + std::to_string(i + 1));
         showOpenCardAnimation(*face);
         if (dealer) {
