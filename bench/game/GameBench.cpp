@@ -4,9 +4,11 @@
 //             each step's trace line arrived (configuration, assets, probe, fonts, theme);
 //   lobby     frames of the real lobby through the display list against the same geometry calls
 //             replayed straight into SDL_RenderGeometry, draw calls, textures, memory;
-//   table     the same at the table, then again after a run of hands (memory and live textures
-//             from hand to hand).
-// Every figure of one size comes from one run of the program, side by side. Usage:
+//   table     the same at the table, then again after a run of hands (memory, live textures and
+//             display objects from hand to hand); at the first size a second time with the sounds
+//             decoded and mixed as if heard (--mixed-audio), since a headless run is otherwise silent
+//             and keeps no samples.
+// The figures of one bench_game run are measured side by side. Usage:
 //   bench_game [--screens 480x800,1080x1920] [--frames 30] [--hands 100] [--out DIR] [--no-table]
 #include <algorithm>
 #include <fcntl.h>
@@ -124,7 +126,7 @@ std::vector<nlohmann::json> readFigures(const fs::path& file) {
 void printFrame(const std::string& scene, const nlohmann::json& f) {
     double list = f.value("list_ms", 0.0), raw = f.value("raw_ms", 0.0);
     std::printf(
-        "  %-14s %4dx%-4d display list %7.3f ms  raw %7.3f ms  ratio %.2f  walk %.3f ms  draw calls %d"
+        "  %-22s %4dx%-4d display list %7.3f ms  raw %7.3f ms  ratio %.2f  walk %.3f ms  draw calls %d"
         "  textures %d  quads %d  live textures %d  live objects %d  held pixels %.1f MB  resident %.1f MB"
         "  peak %.1f MB\n",
         scene.c_str(), f.value("width", 0), f.value("height", 0), list, raw, raw > 0 ? list / raw : 0.0,
@@ -238,41 +240,52 @@ int main(int argc, char** argv) {
         if (!o.table) continue;
 
         // The table, sped up: its first hand's frames, then memory after every run of hands. The run
-        // of hands is played at the first size only (the software renderer makes large frames slow).
-        int hands = &screen == &o.screens.front() ? o.hands : 1;
-        fs::path tableFigures = dir / "table.jsonl";
-        std::ostringstream t;
-        t << "waitfor play3CardBtn 600\ntap play3CardBtn\nwaitfor _tableView 120\nwaitfor _anteRoundPanel "
-             "120\n"
-          << "wait 2\nmeasure " << tableFigures.string() << " " << o.frames << "\n";
-        for (int h = 1; h <= hands; ++h) {
-            // Played and folded hands by turns.
-            t << "waitfor _panelContainer/_submitButton 120\ntap _panelContainer/_submitButton\n"
-              << (h % 2 ? "waitfor _panelContainer/_playBtn 120\ntap _panelContainer/_playBtn\n"
-                        : "waitfor _panelContainer/_foldBtn 120\ntap _panelContainer/_foldBtn\n")
-              << "waitfor _3CpSettlementPopup 120\n";
-            if (h == 1 || h == hands) t << "measure " << tableFigures.string() << " 3\n";
-        }
-        // Last: a screenshot's copy of the frame and its encoding would count in the peak of the
-        // measures after it.
-        t << "screenshot " << (dir / "table.png").string() << "\nquit 0\n";
-        std::ofstream(dir / "table.script") << t.str();
-        Run table = runGame({"--service-url", "embedded", "--headless", "--time-scale", "20", "--screen",
-                             screen, "--data-dir", data.string(), "--device", (dir / "device.json").string(),
-                             "--script", (dir / "table.script").string()},
-                            1800);
-        {
-            std::ofstream log(dir / "table.log");
-            for (const auto& l : table.lines) log << l.ms << " " << l.text << "\n";
-        }
-        if (table.exitCode != 0) {
-            ++failures;
-            std::printf("  table run ended with %d (see %s)\n", table.exitCode, (dir / "table.log").c_str());
-        }
-        auto tf = readFigures(tableFigures);
-        if (!tf.empty()) printFrame("table", tf.front());
-        if (tf.size() > 1) printFrame("after hand 1", tf[1]);
-        if (tf.size() > 2) printFrame("after hand " + std::to_string(hands), tf.back());
+        // of hands is played at the first size only (the software renderer makes large frames slow),
+        // there a second time with the sounds decoded and mixed as if heard.
+        const bool first = &screen == &o.screens.front();
+        int hands = first ? o.hands : 1;
+        auto tableRun = [&](const std::string& name, bool mixed) {
+            fs::path tableFigures = dir / (name + ".jsonl");
+            std::ostringstream t;
+            t << "waitfor play3CardBtn 600\nmeasure " << tableFigures.string() << " 3\ntap play3CardBtn\n"
+              << "waitfor _tableView 120\nwaitfor _anteRoundPanel 120\n"
+              << "wait 2\nmeasure " << tableFigures.string() << " " << o.frames << "\n";
+            for (int h = 1; h <= hands; ++h) {
+                // Played and folded hands by turns.
+                t << "waitfor _panelContainer/_submitButton 120\ntap _panelContainer/_submitButton\n"
+                  << (h % 2 ? "waitfor _panelContainer/_playBtn 120\ntap _panelContainer/_playBtn\n"
+                            : "waitfor _panelContainer/_foldBtn 120\ntap _panelContainer/_foldBtn\n")
+                  << "waitfor _3CpSettlementPopup 120\n";
+                if (h == 1 || h == hands) t << "measure " << tableFigures.string() << " 3\n";
+            }
+            // Last: a screenshot's copy of the frame and its encoding would count in the peak of the
+            // measures after it.
+            t << "screenshot " << (dir / (name + ".png")).string() << "\nquit 0\n";
+            std::ofstream(dir / (name + ".script")) << t.str();
+            std::vector<std::string> args{"--service-url", "embedded", "--headless", "--time-scale", "20",
+                                          "--screen", screen, "--data-dir", data.string(), "--device",
+                                          (dir / "device.json").string(), "--script",
+                                          (dir / (name + ".script")).string()};
+            if (mixed) args.push_back("--mixed-audio");
+            Run table = runGame(args, 1800);
+            {
+                std::ofstream log(dir / (name + ".log"));
+                for (const auto& l : table.lines) log << l.ms << " " << l.text << "\n";
+            }
+            if (table.exitCode != 0) {
+                ++failures;
+                std::printf("  %s run ended with %d (see %s)\n", name.c_str(), table.exitCode,
+                            (dir / (name + ".log")).c_str());
+            }
+            const std::string prefix = mixed ? "sound: " : "";
+            auto tf = readFigures(tableFigures);
+            if (mixed && !tf.empty()) printFrame(prefix + "lobby", tf.front());
+            if (tf.size() > 1) printFrame(prefix + "table", tf[1]);
+            if (tf.size() > 2) printFrame(prefix + "after hand 1", tf[2]);
+            if (tf.size() > 3) printFrame(prefix + "after hand " + std::to_string(hands), tf.back());
+        };
+        tableRun("table", false);
+        if (first) tableRun("table-sound", true);
     }
     return failures == 0 ? 0 : 1;
 }

@@ -62,6 +62,13 @@ AppOptions::AppOptions() {
         },
         "draw offscreen, silent audio");
     addOption(
+        "mixed-audio", false,
+        [this](const std::string&, std::string&) {
+            mixedAudio = true;
+            return true;
+        },
+        "with --headless, decode and mix sounds as if heard");
+    addOption(
         "script", true,
         [this](const std::string& v, std::string& error) {
             if (v.empty()) {

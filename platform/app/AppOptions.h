@@ -7,6 +7,7 @@
 //   --platform and|ios the device family the runtime presents ("and" by default)
 //   --time-scale N     virtual time runs N times faster than the wall clock
 //   --headless         draw offscreen (no display needed), silent audio
+//   --mixed-audio      with --headless: sounds are decoded and mixed as if heard (for measuring)
 //   --script FILE      run an automation script (see AutomationDriver)
 //   --dpi N            the screen density reported (240 by default)
 //   --no-vsync         do not wait for the display between frames
@@ -30,6 +31,7 @@ public:
     std::string platform = "and";
     double timeScale = 1;
     bool headless = false;
+    bool mixedAudio = false;
     std::string scriptPath;
     int dpi = 240;
     bool vsync = true;

@@ -109,7 +109,9 @@ bool HarrowClub::readPackagedSettings(std::string* error) {
 
 void HarrowClub::attachRuntimeServices() {
     rt::SdlSoundManager::Options sound;
-    sound.silent = _options.app.headless;
+    // A headless run is silent unless asked to mix its sounds all the same (on SDL's dummy output).
+    sound.silent = _options.app.headless && !_options.app.mixedAudio;
+    sound.playOnDummyDriver = _options.app.mixedAudio;
     _sound = std::make_unique<rt::SdlSoundManager>(_app->loop(), sound);
     SoundDirector::getInstance().setSoundOutput(_sound.get());
     IterativeAssetManager::getInstance().setSoundManager(_sound.get());
