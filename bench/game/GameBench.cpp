@@ -247,7 +247,8 @@ int main(int argc, char** argv) {
         auto tableRun = [&](const std::string& name, bool mixed) {
             fs::path tableFigures = dir / (name + ".jsonl");
             std::ostringstream t;
-            t << "waitfor play3CardBtn 600\nmeasure " << tableFigures.string() << " 3\ntap play3CardBtn\n"
+            t << "waitfor play3CardBtn 600\nmeasure " << tableFigures.string() << " " << o.frames
+              << "\ntap play3CardBtn\n"
               << "waitfor _tableView 120\nwaitfor _anteRoundPanel 120\n"
               << "wait 2\nmeasure " << tableFigures.string() << " " << o.frames << "\n";
             for (int h = 1; h <= hands; ++h) {
@@ -256,11 +257,11 @@ int main(int argc, char** argv) {
                   << (h % 2 ? "waitfor _panelContainer/_playBtn 120\ntap _panelContainer/_playBtn\n"
                             : "waitfor _panelContainer/_foldBtn 120\ntap _panelContainer/_foldBtn\n")
                   << "waitfor _3CpSettlementPopup 120\n";
-                if (h == 1 || h == hands) t << "measure " << tableFigures.string() << " 3\n";
+                if (h == 1 || h == hands) t << "measure " << tableFigures.string() << " " << o.frames << "\n";
             }
             // Last: a screenshot's copy of the frame and its encoding would count in the peak of the
-            // measures after it.
-            t << "screenshot " << (dir / (name + ".png")).string() << "\nquit 0\n";
+            // measures after it. The wait lets the hand's cards finish turning first.
+            t << "wait 1\nscreenshot " << (dir / (name + ".png")).string() << "\nquit 0\n";
             std::ofstream(dir / (name + ".script")) << t.str();
             std::vector<std::string> args{"--service-url", "embedded", "--headless", "--time-scale", "20",
                                           "--screen", screen, "--data-dir", data.string(), "--device",
