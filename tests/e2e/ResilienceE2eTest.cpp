@@ -76,6 +76,20 @@ protected:
         return query("SELECT chips FROM accounts WHERE user_id = " + std::to_string(userId));
     }
     std::int64_t orders() const { return query("SELECT COUNT(*) FROM store_orders"); }
+    std::int64_t creditsOf(const std::string& order) const {
+        return query("SELECT COUNT(*) FROM store_orders WHERE transid = '" + order + "'");
+    }
+    // The orders the device's store still holds unconsumed.
+    std::set<std::string> ownedOrders() const {
+        std::set<std::string> out;
+        const auto list = nlohmann::json::parse(
+            GameProcess::read(dataDir() / rt::DeviceServices::OWNED_PURCHASES_FILE), nullptr, false);
+        if (!list.is_array()) return out;
+        for (const auto& item : list) {
+            if (item.is_object()) out.insert(item.value("orderId", std::string()));
+        }
+        return out;
+    }
     std::int64_t packRows() const { return query("SELECT COUNT(*) FROM ledger WHERE reason = 'chips pack'"); }
 
     // The player record on the device; -1 when the store cannot give one.
@@ -199,9 +213,7 @@ TEST_F(KilledGame, KilledWhileTheStoreIsWrittenNoPurchaseIsLostOrDoubled) {
         EXPECT_EQ(balance(player.userId), 3000 + 1000 * orders());
         EXPECT_EQ(storedChips(), balance(player.userId));
     }
-    for (const auto& order : given) {
-        EXPECT_EQ(query("SELECT COUNT(*) FROM store_orders WHERE transid = '" + order + "'"), 1) << order;
-    }
+    for (const auto& order : given) EXPECT_EQ(creditsOf(order), 1) << order;
 }
 
 // Kills at moments nobody chose: shopping runs and runs of hands by turns, each killed after a
@@ -242,10 +254,13 @@ TEST_F(KilledGame, KilledAtRandomMomentsNothingIsLostOrDoubled) {
         const auto outcome = relaunch();
         ASSERT_EQ(outcome.exitCode, 7) << outcome.log;
         EXPECT_EQ(brokenLedgers(), 0);
-        EXPECT_EQ(orders(), static_cast<std::int64_t>(given.size()));
         EXPECT_EQ(packRows(), orders());
+        // A credit the short relaunch had no time for is still owned on the device, for the next start.
+        const auto owned = ownedOrders();
         for (const auto& order : given) {
-            EXPECT_EQ(query("SELECT COUNT(*) FROM store_orders WHERE transid = '" + order + "'"), 1) << order;
+            const auto credited = creditsOf(order);
+            EXPECT_LE(credited, 1) << order;
+            EXPECT_TRUE(credited == 1 || owned.count(order)) << order << " is neither credited nor owned";
         }
         EXPECT_EQ(query("SELECT COUNT(*) FROM (SELECT game_id FROM ledger WHERE reason IN ('play', 'fold') "
                         "GROUP BY game_id HAVING COUNT(*) > 1)"),
@@ -254,6 +269,14 @@ TEST_F(KilledGame, KilledAtRandomMomentsNothingIsLostOrDoubled) {
         // start) or by a hand cut short; it must stay readable.
         EXPECT_GE(storedChips(), 0) << "the device's store is readable";
     }
+    // Starts that are left alone settle what is still owned: then every order is credited once.
+    for (int start = 0; start < 3 && !ownedOrders().empty(); ++start) {
+        ASSERT_EQ(relaunch().exitCode, 7);
+    }
+    EXPECT_TRUE(ownedOrders().empty());
+    EXPECT_EQ(orders(), static_cast<std::int64_t>(given.size()));
+    for (const auto& order : given) EXPECT_EQ(creditsOf(order), 1) << order;
+    EXPECT_EQ(brokenLedgers(), 0);
 }
 
 }  // namespace
