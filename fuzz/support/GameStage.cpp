@@ -9,7 +9,6 @@
 #include "data/FileSource.h"
 #include "data/MemorySecureStore.h"
 #include "data/PackageFile.h"
-#include "display/FontRegistry.h"
 #include "display/TrueTypeFace.h"
 #include "models/MainModel.h"
 #include "models/UserInfo.h"
@@ -18,15 +17,12 @@
 #include "ui/PopUpManager.h"
 #include "utils/AppTheme.h"
 #include "utils/ElementsInfo.h"
-#include "utils/Fonts.h"
-#include "utils/IterativeAssetManager.h"
 #include "utils/MainElementsInfo.h"
-#include "utils/TextHandler.h"
+
+#include "support/PackagedPieces.h"
 
 namespace fuzz {
 namespace {
-
-const char* kSheet = "assets/themes/defaultTheme/login/480_800";
 
 [[noreturn]] void cannot(const std::string& why) {
     fail(("the game stage cannot be built: " + why).c_str());
@@ -39,27 +35,7 @@ void useScreen(int width, int height) {
 }
 
 void loadPackage(rt::Loop& loop) {
-    if (!rt::PackageFile(kSheet).isDirectory()) cannot("no packaged art in the application folder");
-    PackagedFonts::registerAll(rt::FontRegistry::instance());
-    auto& assets = IterativeAssetManager::getInstance();
-    assets.deviceFolderName = "480_800";
-    assets.init(1, false);
-    assets.iterativeEnque(rt::PackageFile(kSheet));
-    double progress = 0;
-    assets.loadQueue([&progress](double value) { progress = value; });
-    for (int i = 0; i < 4000 && progress < 1; ++i) loop.advance(5);
-    if (progress < 1) cannot("the packaged sheets did not load: " + assets.lastLoadError());
-
-    auto& texts = TextHandler::getInstance();
-    texts.setCurrentLang("eng");
-    Fonts::getInstance().loadFont();
-    for (int i = 0; i < 200 && !(texts.isLoaded() && Fonts::getInstance().isLoaded()); ++i) loop.advance(10);
-    if (!texts.isLoaded() || !Fonts::getInstance().isLoaded()) cannot("the texts or font sizes did not load");
-
-    auto& settings = ConfigSettings::getInstance();
-    settings.setValue(ElementsInfo::THREE_CP_PATH_ID, "assets/themes/defaultTheme/gamePositionsXml/3CP/");
-    settings.setValue(ElementsInfo::TP_PATH_ID, "assets/themes/defaultTheme/gamePositionsXml/TP/");
-    settings.setValue(ElementsInfo::FILE_NAME_ID, "gamescreen.xml");
+    if (auto why = testutil::loadPackagedPieces(loop); !why.empty()) cannot(why);
     MainModel::getInstance().is3CP = true;
     ElementsInfo::resetInstance();
     if (!ElementsInfo::getInstance().isLoaded()) cannot("the table layout did not load");

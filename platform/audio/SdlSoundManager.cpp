@@ -201,7 +201,10 @@ size_t SdlSoundManager::activePlays() const {
 }
 
 void SdlSoundManager::takeFinishedChannels() {
-    for (int channel : _finished->drain()) {
+    // Polled every pass of the loop: only a finished channel can leave something to let go.
+    auto finished = _finished->drain();
+    if (finished.empty()) return;
+    for (int channel : finished) {
         // A notice can be older than a play started since on the same channel: that one goes on.
         if (_mixer.isChannelPlaying(channel)) continue;
         std::erase_if(_plays, [channel](const Play& p) { return p.channel == channel; });

@@ -91,15 +91,16 @@ private:
     void processTimers(double upTo);
     void runTasks();
     void runCallbacks(std::vector<std::shared_ptr<Callback>>& list, double dt);
-    // Between frames of run(): pollers, due timers and posted tasks keep running while work is ready,
-    // until the next frame is due (and for a share of an overrunning frame's own time), so work that
-    // chains over tasks and timers is not paced by how long frames take to draw.
     // Clock milliseconds until a posted task or timer is due (0: now), or -1 when nothing is.
     double msUntilWork() const;
+    // Pollers, animation catch-up, due timers, posted tasks.
     void workPass();
     // On real clocks animation time is brought up to now before timers and tasks run, so a delayed
     // call or tween they start counts from when it was started, not from the frame before.
     void catchUpAnimation();
+    // Between frames of run(): pollers, due timers and posted tasks keep running while work is ready,
+    // until the next frame is due (and for a share of an overrunning frame's own time), so work that
+    // chains over tasks and timers is not paced by how long frames take to draw.
     void betweenFrames(std::chrono::steady_clock::time_point frameStart);
 
     std::shared_ptr<Clock> _clock;

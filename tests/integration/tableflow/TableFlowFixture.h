@@ -58,10 +58,10 @@ inline InGameStores::Overlay testStore(int* cleanUps = nullptr) {
     return overlay;
 }
 
-class TableFlowFixture : public tabletest::TableFixture {
+class TableFlowFixture : public tabletest::RoomFixture {
 protected:
     void SetUp() override {
-        tabletest::TableFixture::SetUp();
+        tabletest::RoomFixture::SetUp();
         if (IsSkipped()) return;
         hcserver::ServiceSettings settings;
         settings.dbPath = dir.file("service.db");
@@ -90,7 +90,7 @@ protected:
         ConfigSettings::getInstance().clearValue(ConfigSettings::GAME_SERVICE_HOST);
         AppInfo::loginOption = _savedLoginOption;
         GameServerProxy::getInstance().myLoader.reset();
-        tabletest::TableFixture::TearDown();
+        tabletest::RoomFixture::TearDown();
         // Released screens go on a posted task; let it run while the loop is still ours.
         loop().runFrame();
         http.reset();
@@ -144,22 +144,7 @@ protected:
     // given a game (unless the test wants the room up before anything else is answered).
     void enterRoom(bool askForGame = true) {
         if (askForGame) startGame();
-        room = std::make_shared<GameRoomVw>();
-        stage().addChild(room);
-        room->postConstruct();
-        table = std::dynamic_pointer_cast<VadedArurOdiduTableVw>(room->_tableView);
-        ASSERT_NE(table, nullptr);
-    }
-
-    // What the room's mediator does on leaving.
-    void leaveRoom() {
-        if (room && room->_tableView) room->_tableView->dispose();
-        if (room) {
-            room->_tableView.reset();
-            room->removeFromParent();
-        }
-        room.reset();
-        table.reset();
+        openRoom();
     }
 
     // Advances the game's time by ms, letting every answer in flight arrive after each slice.
@@ -202,8 +187,6 @@ protected:
     std::shared_ptr<hcserver::ScriptedDeckSource> decks = std::make_shared<hcserver::ScriptedDeckSource>();
     std::unique_ptr<hcserver::EmbeddedServer> server;
     std::unique_ptr<rt::HttpClient> http = std::make_unique<rt::HttpClient>(loop());
-    std::shared_ptr<GameRoomVw> room;
-    std::shared_ptr<VadedArurOdiduTableVw> table;
 
 private:
     std::mutex _logMutex;

@@ -21,10 +21,10 @@
 
 namespace {
 
-class TableAnswersTest : public tabletest::TableFixture {
+class TableAnswersTest : public tabletest::RoomFixture {
 protected:
     void SetUp() override {
-        TableFixture::SetUp();
+        RoomFixture::SetUp();
         if (IsSkipped()) return;
         LocalStorage::getInstance().setStore(std::make_shared<rt::MemorySecureStore>());
         GameServerProxy::getInstance().setGameId("41");
@@ -34,22 +34,8 @@ protected:
         loop().advance(0);
         leaveRoom();
         GameServerProxy::getInstance().setGameId("");
-        TableFixture::TearDown();
+        RoomFixture::TearDown();
         loop().runFrame();
-    }
-
-    void enterRoom() {
-        room = std::make_shared<GameRoomVw>();
-        stage().addChild(room);
-        room->postConstruct();
-        table = std::dynamic_pointer_cast<VadedArurOdiduTableVw>(room->_tableView);
-        ASSERT_NE(table, nullptr);
-    }
-    void leaveRoom() {
-        if (room && room->_tableView) room->_tableView->dispose();
-        if (room) room->removeFromParent();
-        room.reset();
-        table.reset();
     }
 
     // The start countdown, Deal, and the ante round answered with text.
@@ -76,8 +62,6 @@ protected:
     }
 
     rt::FakeHttpClient http{loop()};
-    std::shared_ptr<GameRoomVw> room;
-    std::shared_ptr<VadedArurOdiduTableVw> table;
 };
 
 TEST_F(TableAnswersTest, ACardOfAKnownSuitWithoutARankTurnsUpAsACardBack) {
@@ -93,7 +77,7 @@ TEST_F(TableAnswersTest, ACardOfAKnownSuitWithoutARankTurnsUpAsACardBack) {
     // missing picture, it is the card back.
     rt::TraceCapture traces;
     for (const auto& c : cases) {
-        enterRoom();
+        openRoom();
         dealAnswered(std::string(R"({"ante":100,"chips":900,"gameid":"41","pp":0,"status":"ok","ucards":")") +
                      c.cards + "\"}");
         loop().advance(VadedArurOdiduTableVw::REVEAL_DELAY_MS);

@@ -9,29 +9,23 @@
 #include <memory>
 #include <string>
 
-#include "app/ConfigSettings.h"
 #include "app/Constants.h"
-#include "app/PackagedFonts.h"
 #include "core/Clock.h"
 #include "core/Loop.h"
-#include "data/PackageFile.h"
 #include "display/DisplayRoot.h"
-#include "display/FontRegistry.h"
 #include "display/Stage.h"
 #include "models/MainModel.h"
 #include "models/UserInfo.h"
 #include "render/Renderer.h"
+#include "support/PackagedPieces.h"
 #include "ui/PopUpManager.h"
 #include "ui/Toolkit.h"
 #include "utils/AppTheme.h"
 #include "utils/ElementsInfo.h"
-#include "utils/Fonts.h"
-#include "utils/IterativeAssetManager.h"
-#include "utils/TextHandler.h"
+#include "views/game/GameRoomVw.h"
+#include "views/game/tableview/VadedArurOdiduTableVw.h"
 
 namespace tabletest {
-
-inline const char* kSheet = "assets/themes/defaultTheme/login/480_800";
 
 // One loop, display root and offscreen renderer for the program: textures need the rendering
 // context, and the game's singletons keep what they loaded on it.
@@ -75,35 +69,14 @@ inline bool loadPackageOnce(rt::Loop& loop, std::string* error) {
         state = 2;
         if (!SharedStage::get().renderer) {
             lastError = "no offscreen renderer: " + SharedStage::get().error;
-        } else if (!rt::PackageFile(kSheet).isDirectory()) {
-            lastError = "the packaged art is not in " + rt::PackageFile::applicationDirectory().string();
         } else {
-            PackagedFonts::registerAll(rt::FontRegistry::instance());
-            auto& assets = IterativeAssetManager::getInstance();
-            assets.deviceFolderName = "480_800";
-            assets.init(1, false);
-            assets.iterativeEnque(rt::PackageFile(kSheet));
-            double progress = 0;
-            assets.loadQueue([&progress](double value) { progress = value; });
-            for (int i = 0; i < 4000 && progress < 1; ++i) loop.advance(5);
-            auto& texts = TextHandler::getInstance();
-            texts.setCurrentLang("eng");
-            Fonts::getInstance().loadFont();
-            for (int i = 0; i < 200 && !(texts.isLoaded() && Fonts::getInstance().isLoaded()); ++i)
-                loop.advance(10);
-            auto& settings = ConfigSettings::getInstance();
-            settings.setValue(ElementsInfo::THREE_CP_PATH_ID,
-                              "assets/themes/defaultTheme/gamePositionsXml/3CP/");
-            settings.setValue(ElementsInfo::TP_PATH_ID, "assets/themes/defaultTheme/gamePositionsXml/TP/");
-            settings.setValue(ElementsInfo::FILE_NAME_ID, "gamescreen.xml");
-            ElementsInfo::resetInstance();
-            const bool layout = ElementsInfo::getInstance().isLoaded();
-            if (progress < 1) {
-                lastError = "the packaged sheets did not load: " + assets.lastLoadError();
-            } else if (!texts.isLoaded() || !Fonts::getInstance().isLoaded() || !layout) {
-                lastError = "the packaged texts, font sizes or table layout did not load";
-            } else {
-                state = 1;
+            lastError = testutil::loadPackagedPieces(loop);
+            if (lastError.empty()) {
+                ElementsInfo::resetInstance();
+                if (ElementsInfo::getInstance().isLoaded())
+                    state = 1;
+                else
+                    lastError = "the packaged table layout did not load";
             }
         }
     }
@@ -144,6 +117,33 @@ protected:
     }
 
     std::shared_ptr<UserInfo> user;
+};
+
+// The same with a game room, opened and left as the room's screen and mediator do.
+class RoomFixture : public TableFixture {
+protected:
+    // A new room screen on the stage, built as the view manager builds it.
+    void openRoom() {
+        room = std::make_shared<GameRoomVw>();
+        stage().addChild(room);
+        room->postConstruct();
+        table = std::dynamic_pointer_cast<VadedArurOdiduTableVw>(room->_tableView);
+        ASSERT_NE(table, nullptr);
+    }
+
+    // What the room's mediator does on leaving.
+    void leaveRoom() {
+        if (room && room->_tableView) room->_tableView->dispose();
+        if (room) {
+            room->_tableView.reset();
+            room->removeFromParent();
+        }
+        room.reset();
+        table.reset();
+    }
+
+    std::shared_ptr<GameRoomVw> room;
+    std::shared_ptr<VadedArurOdiduTableVw> table;
 };
 
 }  // namespace tabletest
