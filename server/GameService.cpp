@@ -1,5 +1,6 @@
 #include "server/GameService.h"
 
+#include <pthread.h>
 #include <sodium.h>
 
 #include <chrono>
@@ -71,8 +72,13 @@ GameService::GameService(const ServiceSettings& settings, std::string baseUrl)
       _decks(chooseDecks(settings)) {
     if (sodium_init() < 0) throw std::runtime_error("no random source");
     Schema::apply(_db);
-    if (settings.dbPath != ":memory:") _checkpointer = std::make_unique<Checkpointer>(_db, settings.dbPath);
-    _writer = std::thread([this] { writerLoop(); });
+    if (settings.dbPath != ":memory:") {
+        _checkpointer = std::make_unique<Checkpointer>(_db, settings.dbPath, settings.logLimits);
+    }
+    _writer = std::thread([this] {
+        pthread_setname_np(pthread_self(), "hc-writer");
+        writerLoop();
+    });
 }
 
 GameService::~GameService() {
@@ -141,6 +147,9 @@ void GameService::writerLoop() {
         }
         lock.unlock();
         writeBatch(batch);
+        // Every answer of the batch is handed out and no transaction is open: the one moment a
+        // start-over of the log holds up nobody's commit.
+        if (_checkpointer) _checkpointer->betweenBatches();
         lock.lock();
     }
 }
@@ -190,12 +199,12 @@ void GameService::writeBatch(std::deque<Job>& batch) {
 }
 
 void GameService::forPlayer(Credentials who, PlayerWork work, Done done) {
+    // Hashed by the caller's thread: the writer only compares.
     submit(
-        [this, who = std::move(who), work = std::move(work)]() -> Answer {
-            auto account = _accounts.find(who.userId);
+        [this, userId = who.userId, presented = hashToken(who.token), work = std::move(work)]() -> Answer {
+            auto account = _accounts.find(userId);
             // An unknown id and a wrong token look alike, so that no id can be probed for.
-            if (!account || account->tokenHash.empty() ||
-                !sameText(account->tokenHash, hashToken(who.token))) {
+            if (!account || account->tokenHash.empty() || !sameText(account->tokenHash, presented)) {
                 throw ServiceError(kNotSignedIn);
             }
             const std::int64_t before = account->chips;

@@ -10,6 +10,7 @@
 
 #include "server/Catalogue.h"
 #include "server/DeckSource.h"
+#include "server/LogLimits.h"
 #include "server/Paytable.h"
 
 namespace hcserver {
@@ -17,6 +18,8 @@ namespace hcserver {
 struct ServiceSettings {
     // SQLite database file; ":memory:" keeps everything in memory for the life of the service.
     std::string dbPath = ":memory:";
+    // How large a database file's write-ahead log may grow.
+    LogLimits logLimits;
     std::string bindAddress = "127.0.0.1";
     int port = 0;  // 0 picks a free port
     // The base URL that the configuration answer names for every path of the service (login,
