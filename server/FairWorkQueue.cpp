@@ -3,6 +3,7 @@
 #include <pthread.h>
 
 #include <algorithm>
+#include <chrono>
 
 namespace hcserver {
 
@@ -23,7 +24,7 @@ void FairWorkQueue::push(std::shared_ptr<Account> account, std::function<void()>
     {
         std::lock_guard lock(_mutex);
         if (_stopping) return;
-        // The count is read under the lock that every start changes it under.
+        // Read under the lock that every job's end adds to it under.
         const std::uint64_t served = account->served;
         _jobs.emplace(std::make_pair(served, _arrivals++),
                       std::make_pair(std::move(account), std::move(work)));
@@ -54,17 +55,17 @@ void FairWorkQueue::loop() {
     for (;;) {
         _ready.wait(lock, [this] { return _stopping || !_jobs.empty(); });
         if (_stopping) return;
-        // A connection's count may have grown since its job was queued (its earlier job started);
-        // the job keeps its place, which it earned when it came.
         auto next = _jobs.begin();
         auto [account, work] = std::move(next->second);
         _jobs.erase(next);
-        ++account->served;
         lock.unlock();
+        const auto start = std::chrono::steady_clock::now();
         work();
+        const auto took = std::chrono::steady_clock::now() - start;
         work = nullptr;  // what it holds is let go outside the lock
-        account.reset();
         lock.lock();
+        account->served += static_cast<std::uint64_t>(std::chrono::nanoseconds(took).count());
+        account.reset();
     }
 }
 

@@ -61,7 +61,7 @@ std::int64_t msToNs(int ms) {
 
 // The status line and headers of an answer. Written by hand: every answer is a status, a type, a
 // length and a few headers of the service's own, which needs none of a general serializer's work.
-std::string answerHead(const ServiceReply& reply, int version, bool keepAlive) {
+std::string answerHead(const ServiceReply& reply, size_t bodySize, int version, bool keepAlive) {
     std::string head;
     head.reserve(160);
     head += version == 10 ? "HTTP/1.0 " : "HTTP/1.1 ";
@@ -85,7 +85,7 @@ std::string answerHead(const ServiceReply& reply, int version, bool keepAlive) {
     if (version == 10 && keepAlive) head += "Connection: keep-alive\r\n";
     if (version != 10 && !keepAlive) head += "Connection: close\r\n";
     head += "Content-Length: ";
-    head += std::to_string(reply.body.size());
+    head += std::to_string(bodySize);
     head += "\r\n\r\n";
     return head;
 }
@@ -302,12 +302,16 @@ private:
     void finish(ServiceReply reply, bool keepAlive, int version, bool headOnly = false) {
         if (_closed) return;
         const bool keep = keepAlive && !_server.stopping;
-        _head = answerHead(reply, version, keep);
+        _sharedBody = std::move(reply.sharedBody);
+        const std::string& body = _sharedBody ? *_sharedBody : reply.body;
+        _head = answerHead(reply, body.size(), version, keep);
         // The answer to HEAD is the answer's head: its length says what GET would send.
-        _body = headOnly ? std::string() : std::move(reply.body);
+        _body = headOnly || _sharedBody ? std::string() : std::move(reply.body);
+        if (headOnly) _sharedBody.reset();
         setDeadline(_server.limits.headTimeoutMs);
         const bool refusal = reply.status >= 400 && !keep;
-        const std::array<asio::const_buffer, 2> buffers{asio::buffer(_head), asio::buffer(_body)};
+        const std::string& sent = _sharedBody ? *_sharedBody : _body;
+        const std::array<asio::const_buffer, 2> buffers{asio::buffer(_head), asio::buffer(sent)};
         asio::async_write(_socket, buffers,
                           [self = shared_from_this(), refusal, keep](beast::error_code ec, size_t) {
                               if (ec) return self->end();
@@ -369,6 +373,7 @@ private:
     // The answer being written.
     std::string _head;
     std::string _body;
+    std::shared_ptr<const std::string> _sharedBody;
     std::shared_ptr<FairWorkQueue::Account> _longServed;
     std::array<char, 4096> _scratch{};
     size_t _drained = 0;

@@ -7,7 +7,7 @@
 // level.
 //
 // bench_server [--memory] [--seconds S] [--idle N] [--threads N] [--workers N] [--levels 1,8,...]
-//              [--log-pages N] [--count N] [--only hands|probe|bare]
+//              [--log-pages N] [--count N] [--only hands|probe|bare] [--pictures N]
 //   --memory     database in memory instead of a WAL file in the temporary folder
 //   --seconds    how long each level runs, for hands and again for the probe (default 4)
 //   --idle       connections opened first and left idle (each made one request) for the whole run
@@ -15,6 +15,10 @@
 //   --count      each client stops after N hands or probes instead of after a time: a run of the
 //                same work every time, for counting instructions (valgrind --tool=callgrind)
 //   --only       run only the hands, the probe or the bare server's probe at each level
+//   --pictures   instead of the levels: N distinct 1024 x 1024 pictures asked for by 100 connections
+//                at once while one more player asks for small pictures of its own; reports what
+//                the player got and the service's resident memory before, at its peak, just after
+//                and a few seconds after the flood
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -27,6 +31,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -248,6 +253,68 @@ private:
     std::thread _thread;
 };
 
+// Resident and peak resident size of this process, in MB; the peak can be started over.
+double residentMb(const char* field) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind(field, 0) == 0) return std::stod(line.substr(std::string(field).size())) / 1024.0;
+    }
+    return 0;
+}
+void restartPeakResident() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+std::string fixed(double v, int digits);
+
+// The picture flood: see --pictures.
+void runPictureFlood(int port, int pictures) {
+    constexpr int kFlooders = 100;
+    const double before = residentMb("VmRSS:");
+    restartPeakResident();
+    std::atomic<int> next{0};
+    std::atomic<int> floodersLeft{kFlooders};
+    std::atomic<long> floodFailures{0};
+    const auto t0 = Clock::now();
+    std::vector<std::thread> flooders;
+    for (int f = 0; f < kFlooders; ++f) {
+        flooders.emplace_back([&] {
+            pthread_setname_np(pthread_self(), "bench-client");
+            Connection c(port);
+            for (int i; (i = next++) < pictures;) {
+                if (c.get("/flood" + std::to_string(i) + "/picture?width=1024&height=1024").empty())
+                    ++floodFailures;
+            }
+            --floodersLeft;
+        });
+    }
+    // The player: pictures of its own, one after the other, for as long as the flood lasts.
+    std::vector<double> waitsMs;
+    {
+        Connection c(port);
+        for (int i = 0; floodersLeft > 0; ++i) {
+            const auto start = Clock::now();
+            if (c.get("/player" + std::to_string(i) + "/picture?width=100&height=100").empty()) break;
+            waitsMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        }
+    }
+    for (auto& t : flooders) t.join();
+    const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+    const double peak = residentMb("VmHWM:");
+    const double after = residentMb("VmRSS:");
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    const double later = residentMb("VmRSS:");
+    std::cout
+        << "| flood pictures | flood s | player's pictures | player p50 ms | player p99 ms | resident "
+           "before MB | peak MB | just after MB | 3 s after MB |\n|---|---|---|---|---|---|---|---|---|\n";
+    std::cout << "| " << pictures << " | " << fixed(seconds, 1) << " | " << waitsMs.size() << " | "
+              << fixed(percentile(waitsMs, 0.5), 1) << " | " << fixed(percentile(waitsMs, 0.99), 1) << " | "
+              << fixed(before, 1) << " | " << fixed(peak, 1) << " | " << fixed(after, 1) << " | "
+              << fixed(later, 1) << " |";
+    if (floodFailures > 0) std::cout << " (" << floodFailures << " flood pictures failed)";
+    std::cout << std::endl;
+}
+
 std::string fixed(double v, int digits) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.*f", digits, v);
@@ -260,6 +327,7 @@ int main(int argc, char** argv) {
     bool inMemory = false;
     RunLimit limit;
     std::string only;
+    int pictures = 0;
     int idle = 0;
     hcserver::ServiceSettings settings;
     std::vector<int> levels{1, 8, 32, 128, 512};
@@ -270,6 +338,8 @@ int main(int argc, char** argv) {
             inMemory = true;
         } else if (a == "--seconds" && hasValue) {
             limit.seconds = std::stod(argv[++i]);
+        } else if (a == "--pictures" && hasValue) {
+            pictures = std::stoi(argv[++i]);
         } else if (a == "--only" && hasValue) {
             only = argv[++i];
         } else if (a == "--count" && hasValue) {
@@ -290,7 +360,7 @@ int main(int argc, char** argv) {
         } else {
             std::cerr
                 << "usage: bench_server [--memory] [--seconds S] [--idle N] [--threads N] [--workers N] "
-                   "[--levels 1,8,32] [--log-pages N] [--count N] [--only hands|probe|bare]\n";
+                   "[--levels 1,8,32] [--log-pages N] [--count N] [--only hands|probe|bare] [--pictures N]\n";
             return 2;
         }
     }
@@ -304,6 +374,14 @@ int main(int argc, char** argv) {
     auto server = hcserver::EmbeddedServer::start(settings);
     std::unique_ptr<FileSizeWatch> log;
     if (!inMemory) log = std::make_unique<FileSizeWatch>(settings.dbPath + "-wal");
+
+    if (pictures > 0) {
+        runPictureFlood(server->port(), pictures);
+        log.reset();
+        server.reset();
+        std::filesystem::remove_all(dir);
+        return 0;
+    }
 
     std::vector<std::unique_ptr<Connection>> idlers;
     for (int i = 0; i < idle; ++i) {

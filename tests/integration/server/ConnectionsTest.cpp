@@ -1,78 +1,14 @@
 // How the service holds connections: slow and oversized heads, bodies, idle and capped connections,
 // and work that never holds up the threads serving the connections.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <condition_variable>
 #include <cstdio>
 #include <thread>
 
+#include "RawConnection.h"
 #include "ServiceTestSupport.h"
 
 namespace hctest {
 namespace {
-
-// A raw connection to the service, with a safety net on every read (a broken server must not hang
-// the test; nothing here is measured).
-class RawConnection {
-public:
-    explicit RawConnection(int port) {
-        _fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        timeval limit{10, 0};
-        ::setsockopt(_fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_port = htons(static_cast<std::uint16_t>(port));
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        _connected = ::connect(_fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
-    }
-    ~RawConnection() { ::close(_fd); }
-    RawConnection(const RawConnection&) = delete;
-    RawConnection& operator=(const RawConnection&) = delete;
-
-    bool connected() const { return _connected; }
-    // False once the peer has closed (or reset) the connection.
-    bool send(const std::string& bytes) {
-        return ::send(_fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
-    }
-    // Everything up to the end of an answer's head, or what came before the connection closed.
-    std::string readHead() {
-        std::string answer;
-        char buf[4096];
-        while (answer.find("\r\n\r\n") == std::string::npos) {
-            const ssize_t n = ::recv(_fd, buf, sizeof buf, 0);
-            if (n <= 0) break;
-            answer.append(buf, static_cast<size_t>(n));
-        }
-        return answer;
-    }
-    // What has arrived so far, without waiting.
-    std::string pending() {
-        std::string got;
-        char buf[4096];
-        for (;;) {
-            const ssize_t n = ::recv(_fd, buf, sizeof buf, MSG_DONTWAIT);
-            if (n <= 0) break;
-            got.append(buf, static_cast<size_t>(n));
-        }
-        return got;
-    }
-    // Whether the peer closes the connection (rather than the safety net running out).
-    bool closedByPeer() {
-        char buf[4096];
-        for (;;) {
-            const ssize_t n = ::recv(_fd, buf, sizeof buf, 0);
-            if (n == 0) return true;
-            if (n < 0) return errno == ECONNRESET;
-        }
-    }
-
-private:
-    int _fd = -1;
-    bool _connected = false;
-};
 
 std::string statusLine(const std::string& answer) {
     return answer.substr(0, answer.find("\r\n"));
