@@ -6,11 +6,14 @@
 // With the database in a file, it also reports the largest size its write-ahead log reached in each
 // level.
 //
-// bench_server [--memory] [--seconds S] [--idle N] [--threads N] [--workers N] [--levels 1,8,...]
+// bench_server [--memory] [--seconds S] [--idle N] [--max-connections N] [--threads N] [--workers N]
+//              [--levels 1,8,...]
 //              [--log-pages N] [--count N] [--only hands|probe|bare] [--pictures N]
 //   --memory     database in memory instead of a WAL file in the temporary folder
 //   --seconds    how long each level runs, for hands and again for the probe (default 4)
 //   --idle       connections opened first and left idle (each made one request) for the whole run
+//   --max-connections  the service's cap of open connections (default 4096); with --idle beyond
+//                it, the idle connections make room for the clients
 //   --log-pages  pages of log after which the writer starts the log over (the service's default)
 //   --count      each client stops after N hands or probes instead of after a time: a run of the
 //                same work every time, for counting instructions (valgrind --tool=callgrind)
@@ -347,6 +350,8 @@ int main(int argc, char** argv) {
             limit.seconds = 3600;
         } else if (a == "--idle" && hasValue) {
             idle = std::stoi(argv[++i]);
+        } else if (a == "--max-connections" && hasValue) {
+            settings.maxConnections = std::stoi(argv[++i]);
         } else if (a == "--threads" && hasValue) {
             settings.threads = std::stoi(argv[++i]);
         } else if (a == "--workers" && hasValue) {
@@ -359,7 +364,7 @@ int main(int argc, char** argv) {
             for (std::string n; std::getline(list, n, ',');) levels.push_back(std::stoi(n));
         } else {
             std::cerr
-                << "usage: bench_server [--memory] [--seconds S] [--idle N] [--threads N] [--workers N] "
+                << "usage: bench_server [--memory] [--seconds S] [--idle N] [--max-connections N] [--threads N] [--workers N] "
                    "[--levels 1,8,32] [--log-pages N] [--count N] [--only hands|probe|bare] [--pictures N]\n";
             return 2;
         }

@@ -1,4 +1,6 @@
 // Eight clients at once: every hand is booked, no order is credited twice.
+#include <atomic>
+#include <mutex>
 #include <thread>
 
 #include "ServiceTestSupport.h"
@@ -118,6 +120,61 @@ TEST_F(ConcurrencyTest, RefusalsAmongConcurrentRequestsUndoOnlyThemselves) {
     DatabaseView view(dir.file("busy.db"));
     EXPECT_EQ(view.brokenLedgers(), 0);
     EXPECT_EQ(view.integer("SELECT COUNT(*) FROM ledger WHERE reason = 'accessory'"), 2 * kClients);
+}
+
+// Stopped while players are in the middle of hands and pictures are being drawn: every hand whose
+// play round was answered stands, the books add up, and the same file serves again.
+TEST_F(ConcurrencyTest, StoppedUnderLoadItKeepsEveryAnsweredHand) {
+    std::mutex mutex;
+    std::vector<std::string> answered;
+    std::atomic<int> hands{0};
+    std::atomic<int> playing{kClients};
+    // Signed in before the load, each on a connection of its own.
+    std::vector<std::unique_ptr<ServiceClient>> clients;
+    std::vector<std::int64_t> uids;
+    for (int p = 0; p < kClients; ++p) {
+        clients.push_back(std::make_unique<ServiceClient>(server->baseUrl(), false));
+        uids.push_back(clients.back()->newGuest("stopped" + std::to_string(p) + "@x.org"));
+    }
+    std::vector<std::thread> players;
+    for (int p = 0; p < kClients; ++p) {
+        players.emplace_back([&, p] {
+            ServiceClient& c = *clients[static_cast<size_t>(p)];
+            const auto uid = uids[static_cast<size_t>(p)];
+            for (int h = 0; uid != 0; ++h) {
+                if (p % 2 == 1 &&
+                    c.getExactly("/p" + std::to_string(p) + "x" + std::to_string(h) + "/picture",
+                                 {{"width", "300"}, {"height", "300"}})
+                            .httpStatus != 200) {
+                    break;
+                }
+                Reply start = c.get("/playnow/startgame", {{"uid", std::to_string(uid)}});
+                if (!start.ok()) break;
+                const std::string game = start.json["gameid"];
+                if (!c.ante(uid, game, 100, 0).ok() || !c.play(uid, game, true).ok()) break;
+                std::lock_guard lock(mutex);
+                answered.push_back(game);
+                ++hands;
+            }
+            --playing;
+        });
+    }
+    while (hands < 4 * kClients && playing > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(playing, kClients) << "a player stopped before the service did";
+    server->stop();
+    for (auto& t : players) t.join();
+
+    DatabaseView view(dir.file("busy.db"));
+    EXPECT_EQ(view.brokenLedgers(), 0);
+    for (const std::string& game : answered) {
+        EXPECT_EQ(view.integer("SELECT COUNT(*) FROM games WHERE state = 'settled' AND game_id = " + game), 1)
+            << game;
+    }
+    hcserver::ServiceSettings s;
+    s.dbPath = dir.file("busy.db");
+    s.logRequests = false;
+    auto again = hcserver::EmbeddedServer::start(s);
+    EXPECT_EQ(ServiceClient(again->baseUrl()).get("/").httpStatus, 200);
 }
 
 }  // namespace

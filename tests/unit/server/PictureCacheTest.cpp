@@ -9,6 +9,11 @@
 
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+TEST(PictureCache, HoldsWhatItCountsAndNoMoreThanItsBound) {
+    GTEST_SKIP() << "the sanitizer's allocator keeps books of its own";
+}
+#else
 // Bytes of the heap in use, small blocks and large ones.
 size_t heapInUse() {
     const struct mallinfo2 m = mallinfo2();
@@ -16,9 +21,6 @@ size_t heapInUse() {
 }
 
 TEST(PictureCache, HoldsWhatItCountsAndNoMoreThanItsBound) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    GTEST_SKIP() << "the sanitizer's allocator keeps books of its own";
-#else
     constexpr size_t kBound = 1024 * 1024;
     hcserver::PictureCache cache(kBound);
     const hcserver::AvatarPainter::Colour disc{52, 96, 170};
@@ -39,7 +41,7 @@ TEST(PictureCache, HoldsWhatItCountsAndNoMoreThanItsBound) {
     // The newest are kept, the oldest went first.
     EXPECT_NE(cache.find("id:player799", 160, 120), nullptr);
     EXPECT_EQ(cache.find("id:player0", 160, 120), nullptr);
-#endif
 }
+#endif
 
 }  // namespace
