@@ -8,6 +8,7 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "server/JsonFields.h"
 #include "server/Schema.h"
 #include "server/SecureDeckSource.h"
 #include "server/SeededDeckSource.h"
@@ -393,10 +394,12 @@ void GameService::startGame(Credentials who, Done done) {
             *dealt = true;
             const int more = continueFlag(chips);
             return [gameId, minAnte, more] {
-                return Json{{"status", "ok"},
-                            {"gameid", std::to_string(gameId)},
-                            {"minante", minAnte},
-                            {"continue", more}};
+                return JsonFields(4)
+                    .add("status", "ok")
+                    .add("gameid", std::to_string(gameId))
+                    .add("minante", minAnte)
+                    .add("continue", more)
+                    .take();
             };
         },
         [done = std::move(done), giveBack = std::move(giveBack)](Answer answer) mutable {
@@ -423,10 +426,15 @@ void GameService::anteRound(Credentials who, std::int64_t gameId, std::int64_t a
             const std::int64_t chips = _accounts.change(account, -(ante + pairPlus), "ante", gameId, "");
             _games.markDealt(gameId, ante, pairPlus);
             return [gameId, ante, pairPlus, cards = game.playerCards, chips] {
-                return Json{{"status", "ok"},  {"gameid", std::to_string(gameId)},
-                            {"ante", ante},    {"pp", pairPlus},
-                            {"ucards", cards}, {"chips", chips},
-                            {"continue", 1}};
+                return JsonFields(7)
+                    .add("status", "ok")
+                    .add("gameid", std::to_string(gameId))
+                    .add("ante", ante)
+                    .add("pp", pairPlus)
+                    .add("ucards", cards)
+                    .add("chips", chips)
+                    .add("continue", 1)
+                    .take();
             };
         },
         std::move(done));
@@ -449,17 +457,19 @@ void GameService::playRound(Credentials who, std::int64_t gameId, bool play, Don
             _games.settle(gameId, play ? "played" : "folded", playBet, s);
             const int more = continueFlag(chips);
             return [gameId, chips, s, more, dealer = game.dealerCards, ante = game.ante] {
-                return Json{{"status", "ok"},
-                            {"gameid", std::to_string(gameId)},
-                            {"chips", chips},
-                            {"dcards", dealer},
-                            {"dqualify", s.dealerQualifies ? "1" : "0"},
-                            {"winante", s.winAnte},
-                            {"winplay", s.winPlay},
-                            {"winpp", s.winPairPlus},
-                            {"winantebonus", s.winAnteBonus},
-                            {"ante", ante},
-                            {"continue", more}};
+                return JsonFields(11)
+                    .add("status", "ok")
+                    .add("gameid", std::to_string(gameId))
+                    .add("chips", chips)
+                    .add("dcards", dealer)
+                    .add("dqualify", s.dealerQualifies ? "1" : "0")
+                    .add("winante", s.winAnte)
+                    .add("winplay", s.winPlay)
+                    .add("winpp", s.winPairPlus)
+                    .add("winantebonus", s.winAnteBonus)
+                    .add("ante", ante)
+                    .add("continue", more)
+                    .take();
             };
         },
         std::move(done));

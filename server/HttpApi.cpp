@@ -229,11 +229,12 @@ void HttpApi::answerJson(const JsonHandler& handler, const std::shared_ptr<Query
                 _service.log(std::string("harrow-club-server: internal error: ") + e.what());
                 json = GameService::error("internal error");
             }
-            const std::string status = json.contains("status") && json["status"].is_string()
-                                           ? json["status"].get<std::string>()
-                                           : "";
             ServiceReply reply = jsonReply(json);
-            logLine(method, route, *q, reply.status, status);
+            if (_logRequests) {
+                const auto status = json.find("status");
+                logLine(method, route, *q, reply.status,
+                        status != json.end() && status->is_string() ? status->get<std::string>() : "");
+            }
             return reply;
         });
     };
