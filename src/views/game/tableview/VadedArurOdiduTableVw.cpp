@@ -704,6 +704,8 @@ void VadedArurOdiduTableVw::showSettlementPopup() {
         _3CpSettlementPopup->setName("_3CpSettlementPopup");
         _3CpSettlementPopup->setPosition(0, ElementsInfo::getInstance().y("payOut"));
         addChild(_3CpSettlementPopup);
+        // A hand won is paid out with the dancer and the payout fanfare.
+        if (_3CpSettlementPopup->totalChips > 0) _3CpSettlementPopup->playClubDancerAnim();
     }
     startPhaseTimer(PAYOUT_PAUSE_MS, static_cast<void (VadedArurOdiduTableVw::*)(rt::Event&)>(
                                          &VadedArurOdiduTableVw::startNewMatch));
