@@ -1,7 +1,7 @@
 // From the lobby to the table and back, the whole program headless: Play Now opens the game room,
-// a hand is dealt and folded against the embedded service, and the room's back button with Ok takes
-// the player back to the lobby; the service's ledger holds exactly the hand that was played. The run
-// mixes its sounds as if heard.
+// a hand is dealt and folded against the embedded service, and the room's back button (which asks for
+// an interstitial) with Ok takes the player back to the lobby; the service's ledger holds exactly the
+// hand that was played. The run mixes its sounds as if heard.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -70,6 +70,8 @@ TEST_F(TableE2e, PlayNowDealsAHandAtTheTableAndTheBackButtonWithOkReturnsToTheLo
     // twice.
     EXPECT_EQ(outcome.log.find("no sound registered"), std::string::npos) << outcome.log;
     EXPECT_EQ(outcome.log.find("Attempt to load the same asset twice"), std::string::npos) << outcome.log;
+    // Nothing before the table asked for an ad in this run: the back button's ask is the first.
+    EXPECT_NE(outcome.log.find("[ads] showing an interstitial"), std::string::npos) << outcome.log;
 }
 
 }  // namespace
