@@ -229,7 +229,8 @@ void AnteRoundPanel::onSubmitAntePPSuccess(rt::Event& event) {
         rt::trace(CLASS_NAME + " : the ante answer is no JSON object");
         return raiseGameError(UNKNOWN_ANSWER);
     }
-    if (!isForCurrentGame(*answer, "onSubmitAntePPSuccess")) return;
+    // The hand that asked cannot go on from another game's answer either.
+    if (!isForCurrentGame(*answer, "onSubmitAntePPSuccess")) return raiseGameError(UNKNOWN_ANSWER);
     const std::string status = rt::jsonTextOr(*answer, "status");
     auto& hub = NewGameProxySignals::getInstance();
     if (status == "ok") {

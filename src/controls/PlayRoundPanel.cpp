@@ -130,7 +130,11 @@ void PlayRoundPanel::onPlayRoundeSucess(const std::weak_ptr<PlayRoundPanel>& wea
         if (panel) panel->raiseGameError(UNKNOWN_ANSWER);
         return;
     }
-    if (!isForCurrentGame(*answer, "onPlayRoundeSucess")) return;
+    if (!isForCurrentGame(*answer, "onPlayRoundeSucess")) {
+        // The hand that asked cannot go on from another game's answer either.
+        if (panel) panel->raiseGameError(UNKNOWN_ANSWER);
+        return;
+    }
     const std::string status = rt::jsonTextOr(*answer, "status");
     if (status == "ok") {
         // The balance as a whole number; a chips value that is missing, not a number or beyond the

@@ -7,7 +7,8 @@
 // - a hub signal that reaches a panel whose table is gone or disposed is ignored and disconnects it,
 //   so a panel left behind answers nothing of a later table;
 // - an answer that names a game other than the client's current one is dropped, so a late answer of
-//   an earlier game reaches nothing of the game now in play;
+//   an earlier game reaches nothing of the game now in play (a panel still on a live table then
+//   raises the game error: its hand cannot go on);
 // - a request that fails, and an answer the hand cannot go on from, end in a game error, so a hand
 //   never waits for an answer that will not come.
 #include <functional>

@@ -388,6 +388,9 @@ TEST_F(HandFlowTest, AnAnteAnswerOfAnotherGameChangesNothingAtTheTable) {
     EXPECT_EQ(user->chips, before);
     EXPECT_TRUE(table->playerCards().empty());
     EXPECT_TRUE(table->playerCloseCards().empty());
+    // The hand cannot go on without its own answer: it ends in the game error, not in a wait.
+    ASSERT_NE(table->errorMsgPopup(), nullptr);
+    EXPECT_FALSE(table->gameState);
     run(3000);
     EXPECT_EQ(table->playRoundPanel(), nullptr);
 }

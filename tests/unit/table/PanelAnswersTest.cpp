@@ -358,7 +358,12 @@ TEST_F(PanelAnswersTest, AnAnswerOfAnotherGameIsDropped) {
         answerLast(ante);
         EXPECT_EQ(cards.size(), c.heard ? 1u : 0u) << ante;
         EXPECT_EQ(user->chips, c.heard ? 800 : 1000) << ante;
+        // The hand that asked cannot go on without its answer: a game error, not a wait.
+        EXPECT_EQ(errors, c.heard ? std::vector<std::string>{}
+                                  : std::vector<std::string>{AnteRoundPanel::UNKNOWN_ANSWER})
+            << ante;
         antePanel->cleanUp();
+        errors.clear();
 
         signIn(1000);
         auto playPanel = std::make_shared<PlayRoundPanel>(table);
@@ -366,7 +371,9 @@ TEST_F(PanelAnswersTest, AnAnswerOfAnotherGameIsDropped) {
         answerLast(play);
         EXPECT_EQ(wins.size(), c.heard ? 1u : 0u) << play;
         EXPECT_EQ(user->chips, c.heard ? 1200 : 1000) << play;
-        EXPECT_TRUE(errors.empty()) << play;
+        EXPECT_EQ(errors, c.heard ? std::vector<std::string>{}
+                                  : std::vector<std::string>{PlayRoundPanel::UNKNOWN_ANSWER})
+            << play;
         playPanel->cleanUp();
     }
     // A play answer of an earlier game arriving after its panel is gone writes no balance either.
