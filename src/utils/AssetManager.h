@@ -11,9 +11,10 @@
 //
 // A load reports progress from 0 (inside loadQueue) to exactly 1 (once, after the XML documents were
 // processed); a file that cannot be read or decoded is an input/output error of that item and the load
-// goes on; a duplicate atlas or sound name, an XML document that is not recognised and a document that
-// cannot be turned into an atlas or font stop the load: it is traced, 1 is never reported, and the
-// items not yet taken stay queued for the next load.
+// goes on; a duplicate atlas or sound name, an XML document that is not recognised, a document that
+// cannot be turned into an atlas or font and a compressed texture that cannot be read stop the load:
+// it is traced with the file and the cause, the caller's stop callback hears it, 1 is never reported,
+// and the items not yet taken stay queued for the next load.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -37,6 +38,12 @@ class AssetManager {
 public:
     using TexturePtr = std::shared_ptr<rt::Texture>;
     using ProgressCallback = std::function<void(double)>;
+    // Why a load stopped: the packaged file it stopped at (URL text) and the cause.
+    struct LoadError {
+        std::string file;
+        std::string cause;
+    };
+    using StopCallback = std::function<void(const LoadError&)>;
 
     AssetManager();
     virtual ~AssetManager();
@@ -59,13 +66,16 @@ public:
     void setSoundManager(rt::SoundManager* manager) { _soundManager = manager; }
     rt::SoundManager* soundManager() const { return _soundManager; }
 
-    // Loads everything queued. Throws std::logic_error, leaving the queue as it was, when the display
-    // engine has no rendering context yet or another load is still running.
-    void loadQueue(ProgressCallback onProgress);
+    // Loads everything queued; onStop hears a load that stops on an error (and then never reports 1).
+    // Throws std::logic_error, leaving the queue as it was, when the display engine has no rendering
+    // context yet or another load is still running.
+    void loadQueue(ProgressCallback onProgress, StopCallback onStop = {});
     bool isLoading() const;
     size_t numQueuedAssets() const { return _queue.size(); }
     // Why the last load stopped; empty when it has not stopped on an error.
-    const std::string& lastLoadError() const { return _lastLoadError; }
+    const std::string& lastLoadError() const { return _lastLoadError.cause; }
+    // The file the last load stopped at (URL text); empty when it has not stopped on an error.
+    const std::string& lastLoadErrorFile() const { return _lastLoadError.file; }
 
     // A stand-alone texture of that name, else the first atlas holding a region of that name, else null.
     TexturePtr getTexture(const std::string& name) const;
@@ -159,5 +169,5 @@ private:
     std::map<std::string, std::shared_ptr<SoundAsset>> _sounds;
     std::shared_ptr<rt::BitmapFont> _bitmapFont;
     std::unique_ptr<Load> _load;
-    std::string _lastLoadError;
+    LoadError _lastLoadError;
 };

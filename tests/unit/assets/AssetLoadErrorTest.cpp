@@ -27,6 +27,8 @@ struct ErrorCase {
     std::string message;
     // Deleted between queuing and loading.
     std::string removeBeforeLoad;
+    // The file a stopping case stops at.
+    std::string stopsAt;
 };
 
 std::vector<ErrorCase> errorCases() {
@@ -61,27 +63,32 @@ std::vector<ErrorCase> errorCases() {
          {{"bad.xml", text("<TextureAtlas imagePath=")}},
          true,
          "XML document is not well-formed: app:/",
-         ""},
+         "",
+         "bad.xml"},
         {"document of an unknown root",
          {{"main.xml", text("<mainscreen/>")}},
          true,
          "XML contents not recognized: mainscreen",
-         ""},
+         "",
+         "main.xml"},
         {"atlas whose picture did not load",
          {{"lost.xml", text(assettest::atlasXml("lost.png", {{"r", 0, 0, 1, 1}}))}},
          true,
          "Texture atlas picture not loaded: 'lost.png'",
-         ""},
+         "",
+         "lost.xml"},
         {"font with two pages",
          {{"font.png", png}, {"font.fnt", text(assettest::fontXml("TwoPages", "font.png", 2))}},
          true,
          "Bitmap font must have exactly one page",
-         ""},
+         "",
+         "font.fnt"},
         {"font whose page did not load",
          {{"font.fnt", text(assettest::fontXml("NoPage", "nopage.png"))}},
          true,
          "Bitmap font page not loaded: 'nopage.png'",
-         ""},
+         "",
+         "font.fnt"},
     };
 }
 
@@ -95,6 +102,7 @@ TEST_F(AssetLoadErrors, ItemErrorsGoOnAndLoadErrorsStopLeavingTheManagerReady) {
         assets.init(1, false);
         assets.setVerbose(true);
         traces.clear();
+        stops.clear();
         // "zz_good.png" sorts after every other file, so it is queued last and loaded first.
         write(folder + "/zz_good.png", assettest::pngBytes(2, 2));
         for (const auto& [name, bytes] : c.files) write(folder + "/" + name, bytes);
@@ -108,12 +116,21 @@ TEST_F(AssetLoadErrors, ItemErrorsGoOnAndLoadErrorsStopLeavingTheManagerReady) {
         if (c.stops) {
             EXPECT_EQ(std::count(reported.begin(), reported.end(), 1.0), 0);
             EXPECT_NE(assets.lastLoadError().find(c.message), std::string::npos) << assets.lastLoadError();
+            const std::string file = "app:/" + folder + "/" + c.stopsAt;
+            EXPECT_EQ(assets.lastLoadErrorFile(), file);
             EXPECT_TRUE(traces.contains("AssetManager: load stopped: " + c.message));
+            EXPECT_TRUE(traces.contains("-- in '" + file + "'")) << file;
+            // The caller hears the stop once, with the same file and cause.
+            ASSERT_EQ(stops.size(), 1u);
+            EXPECT_EQ(stops[0].file, file);
+            EXPECT_EQ(stops[0].cause, assets.lastLoadError());
         } else {
             ASSERT_FALSE(reported.empty());
             EXPECT_EQ(reported.back(), 1.0);
             EXPECT_TRUE(assets.lastLoadError().empty()) << assets.lastLoadError();
             EXPECT_TRUE(traces.contains(c.message)) << c.message;
+            EXPECT_TRUE(stops.empty());
+            EXPECT_TRUE(assets.lastLoadErrorFile().empty());
         }
 
         // The manager loads again, whatever the last load did.
@@ -159,6 +176,8 @@ TEST_F(AssetLoadErrors, DuplicateSoundNameStopsAndKeepsTheFirstSound) {
 
     EXPECT_EQ(std::count(reported.begin(), reported.end(), 1.0), 0);
     EXPECT_EQ(assets.lastLoadError(), "Duplicate sound name: beep");
+    // The folder queued last is loaded first: the duplicate is the first folder's.
+    EXPECT_EQ(assets.lastLoadErrorFile(), "app:/one/beep.mp3");
     ASSERT_TRUE(assets.getSound("beep"));
     EXPECT_EQ(assets.getSound("beep")->bytes().size(), assettest::wavBytes(80).size());
     // The duplicate never reached the sound manager, so the first registration stands.
@@ -177,6 +196,7 @@ TEST_F(AssetLoadErrors, SecondLoadOfTheSameSheetIsADuplicateAtlas) {
     auto reported = loadAll(assets);
     EXPECT_EQ(std::count(reported.begin(), reported.end(), 1.0), 0);
     EXPECT_EQ(assets.lastLoadError(), "Duplicate texture atlas name: sheet");
+    EXPECT_EQ(assets.lastLoadErrorFile(), "app:/sheet/sheet.xml");
     EXPECT_EQ(assets.getTextureAtlas("sheet"), first);
 }
 
