@@ -15,6 +15,7 @@
 #include "data/ProgressEvent.h"
 #include "data/Xml.h"
 #include "data/XmlDocument.h"
+#include "display/AtfFile.h"
 #include "display/BitmapFont.h"
 #include "display/DisplayRoot.h"
 #include "display/FontRegistry.h"
@@ -273,10 +274,7 @@ void AssetManager::processItem(Load& load, const QueueEntry& item, std::vector<s
     const std::string kind = kindOf(item.asset);
     if (kind == "png" || kind == "jpg" || kind == "jpeg") return processPicture(item, bytes);
     if (kind == "mp3") return processSound(item, std::move(bytes));
-    if (kind == "atf") {
-        log("IO error: compressed GPU textures are not supported by this engine: '" + item.asset + "'");
-        return;
-    }
+    if (kind == "atf") return processCompressedTexture(item, bytes);
     if (kind != "xml" && kind != "fnt") return;
     XmlItem xml{item.asset, std::string(bytes.begin(), bytes.end()),
                 rt::XmlDocument::fromBytes(bytes, item.asset)};
@@ -291,6 +289,15 @@ void AssetManager::processPicture(const QueueEntry& item, const std::vector<std:
         log("IO error: cannot decode the picture '" + item.asset + "': " + error);
         return;
     }
+    addTexture(item.name, std::move(texture));
+}
+
+void AssetManager::processCompressedTexture(const QueueEntry& item, const std::vector<std::uint8_t>& bytes) {
+    std::string error;
+    auto image = rt::AtfFile::decode(bytes, &error);
+    if (!image) throw std::runtime_error("Compressed texture not readable: " + item.asset + ": " + error);
+    auto texture = rt::Texture::fromRgba(image->width, image->height, image->rgba, _scaleFactor, _useMipMaps);
+    if (!texture) throw std::runtime_error("Compressed texture not made: " + item.asset);
     addTexture(item.name, std::move(texture));
 }
 

@@ -5,7 +5,8 @@
 // started by a 1 ms timer -- and kept in registries by name. A packaged file is named by its base name:
 // "app:/assets/audio/login/bg_score.mp3" is the sound "bg_score".
 //
-// Pictures become textures with the manager's scale factor and mip-map flag; an atlas document and a
+// Pictures and compressed GPU textures ("atf", decoded in software from their DXT1 or DXT5 blocks)
+// become textures with the manager's scale factor and mip-map flag; an atlas document and a
 // bitmap-font document, read as XML, are turned into an atlas and a font once every file of the load
 // has been read, atlases first, so a font page may be a region of an atlas of the same load.
 //
@@ -153,6 +154,7 @@ private:
 
     void processItem(Load& load, const QueueEntry& item, std::vector<std::uint8_t> bytes);
     void processPicture(const QueueEntry& item, const std::vector<std::uint8_t>& bytes);
+    void processCompressedTexture(const QueueEntry& item, const std::vector<std::uint8_t>& bytes);
     void processSound(const QueueEntry& item, std::vector<std::uint8_t> bytes);
     void processXmlDocuments(Load& load);
     void processXml(const XmlItem& item);

@@ -8,6 +8,7 @@
 
 #include "AssetTestSupport.h"
 #include "audio/SdlSoundManager.h"
+#include "support/AtfBytes.h"
 
 namespace {
 
@@ -49,11 +50,18 @@ std::vector<ErrorCase> errorCases() {
          false,
          "IO error: cannot decode sound \"silence\"",
          ""},
-        {"compressed GPU texture",
+        {"compressed GPU texture cut short",
          {{"packed.atf", text("ATF")}},
-         false,
-         "IO error: compressed GPU textures",
-         ""},
+         true,
+         "Compressed texture not readable: app:/",
+         "",
+         "packed.atf"},
+        {"compressed GPU texture of a format that is not read",
+         {{"photo.atf", testutil::atfFile({1, 2, 2, false, true, 3, {{text("jpeg xr")}}})}},
+         true,
+         "photo.atf: format 1 (RGBA packed with JPEG XR) is not read",
+         "",
+         "photo.atf"},
         {"layout data file",
          {{"sizes.xml", text("<fontsize><h1>20</h1></fontsize>")}},
          false,
@@ -118,8 +126,16 @@ TEST_F(AssetLoadErrors, ItemErrorsGoOnAndLoadErrorsStopLeavingTheManagerReady) {
             EXPECT_NE(assets.lastLoadError().find(c.message), std::string::npos) << assets.lastLoadError();
             const std::string file = "app:/" + folder + "/" + c.stopsAt;
             EXPECT_EQ(assets.lastLoadErrorFile(), file);
-            EXPECT_TRUE(traces.contains("AssetManager: load stopped: " + c.message));
-            EXPECT_TRUE(traces.contains("-- in '" + file + "'")) << file;
+            // One trace line with the cause and the file.
+            const auto& lines = traces.lines();
+            EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                    [&](const std::string& line) {
+                                        return line.rfind("AssetManager: load stopped: ", 0) == 0 &&
+                                               line.find(c.message) != std::string::npos &&
+                                               line.find("-- in '" + file + "'") != std::string::npos;
+                                    }),
+                      1)
+                << c.message;
             // The caller hears the stop once, with the same file and cause.
             ASSERT_EQ(stops.size(), 1u);
             EXPECT_EQ(stops[0].file, file);
