@@ -160,6 +160,43 @@ TEST_F(StoresE2e, APaidPurchaseTheGameNeverCreditedIsCreditedOnceAtTheNextStarts
     EXPECT_TRUE(left.empty()) << left.dump();
 }
 
+// A paid purchase the service refuses for good (a product its catalogue does not sell): the player is
+// told once that it could not be credited; it is sent no more, at no store opening and in no later
+// run, and it stays unconsumed with the store, which refunds it.
+TEST_F(StoresE2e, APurchaseTheServiceRefusesForGoodIsToldOnceAndNeitherSentAgainNorConsumed) {
+    const auto player = testutil::seedRememberedPlayer(dataDir(), "Brinda", 4000);
+    const std::string product = "zuv.ezadozavud.idevizadudorivovaduvivov.chipspack9";
+    const std::string receipt = R"({"orders":[{"orderId":"SIM.e2e.0009","productId":")" + product + R"("}]})";
+    nlohmann::json owned =
+        nlohmann::json::array({{{"orderId", "SIM.e2e.0009"}, {"productId", product}, {"receipt", receipt}}});
+    GameProcess::write(dataDir() / rt::DeviceServices::OWNED_PURCHASES_FILE, owned.dump());
+    const std::vector<std::string> scripts = {
+        "waitfor purchaseRefusedPopup 150\n"
+        "wait 1\n"
+        "screenshot " +
+            shot("purchase_refused.png") +
+            "\n"
+            "tap purchaseRefusedPopup/Ok\n"
+            "wait 1\n"
+            "tap storeBtn\n"
+            "wait 3\n"
+            "quit 7\n",
+        "waitfor play3CardBtn 150\nwait 3\ntap storeBtn\nwait 3\nquit 7\n"};
+    for (size_t run = 0; run < scripts.size(); ++run) {
+        const auto outcome = runGame(scripts[run]);
+        ASSERT_TRUE(outcome.finished) << outcome.log;
+        ASSERT_EQ(outcome.exitCode, 7) << outcome.log;
+        EXPECT_EQ(count(outcome.log, "GET /auth/buychips"), run == 0 ? 1 : 0) << outcome.log;
+        EXPECT_EQ(count(outcome.log, "refused for good (unknown product)"), run == 0 ? 1 : 0) << outcome.log;
+    }
+    EXPECT_EQ(orders(player.userId), 0);
+    EXPECT_EQ(balance(player.userId), 4000);
+    const auto left =
+        nlohmann::json::parse(GameProcess::read(dataDir() / rt::DeviceServices::OWNED_PURCHASES_FILE));
+    ASSERT_EQ(left.size(), 1u) << left.dump();
+    EXPECT_EQ(left[0].value("orderId", ""), "SIM.e2e.0009");
+}
+
 TEST_F(StoresE2e, OnTheIosFamilyTheStoreOpensWithItsPacksNotForSale) {
     const auto player = testutil::seedRememberedPlayer(dataDir(), "Tazmere", 3000);
     const std::string script = "waitfor play3CardBtn 150\n"
