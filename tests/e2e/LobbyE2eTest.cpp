@@ -109,52 +109,12 @@ TEST_F(LobbyE2e, WithTooFewChipsPlayNowShowsTheRefillPopupAndStartsNoGame) {
     EXPECT_EQ(count(outcome.log, "GET /playnow/startgame"), 0) << outcome.log;
 }
 
-// A service that configures the game but whose site does not answer the connectivity probe.
-class UnreachableSite {
+// A stand-in of the service that configures the game as its own, answers the connectivity probe
+// with the given HTTP status, and every start-game request with a page that is not JSON; it counts
+// those requests.
+class StandInSite {
 public:
-    UnreachableSite() : _service(hcserver::ServiceSettings{}, "") {
-        _server.Get("/config/VadedArurOdidu",
-                    [this](const httplib::Request& request, httplib::Response& response) {
-                        const auto answer = _service.configuration(request.get_param_value("version"),
-                                                                   request.get_param_value("appid"));
-                        response.set_content(answer.dump(), "application/json");
-                    });
-        _server.Get("/", [](const httplib::Request&, httplib::Response& response) { response.status = 503; });
-        _port = _server.bind_to_any_port("127.0.0.1");
-        _thread = std::thread([this] { _server.listen_after_bind(); });
-    }
-    ~UnreachableSite() {
-        _server.stop();
-        if (_thread.joinable()) _thread.join();
-    }
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(_port); }
-
-private:
-    hcserver::GameService _service;
-    httplib::Server _server;
-    std::thread _thread;
-    int _port = 0;
-};
-
-TEST_F(LobbyE2e, AProbeThatFailsShowsTheConnectionMessageOnTheFirstScreen) {
-    UnreachableSite site;
-    GameProcess::write(file("script"),
-                       lines({"waitfor noInternetMsg 600",
-                              "screenshot " + shot("preloading_no_connection.png").string(), "quit 7"}));
-    const auto outcome =
-        GameProcess::run({"--service-url", site.url(), "--headless", "--time-scale", "10", "--data-dir",
-                          dataDir().string(), "--script", file("script").string()},
-                         file("log"), std::chrono::seconds(120));
-    ASSERT_TRUE(outcome.finished) << outcome.log;
-    EXPECT_EQ(outcome.exitCode, 7) << outcome.log;
-    EXPECT_NE(outcome.log.find("the connection probe failed"), std::string::npos) << outcome.log;
-}
-
-// A service that configures the game as its own and answers every start-game request with a page
-// that is not JSON; it counts those requests.
-class GarbledStartGame {
-public:
-    GarbledStartGame() {
+    explicit StandInSite(int probeStatus) {
         _port = _server.bind_to_any_port("127.0.0.1");
         _service = std::make_unique<hcserver::GameService>(hcserver::ServiceSettings{}, url());
         _server.Get("/config/VadedArurOdidu",
@@ -163,8 +123,9 @@ public:
                                                                     request.get_param_value("appid"));
                         response.set_content(answer.dump(), "application/json");
                     });
-        _server.Get("/", [](const httplib::Request&, httplib::Response& response) {
-            response.set_content("ok", "text/plain");
+        _server.Get("/", [probeStatus](const httplib::Request&, httplib::Response& response) {
+            response.status = probeStatus;
+            response.set_content("probe", "text/plain");
         });
         _server.Get("/playnow/startgame", [this](const httplib::Request&, httplib::Response& response) {
             ++_starts;
@@ -172,7 +133,7 @@ public:
         });
         _thread = std::thread([this] { _server.listen_after_bind(); });
     }
-    ~GarbledStartGame() {
+    ~StandInSite() {
         _server.stop();
         if (_thread.joinable()) _thread.join();
     }
@@ -187,9 +148,23 @@ private:
     int _port = 0;
 };
 
+TEST_F(LobbyE2e, AProbeThatFailsShowsTheConnectionMessageOnTheFirstScreen) {
+    StandInSite site(503);
+    GameProcess::write(file("script"),
+                       lines({"waitfor noInternetMsg 600",
+                              "screenshot " + shot("preloading_no_connection.png").string(), "quit 7"}));
+    const auto outcome =
+        GameProcess::run({"--service-url", site.url(), "--headless", "--time-scale", "10", "--data-dir",
+                          dataDir().string(), "--script", file("script").string()},
+                         file("log"), std::chrono::seconds(120));
+    ASSERT_TRUE(outcome.finished) << outcome.log;
+    EXPECT_EQ(outcome.exitCode, 7) << outcome.log;
+    EXPECT_NE(outcome.log.find("the connection probe failed"), std::string::npos) << outcome.log;
+}
+
 TEST_F(LobbyE2e, AStartGameAnswerThatIsNotJsonShowsTheGameErrorAndPlayNowWorksAgain) {
     testutil::seedRememberedPlayer(dataDir(), "Tazmere");
-    GarbledStartGame service;
+    StandInSite service(200);
     GameProcess::write(
         file("script"),
         lines({"waitfor play3CardBtn 600", "tap play3CardBtn", "waitfor gameErrorPopup 60", "wait 1",
