@@ -116,9 +116,13 @@ void SoundDirector::loadGameSounds() {
     std::weak_ptr<int> alive = _life;
     try {
         _gameSoundsLoading = true;
-        assets.loadQueue([this, alive](double value) {
-            if (!alive.expired()) onGameSoundsProgress(value);
-        });
+        assets.loadQueue(
+            [this, alive](double value) {
+                if (!alive.expired()) onGameSoundsProgress(value);
+            },
+            [this, alive](const AssetManager::LoadError& stopped) {
+                if (!alive.expired()) onGameSoundsStopped(stopped);
+            });
     } catch (const std::exception& e) {
         _gameSoundsLoading = false;
         log(std::string("the game sounds cannot be loaded: ") + e.what());
@@ -129,6 +133,14 @@ void SoundDirector::onGameSoundsProgress(double value) {
     if (value != 1) return;
     _gameSoundsLoading = false;
     initAllSounds();
+}
+
+void SoundDirector::onGameSoundsStopped(const AssetManager::LoadError& stopped) {
+    _gameSoundsLoading = false;
+    // Nothing is on its way any more: what was held would wait for ever.
+    _heldCues.clear();
+    log("the game sounds stopped loading at '" + stopped.file + "': " + stopped.cause +
+        "; the next lobby loads what is left");
 }
 
 void SoundDirector::waitForRunningLoad() {

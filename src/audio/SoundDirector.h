@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "audio/SoundManager.h"
+#include "utils/AssetManager.h"
 
 namespace rt {
 class Timer;
@@ -113,6 +114,7 @@ private:
     static std::string gameSoundsFolder();
     void loadGameSounds();
     void onGameSoundsProgress(double value);
+    void onGameSoundsStopped(const AssetManager::LoadError& stopped);
     void waitForRunningLoad();
     // Whether a play of id waits for the game group: the id is one of its sounds, none is registered
     // under it yet, and the group's load is on its way.
@@ -135,8 +137,8 @@ private:
     bool bSoundsInitd = false;
     // Polls for the end of someone else's load before the game group's load starts.
     std::unique_ptr<rt::Timer> _loadWait;
-    // The game group's own load has started and not yet reported 1. A load that stopped on an error
-    // never reports it: the group then stays unregistered and its cues silent for the run.
+    // The game group's own load has started and has neither reported 1 nor stopped on an error. After
+    // a stop the group's cues are silent until a later lobby loads what the stopped load left queued.
     bool _gameSoundsLoading = false;
     // Lets a load's progress callback tell whether this director is still there.
     std::shared_ptr<int> _life = std::make_shared<int>(0);

@@ -375,6 +375,33 @@ TEST_F(SoundDirectorTest, AGameGroupQueuedDuringAnotherLoadIsLoadedAfterIt) {
     EXPECT_EQ(otherProgress.back(), 1);
 }
 
+// A sound of the folder already in the registry is a duplicate name, which stops the load part way.
+TEST_F(SoundDirectorTest, AGameGroupLoadThatStopsDropsTheHeldCuesAndTheNextLobbyLoadsWhatIsLeft) {
+    packageGameSounds();
+    addToRegistry({"game_waiting"});
+    director.queueGameSounds();
+    director.playGameWaiting();
+    director.playInGameSFX();
+    EXPECT_TRUE(director.isPlaying("train_run_slow_loop"));
+    runWhileLoading();
+    EXPECT_TRUE(traces.contains("Duplicate sound name: game_waiting"));
+    EXPECT_TRUE(traces.contains("the game sounds stopped loading at"));
+    EXPECT_FALSE(director.soundsInitialised());
+    EXPECT_FALSE(director.isPlaying("train_run_slow_loop"));
+    ASSERT_GT(assets().numQueuedAssets(), 0u);
+
+    // The lobby built again takes up what the stopped load left, without queueing the folder again.
+    director.queueGameSounds();
+    runWhileLoading();
+    EXPECT_FALSE(traces.contains("Attempt to load the same asset twice"));
+    ASSERT_TRUE(director.soundsInitialised());
+    EXPECT_TRUE(assets().getSound("ting"));
+    // The cues held during the stopped load were dropped, not played late.
+    EXPECT_EQ(out.log(), gameGroupRegistrations());
+    director.playInGameSFX();
+    EXPECT_TRUE(out.isPlaying("train_run_slow_loop"));
+}
+
 TEST_F(SoundDirectorTest, AGameGroupThatCannotBeLoadedIsTracedAndLeavesTheCuesSilent) {
     struct Case {
         std::string name;
