@@ -77,6 +77,7 @@ RegisterGuestUser::RegisterGuestUser(Callback callback) : _callback(std::move(ca
     at = scale.place(layout.loginButton);
     loginButton->setPosition(at.x, at.y);
     loginButton->addEventListener(rt::Events::TRIGGERED, this, &RegisterGuestUser::onOk);
+    addEventListener(rt::Events::ADDED_TO_STAGE, this, &RegisterGuestUser::onAddedToStage);
 }
 
 RegisterGuestUser::~RegisterGuestUser() = default;
@@ -117,8 +118,13 @@ void RegisterGuestUser::onEnter(rt::Event& /*event*/) {
     submit();
 }
 
+void RegisterGuestUser::onAddedToStage(rt::Event& /*event*/) {
+    if (loginText) loginText->setFocus();
+}
+
 void RegisterGuestUser::dispose() {
     _callback = nullptr;
+    removeEventListenersOf(this);
     if (loginText) loginText->removeEventListenersOf(this);
     if (loginButton) loginButton->removeEventListenersOf(this);
     rt::Sprite::dispose();

@@ -2,7 +2,8 @@
 // The guest-name popup: the welcome picture, a name input of at most 8 characters and an OK button.
 // OK and Enter submit: an empty name does nothing, a name of blanks only empties the input, any other
 // name (exactly as typed) becomes the new guest's player record and the callback hears true. There is
-// no way to cancel: the popup only ever reports acceptance.
+// no way to cancel: the popup only ever reports acceptance. The input takes the focus as the popup
+// comes on the stage, so the player types at once (a phone opens its keyboard on it).
 //
 // Building the popup replaces the theme's styling of text inputs for the rest of the run, with the
 // input skin of the guest-name picture family.
@@ -45,6 +46,7 @@ private:
     static void registerInputStyling();
     void onOk(rt::Event& event);
     void onEnter(rt::Event& event);
+    void onAddedToStage(rt::Event& event);
 
     Callback _callback;
 };
