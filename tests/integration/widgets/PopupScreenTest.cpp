@@ -97,6 +97,15 @@ protected:
         ASSERT_EQ(progress, 1) << assets.lastLoadError();
     }
 
+    // A screen under the pop-ups, a packaged picture under the theme's; the theme is the caller's.
+    std::shared_ptr<AppTheme> screenOf(const std::string& picture) {
+        auto screen = std::make_shared<rt::Sprite>();
+        display.setRoot(screen);
+        auto theme = std::make_shared<AppTheme>(display.stage());
+        screen->addChild(IterativeAssetManager::getInstance().getImage(picture));
+        return theme;
+    }
+
     std::shared_ptr<rt::ManualClock> clock = std::make_shared<rt::ManualClock>();
     rt::Loop loop{clock};
     rt::DisplayRoot display{loop, kWidth, kHeight};
@@ -104,14 +113,8 @@ protected:
 };
 
 TEST_F(PopupScreenTest, TwoButtonPopupOverTheModalOverlayWithTheBusyIndicator) {
-    auto& assets = IterativeAssetManager::getInstance();
     auto& texts = TextHandler::getInstance();
-
-    // A screen under the pop-ups: the login screen's own background, under the theme's.
-    auto screen = std::make_shared<rt::Sprite>();
-    display.setRoot(screen);
-    auto theme = std::make_shared<AppTheme>(display.stage());
-    screen->addChild(assets.getImage("login_screen"));
+    auto theme = screenOf("login_screen");
 
     PopupMessage message;
     message.headerText = texts.getText("areyouSure");
@@ -171,12 +174,8 @@ TEST_F(PopupScreenTest, TwoButtonPopupOverTheModalOverlayWithTheBusyIndicator) {
 
 // The refill popup's one button says what it does.
 TEST_F(PopupScreenTest, TheRefillPopupsButtonReadsBuyChips) {
-    auto& assets = IterativeAssetManager::getInstance();
     auto& texts = TextHandler::getInstance();
-    auto screen = std::make_shared<rt::Sprite>();
-    display.setRoot(screen);
-    auto theme = std::make_shared<AppTheme>(display.stage());
-    screen->addChild(assets.getImage("gameselection_screen"));
+    auto theme = screenOf("gameselection_screen");
 
     PopupMessage message;
     message.bodyText = texts.getText("RefilChips");
