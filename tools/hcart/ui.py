@@ -97,7 +97,9 @@ def _builders():
         "cancel_btn": lambda: g(*L.SIZE["cancel_btn"], B.RED, icon=_cross, icon_x=L.POPUP_BUTTON_ICON_X,
                                 lift=(0.35, 0.05), gloss=(100, 12)),
         "whiteblackbtn": lambda: whiteblackbtn(),
-        "generic_btn": lambda: g(*L.SIZE["generic_btn"], B.LACQUER, radius=16),
+        # A deep black lacquer with a faint shine, so the green words on it read as lit.
+        "generic_btn": lambda: g(*L.SIZE["generic_btn"], B.LACQUER, radius=16, lift=(0.1, 0.0), gloss=(50, 4),
+                                 glow=0),
         "backbtn": lambda: backbtn(),
         "playnow_btn": lambda: g(*L.SIZE["playnow_btn"], B.GOLD, "PLAY NOW", caption_size=38, caption_color=0xFFFDF2,
                          outline=0x5A3406, subcaption="TAZMERE'S LAIR  ·  ANTE 100"),
