@@ -39,6 +39,8 @@ std::unique_ptr<Renderer> Renderer::createWindow(const std::string& title, int w
         return nullptr;
     }
     SDL_SetRenderDrawBlendMode(r->_renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    r->_software = SDL_GetRendererInfo(r->_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     return r;
 }
 
@@ -55,6 +57,7 @@ std::unique_ptr<Renderer> Renderer::createOffscreen(int width, int height, std::
         setError(error, std::string("cannot create a software renderer: ") + SDL_GetError());
         return nullptr;
     }
+    r->_software = true;
     SDL_SetRenderDrawBlendMode(r->_renderer, SDL_BLENDMODE_BLEND);
     return r;
 }
@@ -285,12 +288,39 @@ SDL_Vertex quadPoint(const SDL_Vertex* q, float s, float t) {
     return v;
 }
 
+// SDL's software renderer takes a quad's far texture coordinates (its largest u and v) as the last
+// texels it shows rather than as the edges past them, so each textured quad loses its last row and
+// column, stretching the rest over them: small text loses its baselines and the bottoms of its
+// letters. Moving the far coordinates out by one texel gives back exactly the texels meant. A far edge
+// on the texture's own edge cannot move (SDL refuses coordinates past 1); there the loss stays.
+void reachLastTexels(SDL_Vertex* quad, int texW, int texH) {
+    auto widen = [quad](float SDL_FPoint::*axis, int texels) {
+        if (texels <= 0) return;
+        float far = quad[0].tex_coord.*axis;
+        for (int i = 1; i < 4; ++i) far = std::max(far, quad[i].tex_coord.*axis);
+        const float step = 1.0f / static_cast<float>(texels);
+        if (far + step > 1.0f) return;
+        for (int i = 0; i < 4; ++i) {
+            if (quad[i].tex_coord.*axis == far) quad[i].tex_coord.*axis = far + step;
+        }
+    };
+    widen(&SDL_FPoint::x, texW);
+    widen(&SDL_FPoint::y, texH);
+}
+
 }  // namespace
 
 void Renderer::drawGeometry(SDL_Texture* texture, const SDL_Vertex* quads, size_t numQuads) {
     if (_offscreen && texture) {
         drawTiled(texture, quads, numQuads);
         return;
+    }
+    if (_software && texture) {
+        int texW = 1, texH = 1;
+        SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
+        _tileVertices.assign(quads, quads + numQuads * 4);
+        for (size_t i = 0; i < numQuads; ++i) reachLastTexels(&_tileVertices[i * 4], texW, texH);
+        quads = _tileVertices.data();
     }
     SDL_RenderGeometry(_renderer, texture, quads, static_cast<int>(numQuads * 4), _indices.data(),
                        static_cast<int>(numQuads * 6));
@@ -321,6 +351,7 @@ void Renderer::drawTiled(SDL_Texture* texture, const SDL_Vertex* quads, size_t n
     auto emit = [&](const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, const SDL_Vertex& d) {
         int base = static_cast<int>(_tileVertices.size());
         _tileVertices.insert(_tileVertices.end(), {a, b, c, d});
+        reachLastTexels(&_tileVertices[static_cast<size_t>(base)], texW, texH);
         _tileIndices.insert(_tileIndices.end(), {base, base + 1, base + 2, base + 1, base + 3, base + 2});
     };
     for (size_t i = 0; i < numQuads; ++i) {

@@ -112,6 +112,8 @@ private:
     SDL_Window* _window = nullptr;
     SDL_Renderer* _renderer = nullptr;
     SDL_Surface* _offscreen = nullptr;
+    // SDL draws with its software renderer (always offscreen; a window without a GPU driver too).
+    bool _software = false;
     RenderSupport _support;
     std::unordered_map<std::uint64_t, CacheEntry> _cache;
     std::vector<int> _indices;

@@ -335,6 +335,51 @@ TEST_F(Headless, ClipRectCutsDrawing) {
     EXPECT_EQ(at(45, 45), 0u);
 }
 
+// Each texel of a region, at 1:1 and enlarged, mirrored too: no row or column is lost or doubled at
+// 1:1, and each is drawn as often as the scale says when enlarged. Text lives on it: a glyph that
+// loses its last row loses its baseline.
+TEST_F(Headless, ARegionShowsEveryTexelOnceAtItsOwnSize) {
+    constexpr int kSide = 64;
+    std::vector<std::uint8_t> rgba(kSide * kSide * 4);
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            std::uint8_t* p = &rgba[(y * kSide + x) * 4];
+            p[0] = static_cast<std::uint8_t>(y * 4);
+            p[1] = static_cast<std::uint8_t>(x * 4);
+            p[2] = 0;
+            p[3] = 255;
+        }
+    }
+    auto sheet = rt::Texture::fromRgba(kSide, kSide, rgba);
+    struct Case {
+        double scale;
+        bool mirrored;
+    };
+    for (const Case c : {Case{1, false}, Case{2, false}, Case{1, true}}) {
+        stage->removeChildren();
+        const rt::Rectangle region(4, 6, 9, 11);
+        auto image = stage->addChild(std::make_shared<rt::Image>(rt::Texture::fromTexture(sheet, region)));
+        image->setScale(c.scale);
+        if (c.mirrored) image->setScaleX(-c.scale);
+        image->setPosition(c.mirrored ? 3 + region.width * c.scale : 3, 3);
+        draw();
+        const int n = static_cast<int>(c.scale);
+        std::vector<int> rows, cols, wantRows, wantCols;
+        for (int y = 0; y < static_cast<int>(region.height) * n; ++y) {
+            rows.push_back(static_cast<int>(at(5, 3 + y) >> 16) / 4);
+            wantRows.push_back(static_cast<int>(region.y) + y / n);
+        }
+        for (int x = 0; x < static_cast<int>(region.width) * n; ++x) {
+            cols.push_back(static_cast<int>((at(3 + x, 5) >> 8) & 0xFF) / 4);
+            const int texel = x / n;
+            wantCols.push_back(static_cast<int>(region.x) +
+                               (c.mirrored ? static_cast<int>(region.width) - 1 - texel : texel));
+        }
+        EXPECT_EQ(rows, wantRows) << "scale " << c.scale << (c.mirrored ? " mirrored" : "");
+        EXPECT_EQ(cols, wantCols) << "scale " << c.scale << (c.mirrored ? " mirrored" : "");
+    }
+}
+
 TEST_F(Headless, TrueTypeTextDrawsInsideItsBox) {
     auto& fonts = rt::FontRegistry::instance();
     fonts.registerFace("TestSans", kFontPath);

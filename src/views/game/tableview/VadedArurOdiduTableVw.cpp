@@ -284,18 +284,30 @@ void VadedArurOdiduTableVw::onFaceTouch(rt::TouchEvent& event) {
     playChipsVw->setName("playChipsVw");
     playChipsVw->setPosition(at.x, at.y);
     playChipsVw->addEventListener(rt::Events::TOUCH, this, &VadedArurOdiduTableVw::onChipsBoxTouch);
+    if (auto* buy = playChipsVw->buyButton()) {
+        buy->addEventListener(rt::Events::TRIGGERED, this, &VadedArurOdiduTableVw::onChipsBoxBuy);
+    }
     addChild(playChipsVw);
 }
 
 void VadedArurOdiduTableVw::onChipsBoxTouch(rt::TouchEvent& event) {
-    if (!playChipsVw || !event.getTouch(playChipsVw.get(), rt::TouchPhase::Ended)) return;
+    if (!playChipsVw || !event.getTouch(playChipsVw->Bg.get(), rt::TouchPhase::Ended)) return;
     closeChipsBox();
+}
+
+void VadedArurOdiduTableVw::onChipsBoxBuy(rt::Event&) {
+    closeChipsBox();
+    if (_disposed || inGameStore || ascesStore) return;
+    // As the accessories store does: the hand waits while the player shops; closing resumes it.
+    onGamePause();
+    openStore();
 }
 
 void VadedArurOdiduTableVw::closeChipsBox() {
     if (!playChipsVw) return;
     auto box = std::move(playChipsVw);
     box->removeEventListenersOf(this);
+    if (auto* buy = box->buyButton()) buy->removeEventListenersOf(this);
     box->cleanUp();
     box->removeFromParent();
 }
