@@ -187,7 +187,7 @@ void AutomationDriver::fail(const Command& c, const std::string& message) {
     _failed = true;
     _failure = "line " + std::to_string(c.line) + ": " + c.verb + (c.text.empty() ? "" : " " + c.text) +
                ": " + message;
-    trace("Automation: " + _failure);
+    trace("Automation: " + _failure, TraceLevel::Error);
     if (_frameId) {
         _loop.removeFrame(_frameId);
         _frameId = 0;

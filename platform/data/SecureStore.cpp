@@ -73,7 +73,8 @@ std::optional<Key> readKeyFile(const std::filesystem::path& path, bool& missing)
     if (fd.get() < 0) {
         missing = errno == ENOENT;
         if (!missing)
-            trace("SecureStore: the key file could not be read (" + errnoText() + "); items are unavailable");
+            trace("SecureStore: the key file could not be read (" + errnoText() + "); items are unavailable",
+                  TraceLevel::Error);
         return std::nullopt;
     }
     Key key{};
@@ -88,7 +89,7 @@ std::optional<Key> readKeyFile(const std::filesystem::path& path, bool& missing)
     ssize_t more = ::read(fd.get(), &extra, 1);
     if (got != key.size() || more != 0) {
         sodium_memzero(key.data(), key.size());
-        trace("SecureStore: the key file has the wrong size; items are unavailable");
+        trace("SecureStore: the key file has the wrong size; items are unavailable", TraceLevel::Error);
         return std::nullopt;
     }
     return key;
@@ -108,13 +109,13 @@ std::optional<Key> createKeyFile(const std::filesystem::path& path, bool& raced)
 
     Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
     if (fd.get() < 0) {
-        trace("SecureStore: the key file could not be created (" + errnoText() + ")");
+        trace("SecureStore: the key file could not be created (" + errnoText() + ")", TraceLevel::Error);
         return std::nullopt;
     }
     bool written = writeAll(fd.get(), key.data(), key.size()) && ::fsync(fd.get()) == 0;
     if (!fd.closeNow() || !written) {
         ::unlink(temp.c_str());
-        trace("SecureStore: the key file could not be written");
+        trace("SecureStore: the key file could not be written", TraceLevel::Error);
         return std::nullopt;
     }
     int linked = ::link(temp.c_str(), path.c_str());
@@ -131,8 +132,8 @@ std::optional<Key> createKeyFile(const std::filesystem::path& path, bool& raced)
     sodium_memzero(key.data(), key.size());
     raced = linkErrno == EEXIST;
     if (!raced)
-        trace("SecureStore: the key file could not be stored (" + std::string(std::strerror(linkErrno)) +
-              ")");
+        trace("SecureStore: the key file could not be stored (" + std::string(std::strerror(linkErrno)) + ")",
+              TraceLevel::Error);
     return std::nullopt;
 }
 
@@ -248,7 +249,8 @@ SecureStore::SecureStore(std::filesystem::path directory)
     : _directory(directory.empty() ? defaultDirectory() : std::move(directory)),
       _impl(std::make_unique<Impl>()) {
     if (!sodiumReady()) {
-        trace("SecureStore: the crypto library could not be initialised; items are unavailable");
+        trace("SecureStore: the crypto library could not be initialised; items are unavailable",
+              TraceLevel::Error);
         return;
     }
     std::error_code ec;
@@ -264,8 +266,9 @@ SecureStore::SecureStore(std::filesystem::path directory)
                                master->data());
     sodium_memzero(master->data(), master->size());
     if (!_impl->open(databasePath())) {
-        trace("SecureStore: the database could not be opened (" + _impl->dbError() +
-              "); items are unavailable");
+        trace(
+            "SecureStore: the database could not be opened (" + _impl->dbError() + "); items are unavailable",
+            TraceLevel::Error);
         return;
     }
     _impl->usable = true;
@@ -283,13 +286,13 @@ std::optional<std::vector<std::uint8_t>> SecureStore::getItem(std::string_view n
     sqlite3_stmt* s = use.get();
     std::string unreadable = "SecureStore: item \"" + std::string(name) + "\" could not be read";
     if (!_impl->bindName(s, name)) {
-        trace(unreadable);
+        trace(unreadable, TraceLevel::Warning);
         return std::nullopt;
     }
     int rc = sqlite3_step(s);
     if (rc == SQLITE_DONE) return std::nullopt;
     if (rc != SQLITE_ROW) {
-        trace(unreadable + " (" + _impl->dbError() + ")");
+        trace(unreadable + " (" + _impl->dbError() + ")", TraceLevel::Warning);
         return std::nullopt;
     }
     auto nonceSize = static_cast<size_t>(sqlite3_column_bytes(s, 0));
@@ -298,13 +301,13 @@ std::optional<std::vector<std::uint8_t>> SecureStore::getItem(std::string_view n
     const auto* cipher = static_cast<const unsigned char*>(sqlite3_column_blob(s, 1));
     if (nonceSize != crypto_secretbox_NONCEBYTES || !nonce || !cipher ||
         cipherSize < crypto_secretbox_MACBYTES) {
-        trace(unreadable);
+        trace(unreadable, TraceLevel::Warning);
         return std::nullopt;
     }
     // One spare byte, so that an empty value still has a buffer to open into.
     std::vector<std::uint8_t> plain(cipherSize - crypto_secretbox_MACBYTES + 1);
     if (crypto_secretbox_open_easy(plain.data(), cipher, cipherSize, nonce, _impl->valueKey.data()) != 0) {
-        trace(unreadable);
+        trace(unreadable, TraceLevel::Warning);
         return std::nullopt;
     }
     plain.pop_back();
@@ -313,8 +316,8 @@ std::optional<std::vector<std::uint8_t>> SecureStore::getItem(std::string_view n
 
 bool SecureStore::setItem(std::string_view name, const std::vector<std::uint8_t>& value) {
     if (!_impl->usable) {
-        trace("SecureStore: item \"" + std::string(name) +
-              "\" could not be stored: the store is unavailable");
+        trace("SecureStore: item \"" + std::string(name) + "\" could not be stored: the store is unavailable",
+              TraceLevel::Warning);
         return false;
     }
     unsigned char nonce[crypto_secretbox_NONCEBYTES];
@@ -331,8 +334,9 @@ bool SecureStore::setItem(std::string_view name, const std::vector<std::uint8_t>
                  sqlite3_bind_blob(s, 3, cipher.data(), static_cast<int>(cipher.size()), SQLITE_TRANSIENT) ==
                      SQLITE_OK;
     if (!bound || sqlite3_step(s) != SQLITE_DONE) {
-        trace("SecureStore: item \"" + std::string(name) + "\" could not be stored (" + _impl->dbError() +
-              ")");
+        trace(
+            "SecureStore: item \"" + std::string(name) + "\" could not be stored (" + _impl->dbError() + ")",
+            TraceLevel::Error);
         return false;
     }
     return true;
@@ -343,8 +347,9 @@ bool SecureStore::removeItem(std::string_view name) {
     StatementUse use(_impl->remove);
     sqlite3_stmt* s = use.get();
     if (!_impl->bindName(s, name) || sqlite3_step(s) != SQLITE_DONE) {
-        trace("SecureStore: item \"" + std::string(name) + "\" could not be removed (" + _impl->dbError() +
-              ")");
+        trace(
+            "SecureStore: item \"" + std::string(name) + "\" could not be removed (" + _impl->dbError() + ")",
+            TraceLevel::Error);
         return false;
     }
     return sqlite3_changes(_impl->db.get()) > 0;
@@ -354,7 +359,7 @@ bool SecureStore::clear() {
     if (!_impl->usable) return false;
     StatementUse use(_impl->removeAll);
     if (sqlite3_step(use.get()) != SQLITE_DONE) {
-        trace("SecureStore: the store could not be cleared (" + _impl->dbError() + ")");
+        trace("SecureStore: the store could not be cleared (" + _impl->dbError() + ")", TraceLevel::Error);
         return false;
     }
     return true;

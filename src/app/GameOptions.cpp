@@ -55,6 +55,13 @@ void GameOptions::addGameOptions() {
         },
         "FILE  the simulated device's behaviour (JSON)");
     app.addOption(
+        "trace", false,
+        [this](const std::string&, std::string&) {
+            traceToStderr = true;
+            return true;
+        },
+        "every line of the log on stderr too, not only warnings and errors");
+    app.addOption(
         "help", false,
         [this](const std::string&, std::string&) {
             _help = true;
@@ -97,7 +104,9 @@ GameOptions::Action GameOptions::fail(std::string why) {
 std::string GameOptions::helpText() const {
     return "Usage: " + PROGRAM + " [options]\n" + std::string(AppVersion::Version) +
            " of Harrow Club, Three Card Poker on a night train.\n\nOptions:\n" + app.usage() +
-           "\nThe service address comes from --service-url, else the environment variable HC_SERVICE_URL,\n"
+           "\nThe log goes to " + LOG_FILE + " in the data directory (an older part of it to " + LOG_FILE +
+           ".old);\nstderr shows only its warnings and errors unless --trace is given.\n"
+           "The service address comes from --service-url, else the environment variable HC_SERVICE_URL,\n"
            "else the packaged " +
            ConfigSettings::FILE_NAME + "; \"" + ConfigSettings::EMBEDDED +
            "\" starts the stand-in service in this process.\n";

@@ -16,6 +16,7 @@ class DeviceOverlays;
 class DeviceServices;
 class HttpClient;
 class SdlSoundManager;
+class TraceLog;
 }  // namespace rt
 
 class GameOptions;
@@ -50,6 +51,7 @@ private:
 
     const GameOptions& _options;
     std::filesystem::path _dataDirectory;
+    std::unique_ptr<rt::TraceLog> _log;
     ServiceEndpoints _services;
     std::unique_ptr<rt::Application> _app;
     std::unique_ptr<rt::HttpClient> _http;

@@ -207,7 +207,7 @@ void AssetManager::stopLoad(Load& load, const std::string& error) {
     load.reader->close();
     if (error.empty()) return;
     _lastLoadError = error;
-    rt::trace("AssetManager: load stopped: " + error);
+    rt::trace("AssetManager: load stopped: " + error, rt::TraceLevel::Warning);
 }
 
 void AssetManager::resume(Load& load) {

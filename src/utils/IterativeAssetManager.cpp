@@ -47,7 +47,8 @@ void IterativeAssetManager::loadQueueOrFinish(ProgressCallback onProgress) {
     try {
         loadQueue(onProgress);
     } catch (const std::exception& e) {
-        rt::trace(std::string("IterativeAssetManager: the queue cannot be loaded now: ") + e.what());
+        rt::trace(std::string("IterativeAssetManager: the queue cannot be loaded now: ") + e.what(),
+                  rt::TraceLevel::Error);
         onProgress(1);
     }
 }

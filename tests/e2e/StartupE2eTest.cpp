@@ -133,6 +133,37 @@ TEST_F(StartupE2e, TheEmbeddedServiceConfiguresTheRunAndTheAnalyticsSessionStart
     EXPECT_LT(picture.brightIn(0, 0, 240, 60, 230), 20);
 }
 
+// A player's run: the log goes to a file in the data directory, and the terminal is told only what
+// went wrong. Here nothing did, until the service is gone: its failure is the only kind of line shown.
+TEST_F(StartupE2e, TheLogGoesToItsFileAndStderrGetsOnlyWarningsAndErrors) {
+    GameProcess::write(file("script"), "waitfor GuestLoginBtn 600\nquit 0\n");
+    const auto quiet =
+        GameProcess::run({"--service-url", "embedded", "--headless", "--script", file("script").string(),
+                          "--time-scale", "10", "--data-dir", dataDir().string()},
+                         file("quiet.log"), std::chrono::seconds(60), GameProcess::Output::WarningsOnly);
+    ASSERT_TRUE(quiet.finished) << quiet.log;
+    EXPECT_EQ(quiet.exitCode, 0) << quiet.log;
+    EXPECT_EQ(quiet.log, "");
+    const std::string log = GameProcess::read(dataDir() / "harrow-club.log");
+    EXPECT_NE(log.find(" info --------------------------------URlapp:/assets/"), std::string::npos) << log;
+    EXPECT_NE(log.find(" info PreLoadingScreenMediator: the theme is made"), std::string::npos) << log;
+
+    GameProcess::write(file("script"), "waitfor noConnectionText 30\nquit 0\n");
+    const auto failing =
+        GameProcess::run({"--service-url", "http://127.0.0.1:9", "--headless", "--script",
+                          file("script").string(), "--time-scale", "10", "--data-dir", dataDir().string()},
+                         file("failing.log"), std::chrono::seconds(60), GameProcess::Output::WarningsOnly);
+    ASSERT_TRUE(failing.finished) << failing.log;
+    EXPECT_NE(failing.log.find("Main: start-up stopped: Please check your internet connection"),
+              std::string::npos)
+        << failing.log;
+    EXPECT_EQ(failing.log.find("Automation:"), std::string::npos) << failing.log;
+    // The second run's lines follow the first's in the same file.
+    const std::string both = GameProcess::read(dataDir() / "harrow-club.log");
+    EXPECT_NE(both.find(" warning Main: start-up stopped"), std::string::npos) << both;
+    EXPECT_LT(both.find("the theme is made"), both.find("start-up stopped"));
+}
+
 TEST_F(StartupE2e, TheCommandLineAnswersAndRefuses) {
     auto version = GameProcess::run({"--version"}, file("version.log"));
     EXPECT_EQ(version.exitCode, 0);

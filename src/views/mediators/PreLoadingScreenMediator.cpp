@@ -94,7 +94,7 @@ void PreLoadingScreenMediator::onQueueComplete() {
 void PreLoadingScreenMediator::checkInternetConnection() {
     const std::string address = ConfigSettings::getInstance().getValue(ConfigSettings::PROBE_URL);
     if (address.empty() || address == ConfigSettings::EMBEDDED) {
-        rt::trace(CLASS_NAME + ": no site to probe the connection with");
+        rt::trace(CLASS_NAME + ": no site to probe the connection with", rt::TraceLevel::Error);
         if (auto view = _view.lock()) view->showNoInternetMsg();
         return;
     }
@@ -115,7 +115,8 @@ void PreLoadingScreenMediator::onProbeComplete(rt::Event&) {
 }
 
 void PreLoadingScreenMediator::onProbeFailed(rt::Event& event) {
-    rt::trace(CLASS_NAME + ": the connection probe failed: " + ServiceLoader::ioErrorTrace(event));
+    rt::trace(CLASS_NAME + ": the connection probe failed: " + ServiceLoader::ioErrorTrace(event),
+              rt::TraceLevel::Warning);
     if (auto view = _view.lock()) view->showNoInternetMsg();
 }
 
@@ -150,6 +151,7 @@ void PreLoadingScreenMediator::chooseNextScreen() {
 
 void PreLoadingScreenMediator::showScreen(const ScreenClass& screen) {
     if (!viewManager || !viewManager->setScreen(screen, true)) {
-        rt::trace(CLASS_NAME + ": start-up stops here: the screen " + screen + " cannot be shown");
+        rt::trace(CLASS_NAME + ": start-up stops here: the screen " + screen + " cannot be shown",
+                  rt::TraceLevel::Error);
     }
 }

@@ -249,7 +249,7 @@ void FreeChipsVw::openLink(const std::string& setting) {
     const std::string url = ConfigSettings::getInstance().getValue(setting);
     auto* device = rt::DeviceAccess::services();
     if (!device || url.empty()) {
-        rt::trace("FreeChipsVw: no browser for " + setting);
+        rt::trace("FreeChipsVw: no browser for " + setting, rt::TraceLevel::Warning);
         return;
     }
     device->browser().openUrl(url);

@@ -830,7 +830,7 @@ void VadedArurOdiduTableVw::onStoreBtnClicked(rt::Event&) {
     if (_disposed || ascesStore) return;
     ascesStore = InGameStores::createAccessoriesStore();
     if (!ascesStore) {
-        rt::trace("VadedArurOdiduTableVw : the accessories store is not available");
+        rt::trace("VadedArurOdiduTableVw : the accessories store is not available", rt::TraceLevel::Warning);
         return;
     }
     onGamePause();
@@ -959,7 +959,7 @@ void VadedArurOdiduTableVw::openStore() {
     inGameStore = InGameStores::createChipsStore();
     if (!inGameStore) {
         // Without a chips store the refill cannot be bought here; the next-hand check decides again.
-        rt::trace("VadedArurOdiduTableVw : the chips store is not available");
+        rt::trace("VadedArurOdiduTableVw : the chips store is not available", rt::TraceLevel::Warning);
         rt::Event none(rt::Events::TRIGGERED);
         removeStore(none);
         return;
