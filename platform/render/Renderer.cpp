@@ -21,11 +21,6 @@ void setError(std::string* error, const std::string& text) {
 
 namespace {
 
-bool isSoftwareRenderer(SDL_Renderer* renderer) {
-    SDL_RendererInfo info;
-    return SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0;
-}
-
 // The primary display's usable area (without panels and docks); empty when the system cannot tell.
 Rectangle usableArea() {
     SDL_Rect r;
@@ -73,8 +68,9 @@ std::unique_ptr<Renderer> Renderer::createWindow(const std::string& title, int w
         setError(error, std::string("cannot create a renderer: ") + SDL_GetError());
         return nullptr;
     }
-    r->_softwareRaster = isSoftwareRenderer(r->_renderer);
     SDL_SetRenderDrawBlendMode(r->_renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    r->_software = SDL_GetRendererInfo(r->_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     return r;
 }
 
@@ -91,7 +87,7 @@ std::unique_ptr<Renderer> Renderer::createOffscreen(int width, int height, std::
         setError(error, std::string("cannot create a software renderer: ") + SDL_GetError());
         return nullptr;
     }
-    r->_softwareRaster = true;
+    r->_software = true;
     SDL_SetRenderDrawBlendMode(r->_renderer, SDL_BLENDMODE_BLEND);
     return r;
 }
@@ -357,6 +353,15 @@ namespace {
 constexpr float SOFTWARE_TILE = 256;
 constexpr double SOFTWARE_AREA_PRODUCT = 536870912.0;  // 2^29
 
+// The longest side, in output pixels, of a piece of a quad textured from a texture of that size that the
+// software rasteriser draws right.
+float softwareTileSide(int textureWidth, int textureHeight) {
+    // Eight times a piece's triangle (half of side x side) times the largest texel coordinate.
+    const double texels = std::max({1, textureWidth, textureHeight});
+    const double side = std::floor(std::sqrt(SOFTWARE_AREA_PRODUCT / (4.0 * texels)));
+    return static_cast<float>(std::clamp(side, 16.0, static_cast<double>(SOFTWARE_TILE)));
+}
+
 float quadExtent(const SDL_Vertex* q, float SDL_FPoint::*axis) {
     float lo = q[0].position.*axis, hi = lo;
     for (int i = 1; i < 4; ++i) {
@@ -392,15 +397,8 @@ SDL_Vertex quadPoint(const SDL_Vertex* q, float s, float t) {
 
 }  // namespace
 
-float Renderer::softwareTileSide(int textureWidth, int textureHeight) {
-    // Eight times a piece's triangle (half of side x side) times the largest texel coordinate.
-    const double texels = std::max({1, textureWidth, textureHeight});
-    const double side = std::floor(std::sqrt(SOFTWARE_AREA_PRODUCT / (4.0 * texels)));
-    return static_cast<float>(std::clamp(side, 16.0, static_cast<double>(SOFTWARE_TILE)));
-}
-
 void Renderer::drawGeometry(SDL_Texture* texture, const SDL_Vertex* quads, size_t numQuads) {
-    if (_softwareRaster && texture) {
+    if (_software && texture) {
         drawTiled(texture, quads, numQuads);
         return;
     }

@@ -93,11 +93,8 @@ public:
     // Draws recorded calls as a frame of their own (cleared, the stage's colour under them, presented).
     void replay(const std::vector<GeometryCall>& calls, const Viewport& viewport, std::uint32_t stageColor);
 
-    // The longest side, in output pixels, of a piece of a quad textured from a texture of that size
-    // that SDL's software rasteriser draws right (see drawTiled()).
-    static float softwareTileSide(int textureWidth, int textureHeight);
     // Whether quads are drawn by SDL's software rasteriser (and so in pieces where they are big).
-    bool isSoftwareRaster() const { return _softwareRaster; }
+    bool isSoftware() const { return _software; }
 
     // Figures of the last frame.
     int drawCalls() const { return _drawCalls; }
@@ -135,7 +132,7 @@ private:
     SDL_Renderer* _renderer = nullptr;
     SDL_Surface* _offscreen = nullptr;
     // SDL's own rasteriser (offscreen, or a window without a GPU driver): big quads go in pieces.
-    bool _softwareRaster = false;
+    bool _software = false;
     int _pictureWidth = 0;
     int _pictureHeight = 0;
     SDL_Texture* _picture = nullptr;

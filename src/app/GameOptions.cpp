@@ -42,7 +42,7 @@ void GameOptions::addGameOptions() {
             dataDir = value;
             return true;
         },
-        "DIR  where the local store, analytics and the embedded service's data live");
+        "DIR  where the local store, analytics, the embedded service's data and the log live");
     app.addOption(
         "device", true,
         [this](const std::string& value, std::string& error) {

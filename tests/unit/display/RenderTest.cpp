@@ -479,7 +479,7 @@ TEST_F(WindowOnADisplay, AScreenTooBigIsShownScaledDownAndDrawnWhole) {
     std::string error;
     auto renderer = rt::Renderer::createWindow("test", 1080, 1920, false, &error);
     ASSERT_NE(renderer, nullptr) << error;
-    EXPECT_TRUE(renderer->isSoftwareRaster());
+    EXPECT_TRUE(renderer->isSoftware());
     const double scale = std::min(usable.w / 1080.0, usable.h / 1920.0);
     int w = 0, h = 0, x = 0, y = 0;
     SDL_GetWindowSize(renderer->window(), &w, &h);
