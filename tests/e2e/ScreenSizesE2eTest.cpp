@@ -191,7 +191,7 @@ TEST_P(ScreenSizes, EveryScreenFillsTheScreenAndKeepsItsObjectsOnIt) {
         GameProcess::run({"--service-url", "embedded", "--headless", "--time-scale", "10", "--screen",
                           size.text(), "--data-dir", (dir.path() / "data").string(), "--device",
                           file("device.json").string(), "--script", file("script").string()},
-                         file("log"), std::chrono::seconds(240));
+                         file("log"), std::chrono::seconds(170));
     ASSERT_TRUE(outcome.finished) << outcome.log;
     ASSERT_EQ(outcome.exitCode, 7) << outcome.log;
 
