@@ -135,7 +135,9 @@ MAINSCREEN = [
     ("ChipsStore/freeChipsBtn", {"x": 188, "y": 682}),
     ("ChipsStore/ChipsItem", {}),
     ("ChipsStore/ChipsItem/chipsIcon", {"x": 16, "y": 0}),
-    ("ChipsStore/ChipsItem/buyBtn", {"x": 322, "y": 36}),
+    # Places inside a pack row spread by the larger screen ratio, which on a 9:16 screen is 16/15 of the
+    # width ratio: the price button ends 26 short of the edge here to stay on such screens.
+    ("ChipsStore/ChipsItem/buyBtn", {"x": 314, "y": 36}),
     ("genericpopup", {}),
     ("genericpopup/headertext", {"x": 40, "y": 20}),
     ("genericpopup/bodyText", {"x": 20, "y": 104}),
