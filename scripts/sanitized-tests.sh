@@ -28,7 +28,7 @@ run_game() {
   dir=$(mktemp -d)
   printf 'wait 30\nscreenshot %s/splash.png\nquit\n' "$dir" >"$dir/script"
   local ok=1
-  if ! SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$BUILD_DIR/harrow-club" --headless --service-url embedded \
+  if ! SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$BUILD_DIR/harrow-club" --headless --trace --service-url embedded \
       --time-scale 10 --data-dir "$dir/data" --script "$dir/script" >"$dir/game.log" 2>&1; then
     echo "sanitized-tests: the headless game run failed:" >&2
     ok=0

@@ -57,18 +57,19 @@ bool openOutput(const char* driver, const MixerDevice::Options& options) {
     int rc = SDL_InitSubSystem(SDL_INIT_AUDIO);
     if (driver) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     if (rc < 0) {
-        trace(std::string("Audio: no audio driver: ") + SDL_GetError());
+        trace(std::string("Audio: no audio driver: ") + SDL_GetError(), TraceLevel::Warning);
         return false;
     }
     // When something else already holds SDL's audio, the hint is not read again: switch directly.
     const char* current = SDL_GetCurrentAudioDriver();
     if (driver && (!current || std::string(current) != driver) && SDL_AudioInit(driver) < 0) {
-        trace(std::string("Audio: cannot switch to the ") + driver + " driver: " + SDL_GetError());
+        trace(std::string("Audio: cannot switch to the ") + driver + " driver: " + SDL_GetError(),
+              TraceLevel::Warning);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     if (Mix_OpenAudio(options.frequency, MIX_DEFAULT_FORMAT, 2, 1024) < 0) {
-        trace(std::string("Audio: cannot open the audio device: ") + Mix_GetError());
+        trace(std::string("Audio: cannot open the audio device: ") + Mix_GetError(), TraceLevel::Warning);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
@@ -77,7 +78,7 @@ bool openOutput(const char* driver, const MixerDevice::Options& options) {
 
 bool openMixer(const MixerDevice::Options& options) {
     if (openOutput(nullptr, options)) return true;
-    trace("Audio: carrying on without sound");
+    trace("Audio: carrying on without sound", TraceLevel::Warning);
     return openOutput("dummy", options);
 }
 

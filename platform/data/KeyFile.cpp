@@ -56,7 +56,8 @@ std::optional<Key> readKeyFile(const std::filesystem::path& path, const std::str
     Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0) {
         missing = errno == ENOENT;
-        if (!missing) trace(owner + ": the key file could not be read (" + errnoText() + ")");
+        if (!missing)
+            trace(owner + ": the key file could not be read (" + errnoText() + ")", TraceLevel::Error);
         return std::nullopt;
     }
     Key key{};
@@ -71,7 +72,7 @@ std::optional<Key> readKeyFile(const std::filesystem::path& path, const std::str
     ssize_t more = ::read(fd.get(), &extra, 1);
     if (got != key.size() || more != 0) {
         sodium_memzero(key.data(), key.size());
-        trace(owner + ": the key file has the wrong size");
+        trace(owner + ": the key file has the wrong size", TraceLevel::Error);
         return std::nullopt;
     }
     return key;
@@ -92,13 +93,13 @@ std::optional<Key> createKeyFile(const std::filesystem::path& path, const std::s
 
     Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
     if (fd.get() < 0) {
-        trace(owner + ": the key file could not be created (" + errnoText() + ")");
+        trace(owner + ": the key file could not be created (" + errnoText() + ")", TraceLevel::Error);
         return std::nullopt;
     }
     bool written = writeAll(fd.get(), key.data(), key.size()) && ::fsync(fd.get()) == 0;
     if (!fd.closeNow() || !written) {
         ::unlink(temp.c_str());
-        trace(owner + ": the key file could not be written");
+        trace(owner + ": the key file could not be written", TraceLevel::Error);
         return std::nullopt;
     }
     int linked = ::link(temp.c_str(), path.c_str());
@@ -115,7 +116,8 @@ std::optional<Key> createKeyFile(const std::filesystem::path& path, const std::s
     sodium_memzero(key.data(), key.size());
     raced = linkErrno == EEXIST;
     if (!raced)
-        trace(owner + ": the key file could not be stored (" + std::string(std::strerror(linkErrno)) + ")");
+        trace(owner + ": the key file could not be stored (" + std::string(std::strerror(linkErrno)) + ")",
+              TraceLevel::Error);
     return std::nullopt;
 }
 
@@ -135,7 +137,7 @@ std::optional<Key> loadOrCreateKey(const std::filesystem::path& path, const std:
 
 std::optional<Key> KeyFile::loadOrCreate(const std::filesystem::path& path, std::string_view owner) {
     if (sodium_init() < 0) {
-        trace(std::string(owner) + ": the crypto library could not be initialised");
+        trace(std::string(owner) + ": the crypto library could not be initialised", TraceLevel::Error);
         return std::nullopt;
     }
     return loadOrCreateKey(path, std::string(owner));

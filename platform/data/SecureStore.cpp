@@ -131,7 +131,8 @@ SecureStore::SecureStore(std::filesystem::path directory)
     : _directory(directory.empty() ? defaultDirectory() : std::move(directory)),
       _impl(std::make_unique<Impl>()) {
     if (!sodiumReady()) {
-        trace("SecureStore: the crypto library could not be initialised; items are unavailable");
+        trace("SecureStore: the crypto library could not be initialised; items are unavailable",
+              TraceLevel::Error);
         return;
     }
     std::error_code ec;
@@ -150,8 +151,9 @@ SecureStore::SecureStore(std::filesystem::path directory)
                                master->data());
     sodium_memzero(master->data(), master->size());
     if (!_impl->open(databasePath())) {
-        trace("SecureStore: the database could not be opened (" + _impl->dbError() +
-              "); items are unavailable");
+        trace(
+            "SecureStore: the database could not be opened (" + _impl->dbError() + "); items are unavailable",
+            TraceLevel::Error);
         return;
     }
     _impl->usable = true;
@@ -169,13 +171,13 @@ std::optional<std::vector<std::uint8_t>> SecureStore::getItem(std::string_view n
     sqlite3_stmt* s = use.get();
     std::string unreadable = "SecureStore: item \"" + std::string(name) + "\" could not be read";
     if (!_impl->bindName(s, name)) {
-        trace(unreadable);
+        trace(unreadable, TraceLevel::Warning);
         return std::nullopt;
     }
     int rc = sqlite3_step(s);
     if (rc == SQLITE_DONE) return std::nullopt;
     if (rc != SQLITE_ROW) {
-        trace(unreadable + " (" + _impl->dbError() + ")");
+        trace(unreadable + " (" + _impl->dbError() + ")", TraceLevel::Warning);
         return std::nullopt;
     }
     auto nonceSize = static_cast<size_t>(sqlite3_column_bytes(s, 0));
@@ -184,13 +186,13 @@ std::optional<std::vector<std::uint8_t>> SecureStore::getItem(std::string_view n
     const auto* cipher = static_cast<const unsigned char*>(sqlite3_column_blob(s, 1));
     if (nonceSize != crypto_secretbox_NONCEBYTES || !nonce || !cipher ||
         cipherSize < crypto_secretbox_MACBYTES) {
-        trace(unreadable);
+        trace(unreadable, TraceLevel::Warning);
         return std::nullopt;
     }
     // One spare byte, so that an empty value still has a buffer to open into.
     std::vector<std::uint8_t> plain(cipherSize - crypto_secretbox_MACBYTES + 1);
     if (crypto_secretbox_open_easy(plain.data(), cipher, cipherSize, nonce, _impl->valueKey.data()) != 0) {
-        trace(unreadable);
+        trace(unreadable, TraceLevel::Warning);
         return std::nullopt;
     }
     plain.pop_back();
@@ -199,8 +201,8 @@ std::optional<std::vector<std::uint8_t>> SecureStore::getItem(std::string_view n
 
 bool SecureStore::setItem(std::string_view name, const std::vector<std::uint8_t>& value) {
     if (!_impl->usable) {
-        trace("SecureStore: item \"" + std::string(name) +
-              "\" could not be stored: the store is unavailable");
+        trace("SecureStore: item \"" + std::string(name) + "\" could not be stored: the store is unavailable",
+              TraceLevel::Warning);
         return false;
     }
     unsigned char nonce[crypto_secretbox_NONCEBYTES];
@@ -217,8 +219,9 @@ bool SecureStore::setItem(std::string_view name, const std::vector<std::uint8_t>
                  sqlite3_bind_blob(s, 3, cipher.data(), static_cast<int>(cipher.size()), SQLITE_TRANSIENT) ==
                      SQLITE_OK;
     if (!bound || sqlite3_step(s) != SQLITE_DONE) {
-        trace("SecureStore: item \"" + std::string(name) + "\" could not be stored (" + _impl->dbError() +
-              ")");
+        trace(
+            "SecureStore: item \"" + std::string(name) + "\" could not be stored (" + _impl->dbError() + ")",
+            TraceLevel::Error);
         return false;
     }
     return true;
@@ -229,8 +232,9 @@ bool SecureStore::removeItem(std::string_view name) {
     StatementUse use(_impl->remove);
     sqlite3_stmt* s = use.get();
     if (!_impl->bindName(s, name) || sqlite3_step(s) != SQLITE_DONE) {
-        trace("SecureStore: item \"" + std::string(name) + "\" could not be removed (" + _impl->dbError() +
-              ")");
+        trace(
+            "SecureStore: item \"" + std::string(name) + "\" could not be removed (" + _impl->dbError() + ")",
+            TraceLevel::Error);
         return false;
     }
     return sqlite3_changes(_impl->db.get()) > 0;
@@ -240,7 +244,7 @@ bool SecureStore::clear() {
     if (!_impl->usable) return false;
     StatementUse use(_impl->removeAll);
     if (sqlite3_step(use.get()) != SQLITE_DONE) {
-        trace("SecureStore: the store could not be cleared (" + _impl->dbError() + ")");
+        trace("SecureStore: the store could not be cleared (" + _impl->dbError() + ")", TraceLevel::Error);
         return false;
     }
     return true;

@@ -80,7 +80,7 @@ struct HttpClient::Impl {
 HttpClient::HttpClient(Loop& loop) : HttpTransport(loop) {
     globalInitOnce();
     _impl = std::make_unique<Impl>();
-    if (!_impl->multi) trace("HttpClient: the HTTP client could not be initialised");
+    if (!_impl->multi) trace("HttpClient: the HTTP client could not be initialised", TraceLevel::Error);
     _poller = loop.addPoller([this] { poll(); });
 }
 

@@ -73,7 +73,7 @@ void HttpRequest::abandon() {
 }
 
 void HttpRequest::failWithoutTransport(const std::string& url) {
-    trace("HttpRequest: no HTTP client is installed for " + url);
+    trace("HttpRequest: no HTTP client is installed for " + url, TraceLevel::Error);
     Loop* loop = Loop::current();
     if (!loop) {
         _loading = false;

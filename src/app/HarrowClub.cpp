@@ -15,6 +15,7 @@
 #include "audio/SdlSoundManager.h"
 #include "audio/SoundDirector.h"
 #include "core/Trace.h"
+#include "core/TraceLog.h"
 #include "data/PackageFile.h"
 #include "data/SecureStore.h"
 #include "device/DeviceAccess.h"
@@ -83,6 +84,9 @@ bool HarrowClub::init(std::string* error) {
 
 bool HarrowClub::start(std::string* error) {
     _dataDirectory = _options.dataDirectory();
+    // First: everything after this traces into it.
+    _log = std::make_unique<rt::TraceLog>(
+        rt::TraceLog::Options{_dataDirectory / GameOptions::LOG_FILE, _options.traceToStderr});
     if (!readPackagedSettings(error)) return false;
     const std::string address = ServiceEndpoints::chooseOverride(
         _options.serviceUrl, std::getenv(ServiceEndpoints::ENVIRONMENT_VARIABLE.c_str()));
@@ -99,7 +103,8 @@ bool HarrowClub::start(std::string* error) {
     rt::DeviceInfo::setDpi(_options.app.dpi);
     attachRuntimeServices();
     if (PackagedFonts::registerAll(rt::FontRegistry::instance()) == 0) {
-        rt::trace("HarrowClub: no packaged fonts; texts draw with the stand-in face only");
+        rt::trace("HarrowClub: no packaged fonts; texts draw with the stand-in face only",
+                  rt::TraceLevel::Warning);
     }
     _document = VadadUvoze::create(VadadUvoze::Shell{_app->loop(), _app->nativeStage(), _app->lifecycle(),
                                                      _app->displayRoot(), _app->capabilities(),

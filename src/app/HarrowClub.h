@@ -17,6 +17,7 @@ class DeviceOverlays;
 class DeviceServices;
 class HttpClient;
 class SdlSoundManager;
+class TraceLog;
 }  // namespace rt
 
 class GameOptions;
@@ -53,6 +54,7 @@ private:
 
     const GameOptions& _options;
     std::filesystem::path _dataDirectory;
+    std::unique_ptr<rt::TraceLog> _log;
     ServiceEndpoints _services;
     // From the start until the device services are made of it.
     std::unique_ptr<rt::DeviceConfig> _deviceConfig;

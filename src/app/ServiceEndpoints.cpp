@@ -87,7 +87,10 @@ bool ServiceEndpoints::startEmbedded(const std::filesystem::path& dataDirectory,
     service.port = 0;
     service.socialNetworkPublicKey = socialNetworkPublicKey;
     // The service's request lines join the game's trace instead of interleaving on stderr.
-    service.logSink = [](std::string_view line) { rt::trace("[service] " + std::string(line)); };
+    service.logSink = [](std::string_view line) {
+        const bool failed = line.find("internal error") != std::string_view::npos;
+        rt::trace("[service] " + std::string(line), failed ? rt::TraceLevel::Error : rt::TraceLevel::Info);
+    };
     try {
         _embedded = hcserver::EmbeddedServer::start(std::move(service));
     } catch (const std::exception& e) {

@@ -14,7 +14,7 @@ std::vector<PendingPurchase> PendingPurchases::list() {
     if (!bytes) return purchases;
     auto json = rt::parseJson(std::string(bytes->begin(), bytes->end()));
     if (!json || !json->is_array()) {
-        rt::trace("PendingPurchases: the stored list cannot be read");
+        rt::trace("PendingPurchases: the stored list cannot be read", rt::TraceLevel::Warning);
         return purchases;
     }
     for (const auto& entry : *json) {
@@ -69,6 +69,6 @@ bool PendingPurchases::write(const std::vector<PendingPurchase>& purchases) {
     if (LocalStorage::getInstance().store().setItem(ITEM, std::vector<std::uint8_t>(text.begin(), text.end()))) {
         return true;
     }
-    rt::trace("PendingPurchases: the list could not be stored");
+    rt::trace("PendingPurchases: the list could not be stored", rt::TraceLevel::Error);
     return false;
 }

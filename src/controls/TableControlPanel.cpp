@@ -69,7 +69,8 @@ bool TableControlPanel::isForCurrentGame(const rt::Json& answer, const std::stri
     const auto answered = rt::jsonText(*gameId);
     if (answered && *answered == current) return true;
     rt::trace(handler + " : the answer of game " + answered.value_or("?") + " is not for game " + current +
-              ", dropped");
+                  ", dropped",
+              rt::TraceLevel::Warning);
     return false;
 }
 

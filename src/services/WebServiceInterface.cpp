@@ -153,11 +153,11 @@ void WebServiceInterface::bonusCollectedRequest(const std::string& url, int32_t 
 }
 
 void WebServiceInterface::onIOError(rt::Event& event) {
-    rt::trace(ServiceLoader::ioErrorTrace(event));
+    rt::trace(ServiceLoader::ioErrorTrace(event), rt::TraceLevel::Warning);
 }
 
 void WebServiceInterface::onSecurityError(rt::Event& event) {
-    rt::trace(ServiceLoader::securityErrorTrace(event));
+    rt::trace(ServiceLoader::securityErrorTrace(event), rt::TraceLevel::Warning);
 }
 
 void WebServiceInterface::onNoOp(rt::Event&) {

@@ -52,7 +52,7 @@ void GameServerProxy::sendSigned(const std::string& path, const rt::UrlVariables
 }
 
 void GameServerProxy::onIOError(rt::Event& event) {
-    rt::trace(ServiceLoader::ioErrorTrace(event));
+    rt::trace(ServiceLoader::ioErrorTrace(event), rt::TraceLevel::Warning);
 }
 
 void GameServerProxy::startNewGameService(ServiceCallback callBack, ServiceCallback onFailure) {

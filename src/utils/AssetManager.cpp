@@ -212,8 +212,9 @@ void AssetManager::stopLoad(Load& load, const std::string& error) {
     load.reader->close();
     if (error.empty()) return;
     _lastLoadError = {load.file, error};
-    rt::trace("AssetManager: load stopped: " + error +
-              (load.file.empty() ? "" : " -- in '" + load.file + "'"));
+    rt::trace(
+        "AssetManager: load stopped: " + error + (load.file.empty() ? "" : " -- in '" + load.file + "'"),
+        rt::TraceLevel::Warning);
     // A copy: the callback may start the next load, which replaces this one.
     StopCallback callback = load.onStop;
     if (!callback) return;

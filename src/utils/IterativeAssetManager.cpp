@@ -48,7 +48,8 @@ void IterativeAssetManager::loadQueueOrFinish(ProgressCallback onProgress, StopC
     try {
         loadQueue(onProgress, std::move(onStop));
     } catch (const std::exception& e) {
-        rt::trace(std::string("IterativeAssetManager: the queue cannot be loaded now: ") + e.what());
+        rt::trace(std::string("IterativeAssetManager: the queue cannot be loaded now: ") + e.what(),
+                  rt::TraceLevel::Error);
         onProgress(1);
     }
 }

@@ -96,7 +96,7 @@ void LobbyScreenVw::addGreeting() {
 std::shared_ptr<rt::Button> LobbyScreenVw::makeButton(const std::string& name, const std::string& texture,
                                                       const std::vector<double>& position, bool show) {
     auto picture = IterativeAssetManager::getInstance().getTexture(texture);
-    if (!picture) rt::trace(CLASS_NAME + ": no picture " + texture + " for " + name);
+    if (!picture) rt::trace(CLASS_NAME + ": no picture " + texture + " for " + name, rt::TraceLevel::Warning);
     auto button = std::make_shared<rt::Button>(picture, "", picture);
     button->setName(name);
     button->setX(at(position, 0) * _widthRatio);
@@ -119,7 +119,7 @@ void LobbyScreenVw::addButtons() {
 void LobbyScreenVw::addSettingVw(std::function<void()> callback) {
     if (settingsVw) return;
     if (!settingsMaker()) {
-        rt::trace(CLASS_NAME + ": no settings panel is registered");
+        rt::trace(CLASS_NAME + ": no settings panel is registered", rt::TraceLevel::Error);
         return;
     }
     settingsVw = settingsMaker()(std::move(callback));

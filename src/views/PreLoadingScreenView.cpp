@@ -50,7 +50,8 @@ void PreLoadingScreenView::addSplash() {
     std::string error;
     auto texture = rt::Texture::fromFile(file.nativePath().string(), 1, false, &error);
     if (!texture) {
-        rt::trace(CLASS_NAME + ": the splash " + file.url() + " cannot be shown: " + error);
+        rt::trace(CLASS_NAME + ": the splash " + file.url() + " cannot be shown: " + error,
+                  rt::TraceLevel::Warning);
         return;
     }
     _splash = std::make_shared<rt::Image>(texture);

@@ -43,9 +43,15 @@ public:
     // The program as the build made it.
     static std::string binary() { return HC_GAME_BINARY; }
 
+    // What the program writes to its standard error: every line of its log (--trace, which the
+    // journeys read), or only warnings and errors, as a player's run does.
+    enum class Output { EveryTrace, WarningsOnly };
+
     // Starts the program with its output going to logFile; 0 when it cannot be started.
-    static pid_t start(const std::vector<std::string>& args, const std::filesystem::path& logFile) {
+    static pid_t start(const std::vector<std::string>& args, const std::filesystem::path& logFile,
+                       Output output = Output::EveryTrace) {
         std::vector<std::string> argv{binary()};
+        if (output == Output::EveryTrace) argv.push_back("--trace");
         argv.insert(argv.end(), args.begin(), args.end());
         return spawn(argv, logFile);
     }
@@ -74,8 +80,9 @@ public:
     }
 
     static Outcome run(const std::vector<std::string>& args, const std::filesystem::path& logFile,
-                       std::chrono::seconds timeout = std::chrono::seconds(60)) {
-        const pid_t pid = start(args, logFile);
+                       std::chrono::seconds timeout = std::chrono::seconds(60),
+                       Output output = Output::EveryTrace) {
+        const pid_t pid = start(args, logFile, output);
         if (pid == 0) return Outcome{};
         return waitFor(pid, logFile, timeout);
     }

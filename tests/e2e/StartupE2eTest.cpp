@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "GameProcess.h"
+#include "Picture.h"
 #include "data/PackageFile.h"
 #include "net/Json.h"
 #include "unit/data/TempDir.h"
@@ -23,47 +24,7 @@
 namespace {
 
 using e2e::GameProcess;
-
-// 0xRRGGBB of each pixel of a PNG file; empty when it cannot be read.
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<std::uint32_t> pixels;
-
-    static Picture load(const std::filesystem::path& file) {
-        Picture p;
-        SDL_Surface* raw = IMG_Load(file.string().c_str());
-        if (!raw) return p;
-        SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(raw);
-        if (!s) return p;
-        p.width = s->w;
-        p.height = s->h;
-        for (int y = 0; y < s->h; ++y) {
-            const auto* row = reinterpret_cast<const std::uint32_t*>(
-                static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
-            for (int x = 0; x < s->w; ++x) p.pixels.push_back(row[x] & 0xFFFFFF);
-        }
-        SDL_FreeSurface(s);
-        return p;
-    }
-    // Pixels of a band whose red, green and blue are all at least `level`.
-    int brightIn(int x0, int y0, int x1, int y1, std::uint32_t level) const {
-        int n = 0;
-        for (int y = y0; y < y1 && y < height; ++y)
-            for (int x = x0; x < x1 && x < width; ++x) {
-                const std::uint32_t c = pixels[static_cast<size_t>(y * width + x)];
-                n += ((c >> 16) & 0xFF) >= level && ((c >> 8) & 0xFF) >= level && (c & 0xFF) >= level;
-            }
-        return n;
-    }
-    // Pixels of a band that are not black.
-    int litIn(int x0, int y0, int x1, int y1) const {
-        int n = 0;
-        for (int y = y0; y < y1 && y < height; ++y)
-            for (int x = x0; x < x1 && x < width; ++x) n += pixels[static_cast<size_t>(y * width + x)] != 0;
-        return n;
-    }
-};
+using e2e::Picture;
 
 // Sets an environment variable for the programs started while it lives, then puts the old value back.
 class ScopedEnvironment {
@@ -158,6 +119,37 @@ TEST_F(StartupE2e, TheEmbeddedServiceConfiguresTheRunAndTheAnalyticsSessionStart
     // The splash of the first screen with its " Loading..." text near the top right corner.
     EXPECT_GT(picture.brightIn(300, 0, 480, 60, 230), 20);
     EXPECT_LT(picture.brightIn(0, 0, 240, 60, 230), 20);
+}
+
+// A player's run: the log goes to a file in the data directory, and the terminal is told only what
+// went wrong. Here nothing did, until the service is gone: its failure is the only kind of line shown.
+TEST_F(StartupE2e, TheLogGoesToItsFileAndStderrGetsOnlyWarningsAndErrors) {
+    GameProcess::write(file("script"), "waitfor GuestLoginBtn 600\nquit 0\n");
+    const auto quiet =
+        GameProcess::run({"--service-url", "embedded", "--headless", "--script", file("script").string(),
+                          "--time-scale", "10", "--data-dir", dataDir().string()},
+                         file("quiet.log"), std::chrono::seconds(60), GameProcess::Output::WarningsOnly);
+    ASSERT_TRUE(quiet.finished) << quiet.log;
+    EXPECT_EQ(quiet.exitCode, 0) << quiet.log;
+    EXPECT_EQ(quiet.log, "");
+    const std::string log = GameProcess::read(dataDir() / "harrow-club.log");
+    EXPECT_NE(log.find(" info --------------------------------URlapp:/assets/"), std::string::npos) << log;
+    EXPECT_NE(log.find(" info PreLoadingScreenMediator: the theme is made"), std::string::npos) << log;
+
+    GameProcess::write(file("script"), "waitfor noConnectionText 30\nquit 0\n");
+    const auto failing =
+        GameProcess::run({"--service-url", "http://127.0.0.1:9", "--headless", "--script",
+                          file("script").string(), "--time-scale", "10", "--data-dir", dataDir().string()},
+                         file("failing.log"), std::chrono::seconds(60), GameProcess::Output::WarningsOnly);
+    ASSERT_TRUE(failing.finished) << failing.log;
+    EXPECT_NE(failing.log.find("Main: start-up stopped: Please check your internet connection"),
+              std::string::npos)
+        << failing.log;
+    EXPECT_EQ(failing.log.find("Automation:"), std::string::npos) << failing.log;
+    // The second run's lines follow the first's in the same file.
+    const std::string both = GameProcess::read(dataDir() / "harrow-club.log");
+    EXPECT_NE(both.find(" warning Main: start-up stopped"), std::string::npos) << both;
+    EXPECT_LT(both.find("the theme is made"), both.find("start-up stopped"));
 }
 
 // A package whose login sheet folder holds a stray document of a kind the asset queue does not know:

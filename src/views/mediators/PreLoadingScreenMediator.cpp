@@ -74,7 +74,8 @@ void PreLoadingScreenMediator::onProgress(double ratio) {
 void PreLoadingScreenMediator::onLoadStopped(const AssetManager::LoadError& error) {
     // Without the login sheet no later screen can be drawn: start-up stops here, and says so.
     rt::trace(CLASS_NAME + ": start-up stops here: the start-up assets cannot be loaded: '" + error.file +
-              "': " + error.cause);
+                  "': " + error.cause,
+              rt::TraceLevel::Error);
     if (auto view = _view.lock()) view->showLoadErrorMsg();
 }
 
@@ -105,7 +106,7 @@ void PreLoadingScreenMediator::onQueueComplete() {
 void PreLoadingScreenMediator::checkInternetConnection() {
     const std::string address = ConfigSettings::getInstance().getValue(ConfigSettings::PROBE_URL);
     if (address.empty() || address == ConfigSettings::EMBEDDED) {
-        rt::trace(CLASS_NAME + ": no site to probe the connection with");
+        rt::trace(CLASS_NAME + ": no site to probe the connection with", rt::TraceLevel::Error);
         if (auto view = _view.lock()) view->showNoInternetMsg();
         return;
     }
@@ -126,7 +127,8 @@ void PreLoadingScreenMediator::onProbeComplete(rt::Event&) {
 }
 
 void PreLoadingScreenMediator::onProbeFailed(rt::Event& event) {
-    rt::trace(CLASS_NAME + ": the connection probe failed: " + ServiceLoader::ioErrorTrace(event));
+    rt::trace(CLASS_NAME + ": the connection probe failed: " + ServiceLoader::ioErrorTrace(event),
+              rt::TraceLevel::Warning);
     if (auto view = _view.lock()) view->showNoInternetMsg();
 }
 
@@ -161,6 +163,7 @@ void PreLoadingScreenMediator::chooseNextScreen() {
 
 void PreLoadingScreenMediator::showScreen(const ScreenClass& screen) {
     if (!viewManager || !viewManager->setScreen(screen, true)) {
-        rt::trace(CLASS_NAME + ": start-up stops here: the screen " + screen + " cannot be shown");
+        rt::trace(CLASS_NAME + ": start-up stops here: the screen " + screen + " cannot be shown",
+                  rt::TraceLevel::Error);
     }
 }

@@ -203,7 +203,8 @@ void FreeChipsVw::requestReward(Offer offer) {
         if (ok) {
             if (auto chips = rt::jsonDouble(*json, "chips")) MainModel::getInstance().setUserChips(*chips);
         } else {
-            rt::trace(CLASS_NAME + ": reward refused: " + (request ? request->data() : std::string()));
+            rt::trace(CLASS_NAME + ": reward refused: " + (request ? request->data() : std::string()),
+                      rt::TraceLevel::Warning);
         }
         // A once-only reward the service has paid before is used up here too, or it would be asked
         // for again at every press.
@@ -263,7 +264,7 @@ void FreeChipsVw::openLink(const std::string& setting) {
     const std::string url = ConfigSettings::getInstance().getValue(setting);
     auto* device = rt::DeviceAccess::services();
     if (!device || url.empty()) {
-        rt::trace("FreeChipsVw: no browser for " + setting);
+        rt::trace("FreeChipsVw: no browser for " + setting, rt::TraceLevel::Warning);
         return;
     }
     device->browser().openUrl(url);

@@ -159,6 +159,32 @@ TEST_F(TableSceneTest, TouchingThePictureOpensOneChipsBoxAndTouchingTheBoxCloses
     EXPECT_EQ(boxes(), 1);
 }
 
+// The box's "Buy" opens the chips store over the table as the table's store button opens its store:
+// the box closes, the hand waits, the room's back button hides; closing the store resumes the hand.
+TEST_F(TableSceneTest, TheChipsBoxBuyButtonOpensTheChipsStore) {
+    int cleanUps = 0;
+    InGameStores::setChipsStoreBuilder([&cleanUps] { return testStore(&cleanUps); });
+    enterRoom();
+    tap(*table->faceTouchArea());
+    ASSERT_NE(table->chipsBox(), nullptr);
+    ASSERT_NE(table->chipsBox()->buyButton(), nullptr);
+    tap(*table->chipsBox()->buyButton());
+    EXPECT_EQ(table->chipsBox(), nullptr);
+    ASSERT_TRUE(table->chipsStore());
+    EXPECT_EQ(table->chipsStore().view->name(), "inGameStore");
+    EXPECT_FALSE(table->gameState);
+    EXPECT_FALSE(room->returnBtn->visible());
+
+    press(std::static_pointer_cast<rt::Button>(table->chipsStore().returnBtn).get());
+    EXPECT_FALSE(table->chipsStore());
+    EXPECT_EQ(cleanUps, 1);
+    EXPECT_TRUE(table->gameState);
+    EXPECT_TRUE(room->returnBtn->visible());
+    // The hand goes on: its first round comes as it would have.
+    run(15000);
+    EXPECT_NE(table->anteRoundPanel(), nullptr);
+}
+
 TEST_F(TableSceneTest, AccessoriesReplaceEachOtherAreChargedAndARefusedOneLeavesTheTableAsItWas) {
     InGameStores::setAccessoriesStoreBuilder([] { return testStore(); });
     enterRoom();

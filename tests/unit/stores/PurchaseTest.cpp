@@ -18,6 +18,7 @@
 #include "signals/NewGameProxySignals.h"
 #include "signals/ProxySignals.h"
 #include "ui/PopUpManager.h"
+#include "utils/Fonts.h"
 #include "views/popup/GenericPopup.h"
 #include "views/stores/ChipsItem.h"
 #include "views/stores/ChipsStore.h"
@@ -86,12 +87,15 @@ TEST_F(Purchase, ASuccessSignalsTheFirstOrderOnlyAndOneWithoutAnOrderNothing) {
     credit.reset();
     std::vector<std::pair<std::string, std::string>> signalled;
     auto token = NewGameProxySignals::getInstance().purchaseSuccessSignal.add(
-        [&](const std::string& product, const std::string& order) { signalled.emplace_back(product, order); });
+        [&](const std::string& product, const std::string& order) {
+            signalled.emplace_back(product, order);
+        });
     GooglePurchase::getInstance()->initialize();
     frames();
-    for (const char* receipt :
-         {R"({"orders":[{"productId":"p1","orderId":"o1","notificationId":"n"},{"productId":"p2","orderId":"o2"}]})",
-          R"({"orders":[]})", "not json"}) {
+    for (
+        const char* receipt :
+        {R"({"orders":[{"productId":"p1","orderId":"o1","notificationId":"n"},{"productId":"p2","orderId":"o2"}]})",
+         R"({"orders":[]})", "not json"}) {
         rt::BillingEvent success(rt::BillingEvent::PURCHASE_SUCCEEDED, "p1", receipt);
         device->store().dispatchEvent(success);
     }
@@ -335,6 +339,11 @@ TEST_F(Purchase, ThePacksAndTheirPriceLabels) {
     for (size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(store->items()[i]->BuyBtn->text(), labels[i]);
         EXPECT_EQ(store->items()[i]->chips(), chips[i]);
+        // Green and bold, in the bold face: the price reads as a control that can be pressed.
+        const rt::TextFormat& price = store->items()[i]->BuyBtn->textFormat();
+        EXPECT_EQ(price.color, Fonts::getInstance().colorGreen);
+        EXPECT_TRUE(price.bold);
+        EXPECT_EQ(price.font, Fonts::getInstance().fontBold);
     }
     EXPECT_EQ(ChipsPacks::chipsFor(ChipsPacks::TEST_PRODUCT_ID), 10);
     EXPECT_FALSE(ChipsPacks::chipsFor("unknown.product"));

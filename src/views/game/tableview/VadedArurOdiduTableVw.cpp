@@ -192,6 +192,11 @@ void VadedArurOdiduTableVw::buildPlayerPanel() {
     _playerprofilePanel->setName("_playerprofilePanel");
     _playerprofilePanel->setPosition(0, layout.y("newPlayer/panel", scale));
     _playerprofilePanel->setWidth(Constants::screenWidth);
+    // The banner closes the table at the screen's foot. Its place follows the height ratio and its
+    // picture the smaller ratio, so on a screen taller than 5:3 it would stop short of the foot and
+    // leave a black band under it: it reaches down to the foot instead.
+    const double toFoot = Constants::screenHeight - _playerprofilePanel->y();
+    if (toFoot > _playerprofilePanel->height()) _playerprofilePanel->setHeight(toFoot);
     addChild(_playerprofilePanel);
     profilBg = std::make_shared<rt::Sprite>();
     profilBg->setName("profilBg");
@@ -285,18 +290,30 @@ void VadedArurOdiduTableVw::onFaceTouch(rt::TouchEvent& event) {
     playChipsVw->setName("playChipsVw");
     playChipsVw->setPosition(at.x, at.y);
     playChipsVw->addEventListener(rt::Events::TOUCH, this, &VadedArurOdiduTableVw::onChipsBoxTouch);
+    if (auto* buy = playChipsVw->buyButton()) {
+        buy->addEventListener(rt::Events::TRIGGERED, this, &VadedArurOdiduTableVw::onChipsBoxBuy);
+    }
     addChild(playChipsVw);
 }
 
 void VadedArurOdiduTableVw::onChipsBoxTouch(rt::TouchEvent& event) {
-    if (!playChipsVw || !event.getTouch(playChipsVw.get(), rt::TouchPhase::Ended)) return;
+    if (!playChipsVw || !event.getTouch(playChipsVw->Bg.get(), rt::TouchPhase::Ended)) return;
     closeChipsBox();
+}
+
+void VadedArurOdiduTableVw::onChipsBoxBuy(rt::Event&) {
+    closeChipsBox();
+    if (_disposed || inGameStore || ascesStore) return;
+    // As the accessories store does: the hand waits while the player shops; closing resumes it.
+    onGamePause();
+    openStore();
 }
 
 void VadedArurOdiduTableVw::closeChipsBox() {
     if (!playChipsVw) return;
     auto box = std::move(playChipsVw);
     box->removeEventListenersOf(this);
+    if (auto* buy = box->buyButton()) buy->removeEventListenersOf(this);
     box->cleanUp();
     box->removeFromParent();
 }
@@ -833,7 +850,7 @@ void VadedArurOdiduTableVw::onStoreBtnClicked(rt::Event&) {
     if (_disposed || ascesStore) return;
     ascesStore = InGameStores::createAccessoriesStore();
     if (!ascesStore) {
-        rt::trace("VadedArurOdiduTableVw : the accessories store is not available");
+        rt::trace("VadedArurOdiduTableVw : the accessories store is not available", rt::TraceLevel::Warning);
         return;
     }
     onGamePause();
@@ -1015,7 +1032,7 @@ void VadedArurOdiduTableVw::openStore() {
     inGameStore = InGameStores::createChipsStore();
     if (!inGameStore) {
         // Without a chips store the refill cannot be bought here; the next-hand check decides again.
-        rt::trace("VadedArurOdiduTableVw : the chips store is not available");
+        rt::trace("VadedArurOdiduTableVw : the chips store is not available", rt::TraceLevel::Warning);
         rt::Event none(rt::Events::TRIGGERED);
         removeStore(none);
         return;

@@ -163,6 +163,8 @@ private:
     void fetchProfilePicture();
     void onFaceTouch(rt::TouchEvent& event);
     void onChipsBoxTouch(rt::TouchEvent& event);
+    // The chips box's "Buy": the chips store over the table, the hand paused while it is open.
+    void onChipsBoxBuy(rt::Event& event);
     void closeChipsBox();
     // A greeting line at a layout place: an intro in grey, or a name in green bold.
     std::shared_ptr<rt::TextField> addLabelAt(const std::string& element, const std::string& name,
