@@ -75,6 +75,10 @@ CREATE INDEX IF NOT EXISTS reward_claims_by_user ON reward_claims(user_id, kind,
 // hash, which no token matches: their players log in once more.
 constexpr const char* kTokenColumn = "ALTER TABLE accounts ADD COLUMN token_hash TEXT NOT NULL DEFAULT ''";
 
+// Version 3 keeps the hash of the secret each guest's device registered. Guest accounts of an older
+// file have none: the first one presented at their next login is theirs.
+constexpr const char* kGuestSecretColumn = "ALTER TABLE accounts ADD COLUMN guest_secret_hash TEXT";
+
 bool hasColumn(Database& db, const std::string& table, const std::string& column) {
     Statement& st = db.cached("SELECT COUNT(*) FROM pragma_table_info(?1) WHERE name = ?2");
     st.bind(1, table).bind(2, column);
@@ -88,7 +92,8 @@ bool hasColumn(Database& db, const std::string& table, const std::string& column
 void Schema::apply(Database& db) {
     db.exec(kSchema);
     if (!hasColumn(db, "accounts", "token_hash")) db.exec(kTokenColumn);
-    db.exec("PRAGMA user_version = 2");
+    if (!hasColumn(db, "accounts", "guest_secret_hash")) db.exec(kGuestSecretColumn);
+    db.exec("PRAGMA user_version = 3");
 }
 
 }  // namespace hcserver

@@ -55,6 +55,14 @@ void GameOptions::addGameOptions() {
         },
         "FILE  the simulated device's behaviour (JSON)");
     app.addOption(
+        "social-public-key", false,
+        [this](const std::string&, std::string&) {
+            _socialPublicKey = true;
+            return true;
+        },
+        "print the public key of the device's social network, which a separate service must trust, and "
+        "leave");
+    app.addOption(
         "help", false,
         [this](const std::string&, std::string&) {
             _help = true;
@@ -86,6 +94,7 @@ GameOptions::Action GameOptions::parse(const std::vector<std::string>& args) {
     }
     if (_help) return _action = Action::Help;
     if (_version) return _action = Action::Version;
+    if (_socialPublicKey) return _action = Action::SocialPublicKey;
     return _action = Action::Run;
 }
 

@@ -7,6 +7,8 @@
 //   --data-dir DIR     where the local store, the analytics file and the embedded service's
 //                      database live (default $XDG_DATA_HOME/harrow-club, else ~/.local/share/...)
 //   --device FILE      the simulated device's behaviour (JSON); the built-in device by default
+//   --social-public-key  print the public key of the device's social network (to give a separate
+//                      service) and leave
 //   --help, --version
 //
 // The object registers handlers that refer to itself: it is neither copied nor moved.
@@ -18,7 +20,7 @@
 
 class GameOptions {
 public:
-    enum class Action { Run, Help, Version, Fail };
+    enum class Action { Run, Help, Version, SocialPublicKey, Fail };
 
     static inline const std::string PROGRAM = "harrow-club";
 
@@ -52,5 +54,6 @@ private:
     Action _action = Action::Run;
     bool _help = false;
     bool _version = false;
+    bool _socialPublicKey = false;
     std::string _error;
 };

@@ -1,18 +1,23 @@
 // The program from its command line to the first frames: against an address where nothing answers it
 // stops on the splash with the connection message; against the embedded service it starts the
-// analytics session from the service's configuration. Each run is short: virtual time runs ten
+// analytics session from the service's configuration; with a package whose first assets cannot be
+// loaded it stops on the splash with the load-error message. Each run is short: virtual time runs ten
 // times faster than the wall clock.
 #include <gtest/gtest.h>
 
 #include <SDL_image.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "GameProcess.h"
+#include "data/PackageFile.h"
 #include "net/Json.h"
 #include "support/HostileHttpServer.h"
 #include "unit/data/TempDir.h"
@@ -60,6 +65,28 @@ struct Picture {
             for (int x = x0; x < x1 && x < width; ++x) n += pixels[static_cast<size_t>(y * width + x)] != 0;
         return n;
     }
+};
+
+// Sets an environment variable for the programs started while it lives, then puts the old value back.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const std::string& value) : _name(name) {
+        if (const char* old = std::getenv(name)) _old = old;
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnvironment() {
+        if (_old) {
+            ::setenv(_name, _old->c_str(), 1);
+        } else {
+            ::unsetenv(_name);
+        }
+    }
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+    const char* _name;
+    std::optional<std::string> _old;
 };
 
 class StartupE2e : public ::testing::Test {
@@ -167,6 +194,39 @@ TEST_F(StartupE2e, TheEmbeddedServiceConfiguresTheRunAndTheAnalyticsSessionStart
     // The splash of the first screen with its " Loading..." text near the top right corner.
     EXPECT_GT(picture.brightIn(300, 0, 480, 60, 230), 20);
     EXPECT_LT(picture.brightIn(0, 0, 240, 60, 230), 20);
+}
+
+// A package whose login sheet folder holds a stray document of a kind the asset queue does not know:
+// the first load stops on it, and the splash says so instead of loading for ever.
+TEST_F(StartupE2e, AFirstLoadThatStopsOnAnErrorShowsTheLoadErrorMessageOverTheSplash) {
+    const auto package = dir.path() / "package";
+    std::filesystem::copy(rt::PackageFile::applicationDirectory(), package,
+                          std::filesystem::copy_options::recursive);
+    const std::string stray = "assets/themes/defaultTheme/login/480_800/zz_stray.xml";
+    GameProcess::write(package / stray, "<mainscreen/>");
+    const auto shot = e2e::screenshotPath("preloading_load_error.png");
+    GameProcess::write(file("script"),
+                       "waitfor loadErrorMsg 600\nscreenshot " + shot.string() + "\nquit 7\n");
+    ScopedEnvironment packageDir("HC_PACKAGE_DIR", package.string());
+    const auto outcome =
+        GameProcess::run({"--service-url", "embedded", "--headless", "--script", file("script").string(),
+                          "--time-scale", "10", "--data-dir", dataDir().string()},
+                         file("log"), std::chrono::seconds(120));
+    ASSERT_TRUE(outcome.finished) << outcome.log;
+    // The script's waitfor would have ended the run with status 1 had the message never appeared.
+    EXPECT_EQ(outcome.exitCode, 7) << outcome.log;
+    // The trace names the file and the cause.
+    EXPECT_NE(outcome.log.find("start-up stops here: the start-up assets cannot be loaded: 'app:/" + stray +
+                               "': XML contents not recognized: mainscreen"),
+              std::string::npos)
+        << outcome.log;
+    EXPECT_EQ(outcome.log.find("the connection probe answered"), std::string::npos) << outcome.log;
+
+    const Picture picture = Picture::load(shot);
+    ASSERT_EQ(picture.width, 480) << IMG_GetError();
+    // The light plate of the message across the middle of the splash; no loading text at the top right.
+    EXPECT_GT(picture.brightIn(0, 340, 480, 390, 200), 480 * 50 / 2);
+    EXPECT_LT(picture.brightIn(300, 0, 480, 60, 230), 20);
 }
 
 TEST_F(StartupE2e, TheCommandLineAnswersAndRefuses) {

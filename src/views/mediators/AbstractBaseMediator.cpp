@@ -155,7 +155,9 @@ void AbstractBaseMediator::onStartGameAnswer(rt::Event& event) {
         onJoinFailed();
         return;
     }
+    // An answer that makes no sense is no game either: the player hears so, as for any other failure.
     rt::trace(CLASS_NAME + ": a start-game answer with no known status: " + (request ? request->data() : ""));
+    showGameError();
     onJoinFailed();
 }
 

@@ -47,9 +47,13 @@ void PreLoadingScreenMediator::viewAdded(PreLoadingScreenView& view) {
     _queueComplete = _probeAnswered = _fontsLoaded = _done = false;
 
     std::weak_ptr<int> showing = _showing;
-    IterativeAssetManager::getInstance().loadQueueOrFinish([this, showing](double ratio) {
-        if (showing.lock()) onProgress(ratio);
-    });
+    IterativeAssetManager::getInstance().loadQueueOrFinish(
+        [this, showing](double ratio) {
+            if (showing.lock()) onProgress(ratio);
+        },
+        [this, showing](const AssetManager::LoadError& error) {
+            if (showing.lock()) onLoadStopped(error);
+        });
 }
 
 void PreLoadingScreenMediator::viewRemoved(PreLoadingScreenView&) {
@@ -65,6 +69,13 @@ void PreLoadingScreenMediator::onProgress(double ratio) {
     if (ratio != 1 || _queueComplete) return;
     _queueComplete = true;
     onQueueComplete();
+}
+
+void PreLoadingScreenMediator::onLoadStopped(const AssetManager::LoadError& error) {
+    // Without the login sheet no later screen can be drawn: start-up stops here, and says so.
+    rt::trace(CLASS_NAME + ": start-up stops here: the start-up assets cannot be loaded: '" + error.file +
+              "': " + error.cause);
+    if (auto view = _view.lock()) view->showLoadErrorMsg();
 }
 
 void PreLoadingScreenMediator::onQueueComplete() {

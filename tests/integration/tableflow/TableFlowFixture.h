@@ -113,7 +113,7 @@ protected:
         };
         WebServiceInterface::getInstance().getLoginExternalService(
             server->baseUrl() + "/auth/newguest", "ada" + std::to_string(++_guests) + "@example.org",
-            ServiceCallback(owner, record), true, ServiceCallback(owner, record));
+            std::string(64, 'a'), ServiceCallback(owner, record), true, ServiceCallback(owner, record));
         loop().runUntil([&] { return answer.has_value(); }, kWaitMs);
         ASSERT_TRUE(answer && rt::jsonTextOr(*answer, "status") == "ok") << "the guest login failed";
         user = std::make_shared<UserInfo>(rt::jsonTextOr(*answer, "extid"),
