@@ -30,8 +30,11 @@ SdlSoundManager::SdlSoundManager(Loop& loop, const Options& options)
       _keepDecodedBytes(options.keepDecodedBytes),
       _finished(std::make_shared<ChannelFinishQueue>()) {
     if (_mixer.isSilent()) {
-        trace("Audio: silent output (driver " + (_mixer.driverName().empty() ? "none" : _mixer.driverName()) +
-              "): sounds are timed on the loop clock");
+        // Without a device the mixer has told why already.
+        if (!_mixer.hasNoDevice())
+            trace("Audio: silent output (driver " +
+                  (_mixer.driverName().empty() ? "none" : _mixer.driverName()) +
+                  "): sounds are timed on the loop clock");
         return;
     }
     _mixer.setFinishQueue(_finished);

@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -36,6 +37,7 @@ struct Outcome {
     bool finished = false;  // false: killed at the time-out, or never started
     int exitCode = -1;
     std::string log;
+    long maxResidentKb = 0;  // the program's peak resident memory, when it finished
 };
 
 class GameProcess {
@@ -93,8 +95,9 @@ public:
         Outcome outcome;
         const auto deadline = std::chrono::steady_clock::now() + timeout;
         int status = 0;
+        rusage usage{};
         while (true) {
-            const pid_t done = waitpid(pid, &status, WNOHANG);
+            const pid_t done = wait4(pid, &status, WNOHANG, &usage);
             if (done == pid) break;
             if (std::chrono::steady_clock::now() > deadline) {
                 kill(pid, SIGKILL);
@@ -107,6 +110,7 @@ public:
         }
         outcome.finished = WIFEXITED(status);
         outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        outcome.maxResidentKb = usage.ru_maxrss;
         outcome.log = read(logFile);
         return outcome;
     }
@@ -118,7 +122,9 @@ public:
         while (std::chrono::steady_clock::now() < deadline) {
             const std::string text = read(logFile);
             int n = 0;
-            for (size_t at = text.find(what); at != std::string::npos && n < times; at = text.find(what, at + 1)) ++n;
+            for (size_t at = text.find(what); at != std::string::npos && n < times;
+                 at = text.find(what, at + 1))
+                ++n;
             if (n >= times) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -19,6 +20,7 @@
 #include "Picture.h"
 #include "data/PackageFile.h"
 #include "net/Json.h"
+#include "support/HostileHttpServer.h"
 #include "unit/data/TempDir.h"
 
 namespace {
@@ -93,6 +95,40 @@ TEST_F(StartupE2e, WithNoServiceTheSplashShowsTheConnectionMessage) {
     EXPECT_GT(picture.litIn(0, 100, 480, 800), 480 * 700 * 9 / 10);
     // No analytics session was started.
     for (const auto& kind : analyticsKinds()) EXPECT_NE(kind, "sessionStart");
+    std::printf("[ figures  ] with no service: the game's peak resident memory %ld MB\n",
+                outcome.maxResidentKb / 1024);
+}
+
+// A service that answers the configuration request with gigabytes, plain or compressed: the game stops
+// reading at the answer's cap, shows the connection message as for any failed request, and its
+// memory stays what it is without a service (the figures are printed beside the one above).
+TEST_F(StartupE2e, AConfigurationAnswerOfGigabytesEndsInTheConnectionMessage) {
+    constexpr std::uint64_t kTwoGigabytes = 2ull << 30;
+    struct Case {
+        const char* name;
+        testutil::HostileHttpServer::Behaviour behaviour;
+    };
+    const std::vector<Case> cases = {
+        {"two gigabytes", testutil::HostileHttpServer::hugeBody(kTwoGigabytes)},
+        {"a gzip bomb of two gigabytes", testutil::HostileHttpServer::gzipBomb(kTwoGigabytes)},
+    };
+    for (const auto& c : cases) {
+        testutil::HostileHttpServer service(c.behaviour);
+        GameProcess::write(file("script"), "waitfor noConnectionText 30\n");
+        const auto outcome = GameProcess::run(
+            {"--service-url", service.url(""), "--headless", "--script", file("script").string(),
+             "--time-scale", "10", "--data-dir", dataDir().string()},
+            file("log"));
+        ASSERT_TRUE(outcome.finished) << c.name << ": " << outcome.log;
+        EXPECT_EQ(outcome.exitCode, 0) << c.name << ": " << outcome.log;
+        EXPECT_NE(outcome.log.find("The answer is larger than"), std::string::npos)
+            << c.name << ": " << outcome.log;
+        EXPECT_NE(outcome.log.find("Main: start-up stopped: Please check your internet connection"),
+                  std::string::npos)
+            << c.name << ": " << outcome.log;
+        std::printf("[ figures  ] configuration answered with %s: the game's peak resident memory %ld MB\n",
+                    c.name, outcome.maxResidentKb / 1024);
+    }
 }
 
 TEST_F(StartupE2e, TheEmbeddedServiceConfiguresTheRunAndTheAnalyticsSessionStarts) {
