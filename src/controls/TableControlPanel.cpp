@@ -5,6 +5,7 @@
 #include "display/Tweens.h"
 #include "net/HttpRequest.h"
 #include "signals/GameServerProxy.h"
+#include "signals/NewGameProxySignals.h"
 #include "utils/ElementsInfo.h"
 #include "views/game/tableview/TableVw.h"
 
@@ -71,6 +72,14 @@ bool TableControlPanel::isForCurrentGame(const rt::Json& answer, const std::stri
                   ", dropped",
               rt::TraceLevel::Warning);
     return false;
+}
+
+void TableControlPanel::raiseGameError(const std::string& message) {
+    if (!tableIsLive()) {
+        rt::trace(message + " : the table is gone, no game error raised");
+        return;
+    }
+    NewGameProxySignals::getInstance().sendGameErrorSignal(message);
 }
 
 void TableControlPanel::cleanUp() {

@@ -54,10 +54,8 @@ void LobbyScreenVw::postConstruct() {
     _heightRatio = static_cast<double>(Constants::screenHeight) / Constants::TARGET_HEIGHT;
     const auto& user = MainModel::getInstance().userInfo;
     GameServerProxy::getInstance().setUserId(std::to_string(user ? user->userID : 0));
-    // Queued for a later load; nothing loads it after the pre-loading screen.
-    const std::string remaining =
-        ConfigSettings::getInstance().getValue(SoundDirector::REMAINING_AUDIO_SETTING);
-    if (!remaining.empty()) IterativeAssetManager::getInstance().iterativeEnque(rt::PackageFile(remaining));
+    // The table's sounds load in the background while the player is in the lobby (once in a run).
+    SoundDirector::getInstance().queueGameSounds();
     addBackgrounds();
     addGreeting();
     addButtons();

@@ -84,9 +84,15 @@ public:
     static Outcome run(const std::vector<std::string>& args, const std::filesystem::path& logFile,
                        std::chrono::seconds timeout = std::chrono::seconds(60),
                        Output output = Output::EveryTrace) {
-        Outcome outcome;
         const pid_t pid = start(args, logFile, output);
-        if (pid == 0) return outcome;
+        if (pid == 0) return Outcome{};
+        return waitFor(pid, logFile, timeout);
+    }
+
+    // Waits for a started program to end; past the time-out it is killed.
+    static Outcome waitFor(pid_t pid, const std::filesystem::path& logFile,
+                           std::chrono::seconds timeout = std::chrono::seconds(60)) {
+        Outcome outcome;
         const auto deadline = std::chrono::steady_clock::now() + timeout;
         int status = 0;
         rusage usage{};

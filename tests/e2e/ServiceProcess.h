@@ -47,6 +47,12 @@ public:
         waitpid(_pid, &status, 0);
         _pid = 0;
     }
+    // Gone at once (kill -9), as a crashed service is: nothing answers, connections are refused.
+    void killNow() {
+        if (!_pid) return;
+        GameProcess::killNow(_pid);
+        _pid = 0;
+    }
     // Holds the service still: requests reach its socket and wait there, unanswered.
     void pause() {
         if (_pid) kill(_pid, SIGSTOP);
