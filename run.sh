@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
 BUILD_DIR=${BUILD_DIR:-build}
-cmake -S . -B "$BUILD_DIR" -G Ninja >/dev/null
+BUILD_DIR=$BUILD_DIR ./scripts/configure.sh
 cmake --build "$BUILD_DIR" --parallel "$(nproc)"
 if [ ! -x "$BUILD_DIR/harrow-club" ]; then
   echo "run.sh: built what exists so far; the game program harrow-club is not part of the build yet"

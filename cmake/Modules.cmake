@@ -58,6 +58,7 @@ function(hc_test_main_library)
   if(NOT TARGET hc_test_main)
     add_library(hc_test_main STATIC ${CMAKE_SOURCE_DIR}/tests/support/TestMain.cpp)
     target_link_libraries(hc_test_main PUBLIC GTest::gtest)
+    target_include_directories(hc_test_main PRIVATE "${CMAKE_SOURCE_DIR}/tests")
   endif()
 endfunction()
 

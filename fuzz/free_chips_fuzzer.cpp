@@ -4,8 +4,9 @@
 // too. Whatever arrives:
 // - exactly one reward request goes out, to the offer's path;
 // - the balance moves only to the integer part of a finite number the answer carried;
-// - an offer is marked used, and a reward message shown, only for an "ok" answer; the message only
-//   while the offers are open, and one per answer.
+// - an offer is marked used only for an "ok" answer or a refusal as a reward given before; every
+//   answer that arrives is told in one popup while the offers are open -- the reward message for
+//   "ok", the refusal popup for anything else -- and a failure that brings no answer in none.
 //
 // The input: the answer and three friends' names as strings, then from the end one byte each for a
 // social player or not, the offer and how it is answered.
@@ -26,6 +27,7 @@
 #include "support/AnswerFacts.h"
 #include "support/GameStage.h"
 #include "ui/PopUpManager.h"
+#include "views/popup/GenericPopup.h"
 #include "views/stores/FreeChipsLogoItem.h"
 #include "views/stores/FreeChipsVw.h"
 #include "views/stores/InviteRandomFriendVw.h"
@@ -146,13 +148,19 @@ void takeOffer(FuzzedDataProvider& input, fuzz::GameStage& stage) {
     const auto facts = fuzz::readAnswer(answer, "");
     const bool read = how == Answer::Ok || how == Answer::AfterClosing;
     const bool ok = read && facts.status == "ok";
+    const bool givenBefore =
+        read && facts.status == "error" && facts.message == FreeChipsVw::ALREADY_GIVEN_MESSAGE;
     FUZZ_EXPECT(fuzz::balanceFollows(facts, before, chips()));
     if (!ok) FUZZ_EXPECT(chips() == before);
     const bool used = usedFlag(LocalStorage::getInstance().freeChipsSetting(), offer);
-    if (!ok) FUZZ_EXPECT(used == usedBefore);
-    if (ok && offer != Offer::Invite && offer != Offer::Watch) FUZZ_EXPECT(used);
+    if (!ok && !givenBefore) FUZZ_EXPECT(used == usedBefore);
+    if ((ok || givenBefore) && offer != Offer::Invite && offer != Offer::Watch) FUZZ_EXPECT(used);
     const size_t shown = offers->rewardPopups().size();
-    FUZZ_EXPECT(shown == ((ok && how != Answer::AfterClosing) ? 1u : 0u));
+    FUZZ_EXPECT(shown == ((read && how != Answer::AfterClosing) ? 1u : 0u));
+    if (shown == 1) {
+        FUZZ_EXPECT(offers->rewardPopups()[0]->name() ==
+                    (ok ? FreeChipsVw::REWARD_POPUP_NAME : FreeChipsVw::REFUSAL_POPUP_NAME));
+    }
     FUZZ_EXPECT(rt::PopUpManager::instance().numPopUps() == shown);
     if (how != Answer::AfterClosing) {
         offers->removeFromParent();

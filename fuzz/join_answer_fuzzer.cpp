@@ -1,8 +1,8 @@
 // Joining a room from the lobby: the start-game answer as the screen mediators read it, answered
 // with anything (a status, a transport failure, or after the join was given up). Whatever arrives,
 // one join ends in exactly one outcome -- the room is shown (with the answer's game), the refill
-// popup, or a failed join (with the game-error popup when the service said "error" or could not be
-// reached) -- and a join given up ends in none. The balance is never the join's to change.
+// popup, or a failed join with the game-error popup -- and a join given up ends in none. The balance is never
+// the join's to change.
 //
 // The input: the answer as a string, then from the end one byte for how it is answered and one for
 // the room's minimum ante.
@@ -88,7 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         } else {
             FUZZ_EXPECT(joined + (refill ? 1 : 0) + lobby.failures == 1);
             if (gameError) FUZZ_EXPECT(lobby.failures == 1);
-            if (how == Answer::Transport || how == Answer::ServerError) FUZZ_EXPECT(gameError);
+            // Every join that ends without a game or the refill popup tells the player.
+            if (lobby.failures == 1) FUZZ_EXPECT(gameError);
             const auto facts = fuzz::readAnswer(text, "");
             if (joined == 1) {
                 FUZZ_EXPECT(how == Answer::Ok && facts.status == "ok");
@@ -99,7 +100,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (refill)
                 FUZZ_EXPECT(how == Answer::Ok && facts.status == "error" && facts.chips &&
                             *facts.chips < 2 * minAnte);
-            if (how == Answer::Ok && facts.status != "ok" && facts.status != "error") FUZZ_EXPECT(!gameError);
         }
     }
     // The mediator's popups go with it.

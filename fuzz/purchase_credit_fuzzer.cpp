@@ -4,8 +4,11 @@
 // status, a transport failure); then a purchase the store reports with a receipt of any text.
 // Whatever they hold:
 // - every order the store still owns is pending afterwards, unless its credit was answered "ok";
-// - each pending order is sent once, with its own order id;
+// - each pending order not refused for good is sent once, with its own order id, and a refused one
+//   never, also in a second round;
 // - an order leaves the pending list and the store only on an "ok" answer to its own credit;
+// - an order is marked refused exactly when its credit was answered "error" for a reason that a later
+//   credit cannot overcome; the signed-in player is told once of each refused order of theirs;
 // - the balance moves only for the signed-in player's own order, and only to the integer part of a
 //   finite number the answer carried;
 // - an order a receipt names is pending before its one credit goes out; a receipt without one sends
@@ -14,6 +17,7 @@
 // The input: the stored pending list, the owned-purchases file, three credit answers and the receipt
 // as strings, then from the end one byte for how each credit is answered (the n-th answer and way
 // go to the n-th order sent, round the three).
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -56,6 +60,30 @@ std::set<std::string> pendingOrders() {
     std::set<std::string> orders;
     for (const auto& p : PendingPurchases::list()) orders.insert(p.orderId);
     return orders;
+}
+
+const PendingPurchase* recordOf(const std::vector<PendingPurchase>& list, const std::string& order) {
+    for (const auto& p : list) {
+        if (p.orderId == order) return &p;
+    }
+    return nullptr;
+}
+
+// Refused orders of the signed-in player not told yet.
+std::set<std::string> untold(const std::vector<PendingPurchase>& list) {
+    std::set<std::string> orders;
+    const std::string me = std::to_string(MainModel::getInstance().userInfo->userID);
+    for (const auto& p : list) {
+        if (p.refused() && !p.told && p.userId == me) orders.insert(p.orderId);
+    }
+    return orders;
+}
+
+// An answer the game reads as a refusal no later credit can overcome.
+bool finalRefusal(const std::string& text, const fuzz::AnswerFacts& facts) {
+    if (!rt::parseJson(text) || facts.status != "error") return false;
+    const auto& passing = PurchaseCredit::PASSING_REFUSALS;
+    return std::find(passing.begin(), passing.end(), facts.message) == passing.end();
 }
 
 enum class Answer { Ok, ServerError, Transport };
@@ -123,10 +151,12 @@ void credit(FuzzedDataProvider& input, fuzz::GameStage& stage) {
     {
         PurchaseCredit purchases;
         const std::set<std::string> pendingBefore = pendingOrders();
+        const std::set<std::string> untoldBefore = untold(PendingPurchases::list());
         purchases.retryPending();
         stage.harness().frames(1);
 
-        // Nothing the store owns is left out, and every pending order goes out once.
+        // Nothing the store owns is left out, every pending order not refused goes out once, and
+        // the refused ones of the signed-in player not told yet are told now.
         std::set<std::string> pending = pendingOrders();
         for (const auto& order : owned) FUZZ_EXPECT(pending.contains(order));
         for (const auto& order : pendingBefore) FUZZ_EXPECT(pending.contains(order));
@@ -136,7 +166,15 @@ void credit(FuzzedDataProvider& input, fuzz::GameStage& stage) {
             FUZZ_EXPECT(order.has_value());
             FUZZ_EXPECT(sent.emplace(*order, i).second);
         }
-        FUZZ_EXPECT(sent.size() == pending.size());
+        size_t sendable = 0;
+        for (const auto& p : PendingPurchases::list()) {
+            sendable += !p.refused();
+            if (p.refused()) FUZZ_EXPECT(!sent.contains(p.orderId));
+        }
+        FUZZ_EXPECT(sent.size() == sendable);
+        FUZZ_EXPECT(untold(PendingPurchases::list()).empty());
+        size_t told = untoldBefore.size();
+        FUZZ_EXPECT(purchases.refusalPopups().size() == told);
 
         std::map<std::string, std::string> payer;
         for (const auto& p : PendingPurchases::list()) payer.emplace(p.orderId, p.userId);
@@ -160,11 +198,29 @@ void credit(FuzzedDataProvider& input, fuzz::GameStage& stage) {
             FUZZ_EXPECT(stillPending == !ok);
             if (owned.contains(order)) FUZZ_EXPECT(stillOwned == !ok);
             FUZZ_EXPECT(!purchases.isUnderWay(order));
+            const bool refused = how == Answer::Ok && finalRefusal(text, facts);
+            const auto list = PendingPurchases::list();
+            if (stillPending) FUZZ_EXPECT(recordOf(list, order)->refused() == refused);
+            if (refused && payer[order] == std::to_string(MainModel::getInstance().userInfo->userID)) ++told;
+            FUZZ_EXPECT(untold(list).empty());
+            FUZZ_EXPECT(purchases.refusalPopups().size() == told);
             const bool paidBySignedIn =
                 payer[order] == std::to_string(MainModel::getInstance().userInfo->userID);
             if (!ok || !paidBySignedIn) FUZZ_EXPECT(chips() == before);
             FUZZ_EXPECT(fuzz::balanceFollows(facts, before, chips()));
         }
+        // A second round sends again only what was neither credited nor refused, and tells nothing more.
+        const size_t sentBefore = http.size();
+        purchases.retryPending();
+        stage.harness().frames(1);
+        std::set<std::string> again;
+        for (size_t i = sentBefore; i < http.size(); ++i)
+            again.insert(http.request(i).variable("transid").value_or(""));
+        for (const auto& p : PendingPurchases::list()) FUZZ_EXPECT(again.contains(p.orderId) == !p.refused());
+        FUZZ_EXPECT(again.size() == http.size() - sentBefore);
+        FUZZ_EXPECT(purchases.refusalPopups().size() == told);
+        for (size_t i = sentBefore; i < http.size(); ++i) http.failIO(i);
+        stage.harness().frames(1);
         reportPurchase(stage, *device, receipt);
     }
     // What was kept reads back the same way in the next run.

@@ -70,6 +70,7 @@ run_one() {
   if [ ! -x "$program" ]; then
     echo "no program $program" >"$log"
     echo 2 >"$BUILD_DIR/fuzz-logs/$name.rc"
+    report "$name"
     return
   fi
   mkdir -p "$work"
@@ -80,24 +81,25 @@ run_one() {
   "$program" -max_total_time="$SECONDS_EACH" -timeout="$TIMEOUT" -rss_limit_mb=2048 -max_len="$MAX_LEN" \
     -print_final_stats=1 -artifact_prefix="$BUILD_DIR/findings/$name-" "${corpora[@]}" >"$log" 2>&1 || rc=$?
   echo "$rc" >"$BUILD_DIR/fuzz-logs/$name.rc"
+  report "$name"
 }
 
-failed=()
+# Says how one program's run ended, the moment it ends. Programs end while others still run, so each
+# report is written in one piece.
 report() {
   local name=$1
   local log="$BUILD_DIR/fuzz-logs/$name.log"
   if grep -q '^no program ' "$log"; then
     echo "fuzz: $name: there is no such program (fuzz/${name}_fuzzer.cpp)" >&2
-    failed+=("$name")
   elif [ "$(cat "$BUILD_DIR/fuzz-logs/$name.rc")" = 0 ]; then
     local runs
     runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo "?")
     echo "fuzz: $name: no finding in $SECONDS_EACH s ($runs inputs)"
   else
-    echo "fuzz: $name: FOUND A FAULT; log $log:" >&2
-    grep -E 'ERROR|SUMMARY|runtime error|expectation failed|Test unit written|no program|#[0-9]+ 0x' "$log" |
-      head -40 >&2 || true
-    failed+=("$name")
+    local excerpt
+    excerpt=$(grep -E 'ERROR|SUMMARY|runtime error|expectation failed|Test unit written|no program|#[0-9]+ 0x' \
+      "$log" | head -40 || true)
+    printf 'fuzz: %s: FOUND A FAULT; log %s:\n%s\n' "$name" "$log" "$excerpt" >&2
   fi
 }
 
@@ -113,7 +115,10 @@ for name in "${names[@]}"; do
   running=$((running + 1))
 done
 wait
-for name in "${names[@]}"; do report "$name"; done
+failed=()
+for name in "${names[@]}"; do
+  [ "$(cat "$BUILD_DIR/fuzz-logs/$name.rc" 2>/dev/null)" = 0 ] || failed+=("$name")
+done
 
 if [ ${#failed[@]} -gt 0 ]; then
   echo "fuzz: faults found by: ${failed[*]}" >&2

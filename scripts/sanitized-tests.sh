@@ -28,7 +28,7 @@ run_game() {
   dir=$(mktemp -d)
   printf 'wait 30\nscreenshot %s/splash.png\nquit\n' "$dir" >"$dir/script"
   local ok=1
-  if ! SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$BUILD_DIR/harrow-club" --headless --service-url embedded \
+  if ! SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$BUILD_DIR/harrow-club" --headless --trace --service-url embedded \
       --time-scale 10 --data-dir "$dir/data" --script "$dir/script" >"$dir/game.log" 2>&1; then
     echo "sanitized-tests: the headless game run failed:" >&2
     ok=0
@@ -42,6 +42,9 @@ run_game() {
 }
 
 status=0
+guard=$(mktemp)
+trap 'rm -f "$guard"' EXIT
+./scripts/player-data-guard.sh snapshot "$guard"
 # The build runs the test programs to list their tests: under the sanitizers like everything else.
 if cmake --build "$BUILD_DIR" --parallel "$JOBS"; then
   (cd "$BUILD_DIR" && ctest --output-on-failure --parallel "$JOBS" --timeout 300) || status=1
@@ -49,6 +52,7 @@ if cmake --build "$BUILD_DIR" --parallel "$JOBS"; then
 else
   status=1
 fi
+./scripts/player-data-guard.sh check "$guard" || status=1
 
 if [ -n "$(ls -A "$REPORTS")" ]; then
   echo "sanitized-tests: sanitizer reports:" >&2

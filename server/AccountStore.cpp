@@ -1,9 +1,8 @@
 #include "server/AccountStore.h"
 
-#include <sodium.h>
-
 #include <ctime>
 
+#include "server/RandomId.h"
 #include "server/ServiceError.h"
 
 namespace hcserver {
@@ -11,9 +10,8 @@ namespace hcserver {
 namespace {
 
 constexpr const char* kSelect =
-    "SELECT user_id, extid, first_name, gender, login_kind, chips, gold, push_device_id, token_hash FROM "
-    "accounts ";
-constexpr std::uint32_t kLargestId = 2147483647;
+    "SELECT user_id, extid, first_name, gender, login_kind, chips, gold, push_device_id, token_hash, "
+    "COALESCE(guest_secret_hash, '') FROM accounts ";
 
 std::optional<Account> readAccount(Statement& st) {
     if (!st.step()) return std::nullopt;
@@ -27,6 +25,7 @@ std::optional<Account> readAccount(Statement& st) {
     a.gold = st.integer(6);
     a.pushDeviceId = st.text(7);
     a.tokenHash = st.text(8);
+    a.guestSecretHash = st.text(9);
     return a;
 }
 
@@ -35,10 +34,6 @@ std::int64_t now() {
 }
 
 }  // namespace
-
-std::int64_t AccountStore::randomId() {
-    return static_cast<std::int64_t>(randombytes_uniform(kLargestId)) + 1;
-}
 
 std::optional<Account> AccountStore::find(std::int64_t userId) {
     Statement& st = _db.cached(std::string(kSelect) + "WHERE user_id = ?1");
@@ -53,18 +48,23 @@ std::optional<Account> AccountStore::findByExternalId(std::string_view externalI
 }
 
 Account AccountStore::create(std::string_view externalId, std::string_view firstName, std::string_view gender,
-                             int loginKind, std::int64_t openingChips) {
-    std::int64_t userId = randomId();
-    while (find(userId)) userId = randomId();
+                             int loginKind, std::int64_t openingChips, std::string_view guestSecretHash) {
+    std::int64_t userId = RandomId::draw();
+    while (find(userId)) userId = RandomId::draw();
     Statement& st = _db.cached(
         "INSERT INTO accounts (user_id, extid, first_name, gender, login_kind, chips, created_at, "
-        "last_login_at) VALUES (?1, ?2, ?3, ?4, ?5, 0, ?6, ?6)");
+        "last_login_at, guest_secret_hash) VALUES (?1, ?2, ?3, ?4, ?5, 0, ?6, ?6, ?7)");
     st.bind(1, userId)
         .bind(2, externalId)
         .bind(3, firstName)
         .bind(4, gender)
         .bind(5, loginKind)
         .bind(6, now());
+    if (guestSecretHash.empty()) {
+        st.bindNull(7);
+    } else {
+        st.bind(7, guestSecretHash);
+    }
     st.run();
     Account account = *find(userId);
     change(account, openingChips, "opening balance", std::nullopt, "");
@@ -89,6 +89,12 @@ void AccountStore::setPushDevice(std::int64_t userId, std::string_view deviceId,
 void AccountStore::setTokenHash(std::int64_t userId, std::string_view tokenHash) {
     Statement& st = _db.cached("UPDATE accounts SET token_hash = ?2 WHERE user_id = ?1");
     st.bind(1, userId).bind(2, tokenHash);
+    st.run();
+}
+
+void AccountStore::setGuestSecretHash(std::int64_t userId, std::string_view guestSecretHash) {
+    Statement& st = _db.cached("UPDATE accounts SET guest_secret_hash = ?2 WHERE user_id = ?1");
+    st.bind(1, userId).bind(2, guestSecretHash);
     st.run();
 }
 

@@ -18,13 +18,14 @@ public:
     std::optional<Account> find(std::int64_t userId);
     std::optional<Account> findByExternalId(std::string_view externalId);
     // A new account under a random id no other account has, holding the opening balance, with its
-    // first ledger row.
+    // first ledger row. guestSecretHash is empty for an account that is not a guest's.
     Account create(std::string_view externalId, std::string_view firstName, std::string_view gender,
-                   int loginKind, std::int64_t openingChips);
+                   int loginKind, std::int64_t openingChips, std::string_view guestSecretHash = {});
     void updateProfile(std::int64_t userId, std::string_view firstName, std::string_view gender,
                        int loginKind);
     void setPushDevice(std::int64_t userId, std::string_view deviceId, int fromDevice);
     void setTokenHash(std::int64_t userId, std::string_view tokenHash);
+    void setGuestSecretHash(std::int64_t userId, std::string_view guestSecretHash);
 
     // Moves the balance of the account (as read at the start of the operation) by delta, writes the
     // ledger row and keeps account.chips up to date; returns the new balance. Throws ServiceError
@@ -44,10 +45,6 @@ public:
     // false then. Claims older than the window are forgotten.
     bool claimWithinRate(std::int64_t userId, std::string_view kind, int perWindow, std::int64_t windowMs,
                          std::int64_t nowMs);
-
-    // A random account id from 1 to 2^31 - 1: the client keeps ids in 32-bit integers, and an id
-    // tells nothing about how many players there are or who came before.
-    static std::int64_t randomId();
 
 private:
     Database& _db;

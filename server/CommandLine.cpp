@@ -5,14 +5,22 @@
 #include <set>
 
 #include "server/QueryReader.h"
+#include "server/SocialTokenVerifier.h"
 
 namespace hcserver {
 
 namespace {
 
-const std::set<std::string> kValueOptions{"--bind",    "--port",           "--db",
-                                          "--seed",    "--starting-chips", "--public-url",
-                                          "--threads", "--workers",        "--max-connections"};
+const std::set<std::string> kValueOptions{"--bind",
+                                          "--port",
+                                          "--db",
+                                          "--seed",
+                                          "--starting-chips",
+                                          "--public-url",
+                                          "--threads",
+                                          "--workers",
+                                          "--max-connections",
+                                          "--social-public-key"};
 
 bool parseNumber(const std::string& text, std::int64_t max, std::int64_t& out) {
     if (!QueryReader::isDigits(text)) return false;
@@ -64,6 +72,9 @@ std::string CommandLine::helpText() {
            "  --workers N           threads drawing decks from a source that may wait (default 4)\n"
            "  --max-connections N   open connections beyond which a new one is refused with 503\n"
            "                        (default 4096)\n"
+           "  --social-public-key K the social network's public key (64 hex digits) that checks the\n"
+           "                        access tokens of social logins; without it every social login is\n"
+           "                        refused (harrow-club --social-public-key prints a device's key)\n"
            "  --quiet               do not log one line per request\n"
            "  --help                show this text\n"
            "\n"
@@ -112,6 +123,10 @@ bool CommandLine::apply(const std::string& option, const std::string& value) {
     if (option == "--public-url") {
         _settings.publicBaseUrl = value;
         return value.rfind("http://", 0) == 0 || value.rfind("https://", 0) == 0;
+    }
+    if (option == "--social-public-key") {
+        _settings.socialNetworkPublicKey = value;
+        return SocialTokenVerifier::isKeyText(value);
     }
     if (option == "--port") {
         if (!parseNumber(value, 65535, n)) return false;

@@ -20,10 +20,13 @@ namespace hcserver {
 namespace {
 
 constexpr int kSocialLogin = 100;
+constexpr int kGuestLogin = 201;
 constexpr size_t kTokenBytes = 16;  // 128 bits
 // A batch this large is written while the next one queues; larger batches only delay answers.
 constexpr size_t kMaxBatch = 256;
 constexpr const char* kNotSignedIn = "not signed in";
+// A login without a valid proof of who signs in. The same answer whatever was wrong with it.
+constexpr const char* kLoginRefused = "login refused";
 
 // A refusal of a signed-in player's request: the answer carries the unchanged balance.
 class PlayerRefusal : public ServiceError {
@@ -70,7 +73,8 @@ GameService::GameService(const ServiceSettings& settings, std::string baseUrl)
       _accounts(_db, settings.maxBalance),
       _games(_db),
       _settler(settings.paytable),
-      _decks(chooseDecks(settings)) {
+      _decks(chooseDecks(settings)),
+      _socialTokens(settings.socialNetworkPublicKey) {
     if (sodium_init() < 0) throw std::runtime_error("no random source");
     Schema::apply(_db);
     if (settings.dbPath != ":memory:") {
@@ -97,8 +101,8 @@ Json GameService::error(std::string_view message) {
 }
 
 std::string GameService::hashToken(std::string_view token) {
-    // The token is 128 random bits, so a plain cryptographic hash is as strong as a slow one: there is
-    // nothing to guess by trying.
+    // Tokens are 128 random bits and guest secrets 256, so a plain cryptographic hash is as strong as a
+    // slow one: there is nothing to guess by trying.
     unsigned char digest[crypto_generichash_BYTES];
     crypto_generichash(digest, sizeof digest, reinterpret_cast<const unsigned char*>(token.data()),
                        token.size(), nullptr, 0);
@@ -285,18 +289,47 @@ bool GameService::isPictureId(std::string_view id) {
     return true;
 }
 
+bool GameService::guestMayEnter(const Account& account, const std::string& secretHash) {
+    // A social player's account is entered only with the network's proof.
+    if (account.loginKind != kGuestLogin) return false;
+    return account.guestSecretHash.empty() || sameText(account.guestSecretHash, secretHash);
+}
+
+std::string GameService::freshGuestId() {
+    std::string id = "guest-" + newToken();
+    while (_accounts.findByExternalId(id)) id = "guest-" + newToken();
+    return id;
+}
+
 void GameService::login(LoginRequest r, Done done) {
+    const bool social = r.loginOption == kSocialLogin;
+    // Checked here rather than on the writer: no other request should wait for a signature check.
+    const bool proven = social ? _socialTokens.profileId(r.accessToken, nowMs() / 1000) == r.externalId
+                               : !r.guestSecret.empty();
+    if (!proven) {
+        done([] { return error(kLoginRefused); });
+        return;
+    }
     std::string token = newToken();
     std::string hash = hashToken(token);
+    std::string secretHash = social ? std::string() : hashToken(r.guestSecret);
     submit(
-        [this, r = std::move(r), token = std::move(token), hash = std::move(hash)]() -> Answer {
+        [this, r = std::move(r), social, token = std::move(token), hash = std::move(hash),
+         secretHash = std::move(secretHash)]() -> Answer {
             auto account = _accounts.findByExternalId(r.externalId);
+            std::string externalId = r.externalId;
+            if (!social && account && !guestMayEnter(*account, secretHash)) {
+                // Never another device's (or a social player's) account: a returning guest is refused and
+                // changes nothing; a registration becomes a new account under an id of the service's own.
+                if (!r.registration) throw ServiceError(kLoginRefused);
+                account.reset();
+                externalId = freshGuestId();
+            }
             if (!account) {
-                const std::string name =
-                    r.firstName.empty() ? (r.loginOption == kSocialLogin ? "Player" : "Guest") : r.firstName;
+                const std::string name = r.firstName.empty() ? (social ? "Player" : "Guest") : r.firstName;
                 const std::string gender = r.gender.empty() ? "Male" : r.gender;
-                account =
-                    _accounts.create(r.externalId, name, gender, r.loginOption, _settings.startingChips);
+                account = _accounts.create(externalId, name, gender, r.loginOption, _settings.startingChips,
+                                           secretHash);
             } else {
                 // A returning player keeps the account; a social login or a guest registration brings a
                 // fresh name and gender, which replace the stored ones.
@@ -305,6 +338,10 @@ void GameService::login(LoginRequest r, Done done) {
                 account->loginKind = r.loginOption;
                 _accounts.updateProfile(account->userId, account->firstName, account->gender,
                                         account->loginKind);
+                // A guest account of an older database takes the first secret presented.
+                if (!social && account->guestSecretHash.empty()) {
+                    _accounts.setGuestSecretHash(account->userId, secretHash);
+                }
             }
             _accounts.setTokenHash(account->userId, hash);
             return loginAnswer(*account, token);

@@ -35,6 +35,7 @@
 #include "server/LoginRequest.h"
 #include "server/ServiceSettings.h"
 #include "server/Settler.h"
+#include "server/SocialTokenVerifier.h"
 
 namespace hcserver {
 
@@ -63,7 +64,11 @@ public:
     GameService& operator=(const GameService&) = delete;
 
     Json configuration(std::string_view version, std::string_view appId) const;
-    // The answer carries a new login token; the one before it no longer counts.
+    // The answer carries a new login token; the one before it no longer counts. A social login must
+    // carry the social network's valid access token for its external id; a guest login the secret the
+    // guest's device registered with the account (the first one presented, for an account that has
+    // none). Without its proof a login is refused and changes nothing; a guest registration whose id
+    // belongs to another device's account becomes a new account under an id the service makes.
     void login(LoginRequest request, Done done);
     // The same, waiting for the answer: for tools and tests that prepare accounts, never for a
     // thread that serves connections.
@@ -89,7 +94,7 @@ public:
     static Json error(std::string_view message);
     // Whether a social id can stand in the picture path "/<id>/picture".
     static bool isPictureId(std::string_view id);
-    // The stored form of a login token.
+    // The stored form of a login token or a guest secret.
     static std::string hashToken(std::string_view token);
 
 private:
@@ -110,6 +115,9 @@ private:
     void writeBatch(std::deque<Job>& batch);
 
     Answer loginAnswer(const Account& account, const std::string& token) const;
+    static bool guestMayEnter(const Account& account, const std::string& secretHash);
+    // An external id no account has, for a guest registered under an id that is taken.
+    std::string freshGuestId();
     void settleLeftovers(Account& account);
     int continueFlag(std::int64_t chips) const;
     GameRecord requireGame(std::int64_t userId, std::int64_t gameId, GameRecord::State state);
@@ -135,6 +143,7 @@ private:
     GameStore _games;
     Settler _settler;
     std::shared_ptr<DeckSource> _decks;
+    SocialTokenVerifier _socialTokens;
     std::unique_ptr<Checkpointer> _checkpointer;
 
     std::mutex _queueMutex;

@@ -4,6 +4,8 @@
 #include <ctime>
 #include <string>
 
+#include "server/RandomId.h"
+
 namespace hcserver {
 
 namespace {
@@ -36,11 +38,15 @@ std::int64_t now() {
 
 std::int64_t GameStore::create(std::int64_t userId, std::string_view playerCards,
                                std::string_view dealerCards) {
+    std::int64_t gameId = RandomId::draw();
+    while (find(gameId)) gameId = RandomId::draw();
     Statement& st = _db.cached(
-        "INSERT INTO games (user_id, state, ucards, dcards, created_at) VALUES (?1, 'new', ?2, ?3, ?4)");
-    st.bind(1, userId).bind(2, playerCards).bind(3, dealerCards).bind(4, now());
+        "INSERT INTO games (game_id, user_id, state, ucards, dcards, created_at) VALUES (?1, ?2, 'new', ?3, "
+        "?4, "
+        "?5)");
+    st.bind(1, gameId).bind(2, userId).bind(3, playerCards).bind(4, dealerCards).bind(5, now());
     st.run();
-    return _db.lastInsertId();
+    return gameId;
 }
 
 std::optional<GameRecord> GameStore::find(std::int64_t gameId) {

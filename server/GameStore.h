@@ -15,6 +15,7 @@ class GameStore {
 public:
     explicit GameStore(Database& db) : _db(db) {}
 
+    // A new game under a random id no other game has (see RandomId).
     std::int64_t create(std::int64_t userId, std::string_view playerCards, std::string_view dealerCards);
     std::optional<GameRecord> find(std::int64_t gameId);
     // The user's games that are not settled yet, oldest first.

@@ -64,9 +64,21 @@ std::string pictureId(const std::string& path) {
     return GameService::isPictureId(id) ? id : std::string();
 }
 
+// A guest's device secret: 256 random bits as 64 hex digits.
+bool isGuestSecret(const std::string& s) {
+    if (s.size() != 64) return false;
+    for (char c : s) {
+        if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
+    }
+    return true;
+}
+
 // A new guest registers with a name; the login path serves social logins and returning guests.
+// Each carries its proof of who signs in: a guest the secret of its device, a social player the
+// social network's access token.
 LoginRequest readLogin(const QueryReader& q, bool newGuest) {
     LoginRequest r;
+    r.registration = newGuest;
     r.externalId = q.text("externalid", 254);
     r.loginOption = static_cast<int>(q.amount("did", 999));
     if (newGuest) {
@@ -81,6 +93,12 @@ LoginRequest readLogin(const QueryReader& q, bool newGuest) {
         q.optionalText("dob", 32);
     }
     r.gender = q.optionalText("gender", 32);
+    if (r.loginOption == kSocialLogin) {
+        r.accessToken = q.token("accesstoken", 1024);
+    } else {
+        r.guestSecret = q.token("guestsecret", 64);
+        if (!isGuestSecret(r.guestSecret)) throw ServiceError("bad guestsecret");
+    }
     return r;
 }
 

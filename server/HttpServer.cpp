@@ -16,6 +16,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -215,6 +216,10 @@ private:
     void readHead() {
         _parser.emplace();
         _parser->header_limit(static_cast<std::uint32_t>(_server.limits.maxRequestHead));
+        // No body is ever read, so the parser's own body limit would only turn the 413 of a large
+        // declared body into a plain 400. (No limit at all is not "none" here: the parser compares
+        // every length with it and finds them all too large.)
+        _parser->body_limit(std::numeric_limits<std::uint64_t>::max());
         setDeadline(_server.limits.headTimeoutMs);
         http::async_read_header(
             _socket, _buffer, *_parser,

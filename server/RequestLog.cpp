@@ -19,8 +19,9 @@ const std::set<std::string>& textValues() {
 
 // Variables of the service whose values stay out of the log.
 const std::set<std::string>& hiddenValues() {
-    static const std::set<std::string> keys{"externalid", "firstname", "emailid", "dob",  "gender",
-                                            "name",       "deviceid",  "transid", "token"};
+    static const std::set<std::string> keys{"externalid", "firstname",   "emailid",    "dob",
+                                            "gender",     "name",        "deviceid",   "transid",
+                                            "token",      "guestsecret", "accesstoken"};
     return keys;
 }
 

@@ -2,7 +2,8 @@
 // The one log line written per request. Only query variables that carry no personal data show their
 // values (ids, amounts, versions), and only values the service accepted: a refused value may be
 // anything a client sent, a mail address included, so it shows as "name=*" like the variables that
-// carry personal data (names, mail addresses, birthdays, external and device ids, tokens). A path that
+// carry personal data or proofs (names, mail addresses, birthdays, external and device ids, tokens,
+// guest secrets and access tokens). A path that
 // is not a route of the service is not written at all, nor is the social id inside a picture path.
 #include <set>
 #include <string>

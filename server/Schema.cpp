@@ -13,8 +13,9 @@ namespace {
 // - The state is checked with comparisons, not an IN list: SQLite evaluates a CHECK with a list of
 //   three values through a temporary table, built and dropped again on every insert and update of
 //   a game, which cost more than the rest of the statement.
-// - Ids are plain rowids (the largest so far plus one; no row is ever deleted, so none comes back),
-//   not AUTOINCREMENT, whose counter is one more page written by every commit.
+// - No AUTOINCREMENT, whose counter is one more page written by every commit: a game's id is drawn
+//   at random, a ledger row's is the largest so far plus one (no row is ever deleted, so none comes
+//   back).
 // - Only unsettled games are indexed by player: the few games in play fit a page or two, where an
 //   index of every game ever played puts each player's entries on a page of their own.
 constexpr const char* kGamesColumns = R"sql((
@@ -93,6 +94,10 @@ CREATE INDEX IF NOT EXISTS reward_claims_by_user ON reward_claims(user_id, kind,
 // hash, which no token matches: their players log in once more.
 constexpr const char* kTokenColumn = "ALTER TABLE accounts ADD COLUMN token_hash TEXT NOT NULL DEFAULT ''";
 
+// Version 3 keeps the hash of the secret each guest's device registered. Guest accounts of an older
+// file have none: the first one presented at their next login is theirs.
+constexpr const char* kGuestSecretColumn = "ALTER TABLE accounts ADD COLUMN guest_secret_hash TEXT";
+
 // The text a table was created with.
 std::string tableSql(Database& db, const std::string& table) {
     Statement& st = db.cached("SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = ?1");
@@ -135,12 +140,14 @@ bool hasColumn(Database& db, const std::string& table, const std::string& column
 
 void Schema::apply(Database& db) {
     db.exec(kSchema);
+    if (!hasColumn(db, "accounts", "token_hash")) db.exec(kTokenColumn);
+    if (!hasColumn(db, "accounts", "guest_secret_hash")) db.exec(kGuestSecretColumn);
+    // Version 4 writes the games' check with comparisons and indexes only unsettled games.
     if (tableSql(db, "games").find("state IN (") != std::string::npos) rebuildGames(db);
     db.exec(std::string("CREATE TABLE IF NOT EXISTS games ") + kGamesColumns);
     db.exec("DROP INDEX IF EXISTS games_by_user_state");  // of every game; replaced by games_unsettled
     db.exec(kGamesIndex);
-    if (!hasColumn(db, "accounts", "token_hash")) db.exec(kTokenColumn);
-    db.exec("PRAGMA user_version = 2");
+    db.exec("PRAGMA user_version = 4");
 }
 
 }  // namespace hcserver

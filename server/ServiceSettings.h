@@ -51,6 +51,11 @@ struct ServiceSettings {
     std::string analyticsIosKey = "HC-ANALYTICS-IOS";
     int mandatoryUpdate = 0;
 
+    // The social network's public key (64 hex digits), with which its access tokens are checked: a
+    // social login is taken only with a token the network signed for that profile. Empty: every
+    // social login is refused.
+    std::string socialNetworkPublicKey;
+
     // Decks: a scripted source (tests, through this struct only) wins over a seed, a seed over the
     // cryptographic shuffle of real play.
     std::shared_ptr<DeckSource> deckSource;

@@ -38,6 +38,9 @@ int main(int argc, char** argv) {
     try {
         hcserver::EmbeddedServer server(cl.settings());
         std::cout << "harrow-club-server listening on " << server.baseUrl() << std::endl;
+        if (cl.settings().socialNetworkPublicKey.empty()) {
+            std::cerr << "harrow-club-server: no --social-public-key: social logins are refused" << std::endl;
+        }
         int received = 0;
         sigwait(&stopSignals, &received);
         std::cerr << "harrow-club-server: stopping on signal " << received << std::endl;

@@ -14,12 +14,15 @@ import sys
 import xml.etree.ElementTree as ET
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
 try:
     from PIL import Image, ImageDraw, ImageFont
 except ImportError:
     if os.path.exists("/usr/bin/python3") and os.path.realpath(sys.executable) != os.path.realpath("/usr/bin/python3"):
         os.execv("/usr/bin/python3", ["/usr/bin/python3"] + sys.argv)
     raise
+
+from hcart import layout as L  # noqa: E402
 
 W, H = 480, 800
 GREEN, RED, WHITE, BLACK, GRAY = (0x35, 0xB7, 0x4B), (255, 0, 0), (255, 255, 255), (0, 0, 0), (0x99, 0x99, 0x99)
@@ -106,7 +109,7 @@ def login(p, popup=False):
         x, y = p.m("login/nametext"), p.m("login/nametext", "y")
         s.img("whiteblackbtn", x, y, p.m("login/gendertoggle", "width"), p.m("login/gendertoggle", "height"))
         s.text("Tazmere", x + 10, y + 2 + 12, "NotoSansUI-Regular", p.size["largefont"], BLACK, label=False)
-        s.img("ok_btn", p.m("login/okbutton"), p.m("login/okbutton", "y"))
+        popup_button(s, p, "ok_btn", p.text["ok_btn"], p.m("login/okbutton"), p.m("login/okbutton", "y"))
     return s
 
 
@@ -145,10 +148,21 @@ def generic_popup(s, p, header, body, two):
            p.size["largefont"], WHITE, bold=True, label=False)
     oy = y0 + p.m("genericpopup/okbtn", "y")
     if two:
-        s.img("ok_btn", x0 + p.m("genericpopup/okbtn"), oy)
-        s.img("cancel_btn", x0 + p.m("genericpopup/cancelbtn"), y0 + p.m("genericpopup/cancelbtn", "y"))
+        popup_button(s, p, "ok_btn", p.text["ok_btn"], x0 + p.m("genericpopup/okbtn"), oy)
+        popup_button(s, p, "cancel_btn", p.text["cancel_btn"], x0 + p.m("genericpopup/cancelbtn"),
+                     y0 + p.m("genericpopup/cancelbtn", "y"))
     else:
-        s.img("ok_btn", x0 + p.m("genericpopup/onlyokbtn"), oy)
+        popup_button(s, p, "ok_btn", "Buy Chips", x0 + p.m("genericpopup/onlyokbtn"), oy)
+
+
+def popup_button(s, p, name, label, x, y):
+    """A popup button with its words drawn in the room its picture leaves right of the icon."""
+    t = s.img(name, x, y)
+    lo, hi = (v / L.SIZE[name][0] * t.width for v in L.POPUP_BUTTON_CAPTION)
+    size = p.size["largefont"]
+    while size > 6 and p.font("NotoSansUI-Regular", size, False).getlength(label) > hi - lo:
+        size -= 1
+    s.text(label, x + (lo + hi) / 2, y + t.height / 2, "NotoSansUI-Regular", size, WHITE, anchor="mm", label=False)
 
 
 def overlay_base(p, title, bold=True, size=None, title_pos=None):

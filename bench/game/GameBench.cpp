@@ -53,7 +53,8 @@ Run runGame(const std::vector<std::string>& args, int timeoutSec) {
     Run run;
     int fds[2];
     if (pipe(fds) != 0) return run;
-    std::vector<std::string> argv{HC_GAME_BINARY};
+    // Every trace line on the pipe: the steps are timed by them.
+    std::vector<std::string> argv{HC_GAME_BINARY, "--trace"};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> cargs;
     for (auto& a : argv) cargs.push_back(a.data());

@@ -140,9 +140,10 @@ struct Player {
 };
 
 Player login(Connection& c, int n) {
-    const auto answer = nlohmann::json::parse(
-        c.get("/auth/newguest?externalid=bench" + std::to_string(n) + "%40x.org&did=201&name=Bench"), nullptr,
-        false);
+    const auto answer =
+        nlohmann::json::parse(c.get("/auth/newguest?externalid=bench" + std::to_string(n) +
+                                    "%40x.org&did=201&name=Bench&guestsecret=" + std::string(64, 'b')),
+                              nullptr, false);
     if (!answer.is_object() || answer.value("status", "") != "ok") return {};
     return {std::to_string(answer.value("user_id", 0)), answer.value("token", "")};
 }

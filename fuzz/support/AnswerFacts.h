@@ -17,6 +17,7 @@ namespace fuzz {
 struct AnswerFacts {
     bool object = false;          // the text is one JSON object
     std::string status;           // its "status" when that is a string
+    std::string message;          // its "message" when that is a string
     std::optional<double> chips;  // its "chips" as a finite number (a number, or text holding one)
     // Its "gameid" names another game than current (a string or a whole number that differs).
     bool otherGame = false;
@@ -45,6 +46,8 @@ inline AnswerFacts readAnswer(std::string_view text, const std::string& currentG
     facts.object = true;
     if (auto it = json.find("status"); it != json.end() && it->is_string())
         facts.status = it->get<std::string>();
+    if (auto it = json.find("message"); it != json.end() && it->is_string())
+        facts.message = it->get<std::string>();
     if (auto it = json.find("chips"); it != json.end()) facts.chips = finiteNumber(*it);
     if (auto it = json.find("gameid"); it != json.end()) {
         if (it->is_string()) facts.otherGame = it->get<std::string>() != currentGame;

@@ -60,7 +60,7 @@ public:
 
 private:
     Harness() : _loop(_clock) {
-        rt::setTraceSink([](const std::string&) {});
+        rt::setTraceSink([](rt::TraceLevel, const std::string&) {});
         _loop.makeCurrent();
         _loop.setSleepBetweenFrames(false);
         _files = std::make_unique<rt::FakeFileSource>();

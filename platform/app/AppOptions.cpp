@@ -29,7 +29,8 @@ AppOptions::AppOptions() {
             error = "--screen wants WIDTHxHEIGHT in pixels, for example 720x1280";
             return false;
         },
-        "WxH  emulated screen size in pixels (480x800)");
+        "WxH  emulated screen size in pixels (480x800); a window too big for the display shows it scaled "
+        "down");
     addOption(
         "platform", true,
         [this](const std::string& v, std::string& error) {

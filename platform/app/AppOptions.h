@@ -3,7 +3,8 @@
 // ones a program adds (addOption) before parsing. "--name value" and "--name=value" are both accepted.
 // Options nobody registered, and bare arguments, are handed back to the caller.
 //
-//   --screen WxH       emulated screen (window) size in pixels; 480x800 by default
+//   --screen WxH       emulated screen size in pixels; 480x800 by default (the window shows it scaled
+//                      down when it does not fit the display)
 //   --platform and|ios the device family the runtime presents ("and" by default)
 //   --time-scale N     virtual time runs N times faster than the wall clock
 //   --headless         draw offscreen (no display needed), silent audio

@@ -83,6 +83,8 @@ bool Application::init(std::string* error) {
 }
 
 int Application::run() {
+    // What a phone's runtime does once the application's window is shown, before its first frame.
+    _loop->post([this] { _nativeStage->announceSize(); });
     int code = _loop->run();
     _app->exiting();
     if (_app->systemIdleMode() != AppLifecycle::IDLE_NORMAL) {
@@ -145,7 +147,8 @@ void Application::pumpEvents() {
 }
 
 void Application::touchFromWindow(int id, TouchPhase phase, double px, double py) {
-    Point p = _root->windowToStage(px, py);
+    const Point picture = _renderer ? _renderer->windowToPicture(px, py) : Point{px, py};
+    Point p = _root->windowToStage(picture.x, picture.y);
     stage().processTouch(id, phase, p.x, p.y);
 }
 
@@ -161,7 +164,8 @@ void Application::handleWindowEvent(const SDL_WindowEvent& e) {
             _app->activate();
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-            _nativeStage->resize(e.data1, e.data2);
+            // The window shows the screen's picture at any size; the screen keeps its own.
+            _nativeStage->announceSize();
             break;
         case SDL_WINDOWEVENT_CLOSE:
             _app->exiting();
@@ -236,8 +240,9 @@ void Application::handleEvent(const SDL_Event& e) {
                                                         : TouchPhase::Moved;
             // Finger ids are large; touch ids 1.. keep them apart from the mouse (0).
             int id = 1 + static_cast<int>(e.tfinger.fingerId & 0x3FFFFFFF);
-            double w = _renderer ? _renderer->outputWidth() : _options.screenWidth;
-            double h = _renderer ? _renderer->outputHeight() : _options.screenHeight;
+            // Fingers come as fractions of the window.
+            int w = _options.screenWidth, h = _options.screenHeight;
+            if (_renderer && _renderer->window()) SDL_GetWindowSize(_renderer->window(), &w, &h);
             touchFromWindow(id, phase, e.tfinger.x * w, e.tfinger.y * h);
             break;
         }

@@ -1,8 +1,10 @@
 #include "app/AutomationDriver.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "core/Loop.h"
@@ -73,6 +75,91 @@ void collectTexts(const DisplayObject* object, std::vector<std::string>& out) {
     }
 }
 
+std::string jsonString(const std::string& text) {
+    std::string out = "\"";
+    for (unsigned char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20) {
+            char code[8];
+            std::snprintf(code, sizeof code, "\\u%04x", c);
+            out += code;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + "\"";
+}
+
+// What an object shows, on the stage: the union of what its shown parts draw -- a text field its text,
+// not its box -- cut to the clip of a container that clips. Empty when it shows nothing.
+std::optional<Rectangle> drawnBounds(const DisplayObject* object, const Stage& stage) {
+    if (!object || !object->visible() || object->alpha() <= 0) return std::nullopt;
+    if (const auto* field = dynamic_cast<const TextField*>(object)) {
+        if (field->text().empty()) return std::nullopt;
+        return field->getTransformationMatrix(&stage).transformBounds(field->textBounds());
+    }
+    const auto* c = dynamic_cast<const DisplayObjectContainer*>(object);
+    if (!c) {
+        const Rectangle b = object->getBounds(&stage);
+        if (b.isEmpty()) return std::nullopt;
+        return b;
+    }
+    std::optional<Rectangle> shown;
+    for (const auto& child : c->children()) {
+        if (auto b = drawnBounds(child.get(), stage)) shown = shown ? shown->unionWith(*b) : *b;
+    }
+    if (shown && c->clipRect()) {
+        const Rectangle clip = c->getTransformationMatrix(&stage).transformBounds(*c->clipRect());
+        const Rectangle cut = shown->intersection(clip);
+        if (cut.isEmpty()) return std::nullopt;
+        shown = cut;
+    }
+    return shown;
+}
+
+// Every shown object with a name at or below `object`, as JSON objects: its path of names (the names of
+// its named ancestors and its own, joined by "/"), its bounds on the stage and what of it is drawn
+// there.
+void collectLayout(const DisplayObject* object, const Stage& stage, const std::string& parentPath,
+                   std::vector<std::string>& out) {
+    if (!object || !object->visible()) return;
+    std::string path = parentPath;
+    if (!object->name().empty()) {
+        path += (path.empty() ? "" : "/") + object->name();
+        const Rectangle b = object->getBounds(&stage);
+        std::ostringstream o;
+        o << "{\"path\": " << jsonString(path) << ", \"bounds\": [" << b.x << ", " << b.y << ", " << b.width
+          << ", " << b.height << "], \"drawn\": ";
+        if (auto d = drawnBounds(object, stage)) {
+            o << "[" << d->x << ", " << d->y << ", " << d->width << ", " << d->height << "]";
+        } else {
+            o << "null";
+        }
+        o << ", \"alpha\": " << object->alpha() << "}";
+        out.push_back(o.str());
+    }
+    if (const auto* c = dynamic_cast<const DisplayObjectContainer*>(object)) {
+        for (const auto& child : c->children()) collectLayout(child.get(), stage, path, out);
+    }
+}
+
+bool writeLayout(Stage& stage, const std::string& file, std::string& error) {
+    std::vector<std::string> objects;
+    for (const auto& child : stage.children()) collectLayout(child.get(), stage, "", objects);
+    std::ofstream out(file, std::ios::app);
+    if (!out) {
+        error = "cannot write " + file;
+        return false;
+    }
+    out << "{\"stage\": [" << stage.stageWidth() << ", " << stage.stageHeight() << "], \"objects\": [";
+    for (size_t i = 0; i < objects.size(); ++i) out << (i ? ", " : "") << objects[i];
+    out << "]}\n";
+    if (!out) error = "cannot write " + file;
+    return static_cast<bool>(out);
+}
+
 // Empty when the command's arguments are right, else what is wrong with them.
 std::string checkArgs(const AutomationDriver::Command& c) {
     const auto& a = c.args;
@@ -90,6 +177,7 @@ std::string checkArgs(const AutomationDriver::Command& c) {
         return a.size() == 2 && toNumber(a[0], n) && toNumber(a[1], m) ? "" : "tapat wants X Y";
     }
     if (c.verb == "print") return c.text.empty() ? "print wants a name or a path" : "";
+    if (c.verb == "layout") return c.text.empty() ? "layout wants a file" : "";
     if (c.verb == "type") return c.text.empty() ? "type wants a text" : "";
     if (c.verb == "key") return a.size() == 1 && keyNamed(a[0]) ? "" : "key wants back, enter or escape";
     if (c.verb == "screenshot") return c.text.empty() ? "screenshot wants a file" : "";
@@ -187,7 +275,7 @@ void AutomationDriver::fail(const Command& c, const std::string& message) {
     _failed = true;
     _failure = "line " + std::to_string(c.line) + ": " + c.verb + (c.text.empty() ? "" : " " + c.text) +
                ": " + message;
-    trace("Automation: " + _failure);
+    trace("Automation: " + _failure, TraceLevel::Error);
     if (_frameId) {
         _loop.removeFrame(_frameId);
         _frameId = 0;
@@ -237,6 +325,14 @@ bool AutomationDriver::run(const Command& c) {
         std::string line;
         for (const auto& t : texts) line += (line.empty() ? "" : " | ") + t;
         trace("Automation: print " + c.text + " = " + line);
+        return true;
+    }
+    if (c.verb == "layout") {
+        std::string error;
+        if (!writeLayout(_stage, c.text, error)) {
+            fail(c, error);
+            return false;
+        }
         return true;
     }
     if (c.verb == "type") {

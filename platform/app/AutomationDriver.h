@@ -14,6 +14,9 @@
 //   mark TEXT                 traces "Automation: mark TEXT" (benchmarks time the steps by it)
 //   print PATH                traces "Automation: print PATH = TEXT": the object's text, or the
 //                             shown texts below it joined by " | " (a button's label is one text)
+//   layout FILE               adds a JSON line to FILE: the stage's size and, for every shown object
+//                             with a name, its path of names, its bounds on the stage and the part of
+//                             them it draws (a text field's text, cut to a clipping container)
 //   quit [CODE]               ends the program (0 by default)
 //
 // A command that fails (nothing to tap, a time-out, a screenshot that cannot be written) traces

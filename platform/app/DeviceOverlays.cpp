@@ -8,6 +8,8 @@
 #include "display/TextField.h"
 #include "display/TouchEvent.h"
 
+#include <algorithm>
+
 namespace rt {
 
 namespace {
@@ -22,7 +24,22 @@ constexpr std::uint32_t CANCEL_COLOR = 0xDADDE3;
 constexpr std::uint32_t DARK_TEXT_COLOR = 0x1C1E21;
 constexpr std::uint32_t STORE_COLOR = 0x01875F;
 constexpr std::uint32_t MUTED_TEXT_COLOR = 0x5F6368;
+constexpr std::uint32_t AD_SKY_TOP = 0x3A2A6B;
+constexpr std::uint32_t AD_SKY_BOTTOM = 0xF28C48;
+constexpr std::uint32_t AD_SEA_TOP = 0x2A5C8A;
+constexpr std::uint32_t AD_SEA_BOTTOM = 0x10233F;
+constexpr std::uint32_t AD_SUN_COLOR = 0xFFD27A;
+constexpr std::uint32_t AD_BADGE_COLOR = 0xF2C230;
+// The design width and height the sheets are drawn for; larger screens scale them, as a phone's
+// density scales its own screens.
+constexpr double DESIGN_WIDTH = 480;
+constexpr double DESIGN_HEIGHT = 800;
 }  // namespace
+
+double DeviceOverlays::unit() const {
+    const double factor = std::min(_stage.stageWidth() / DESIGN_WIDTH, _stage.stageHeight() / DESIGN_HEIGHT);
+    return factor > 0 ? factor : 1.0;
+}
 
 DeviceOverlays::DeviceOverlays(Stage& stage, DeviceServices& services) : _stage(stage), _services(services) {
     _layer = std::make_shared<Sprite>();
@@ -130,7 +147,7 @@ std::shared_ptr<Sprite> DeviceOverlays::buildShareSheet(const SocialNetwork::Req
 
     const double top = h * 0.5;
     auto sheet = sheetBase(name, top, title, PANEL_COLOR, DARK_TEXT_COLOR);
-    auto text = std::make_shared<TextField>(w * 0.9, h * 0.22, body, "Verdana", 15, DARK_TEXT_COLOR);
+    auto text = std::make_shared<TextField>(w * 0.9, h * 0.22, body, "Verdana", 15 * unit(), DARK_TEXT_COLOR);
     text->setX(w * 0.05);
     text->setY(top + h * 0.08);
     text->setHAlign(HAlign::Left);
@@ -151,7 +168,7 @@ void DeviceOverlays::addSheetButton(Sprite& sheet, const char* name, const std::
     auto button = std::make_shared<Sprite>();
     button->setName(name);
     button->addChild(std::make_shared<Quad>(w * 0.8, h * 0.075, color));
-    auto text = std::make_shared<TextField>(w * 0.8, h * 0.075, label, "Verdana", 20,
+    auto text = std::make_shared<TextField>(w * 0.8, h * 0.075, label, "Verdana", 20 * unit(),
                                             color == CANCEL_COLOR ? DARK_TEXT_COLOR : TEXT_COLOR, true);
     text->setHAlign(HAlign::Center);
     text->setVAlign(VAlign::Center);
@@ -176,7 +193,7 @@ std::shared_ptr<Sprite> DeviceOverlays::sheetBase(const std::string& name, doubl
     sheet->addChild(dim);
     sheet->addChild(std::make_shared<Quad>(w, h - top, PANEL_COLOR))->setY(top);
     sheet->addChild(std::make_shared<Quad>(w, h * 0.07, headerColor))->setY(top);
-    auto header = std::make_shared<TextField>(w, h * 0.07, title, "Verdana", 24, titleColor, true);
+    auto header = std::make_shared<TextField>(w, h * 0.07, title, "Verdana", 24 * unit(), titleColor, true);
     header->setY(top);
     header->setHAlign(HAlign::Center);
     header->setVAlign(VAlign::Center);
@@ -207,7 +224,7 @@ std::shared_ptr<Sprite> DeviceOverlays::buildSignIn() {
     const std::string who = profile.name.empty() ? profile.firstName : profile.name;
     auto ask = std::make_shared<TextField>(w * 0.9, h * 0.1,
                                            "Harrow Club asks for your public profile, birthday and photos.",
-                                           "Verdana", 16, DARK_TEXT_COLOR);
+                                           "Verdana", 16 * unit(), DARK_TEXT_COLOR);
     ask->setX(w * 0.05);
     ask->setY(top + h * 0.08);
     ask->setHAlign(HAlign::Center);
@@ -241,19 +258,24 @@ std::shared_ptr<Sprite> DeviceOverlays::buildPurchase() {
     const auto listing = store.listingFor(store.sheetProduct());
     const double top = h * 0.6;
     auto sheet = sheetBase(PURCHASE_SHEET_NAME, top, "Store", PANEL_COLOR, STORE_COLOR);
-    auto title = std::make_shared<TextField>(w * 0.6, h * 0.06, listing.title, "Verdana", 22, DARK_TEXT_COLOR, true);
+    auto title = std::make_shared<TextField>(w * 0.6, h * 0.06, listing.title, "Verdana", 22 * unit(),
+                                             DARK_TEXT_COLOR, true);
     title->setPosition(w * 0.05, top + h * 0.07);
+    title->setHAlign(HAlign::Left);
     title->setVAlign(VAlign::Center);
     sheet->addChild(title);
-    auto price = std::make_shared<TextField>(w * 0.3, h * 0.06, listing.price, "Verdana", 22, DARK_TEXT_COLOR, true);
+    auto price = std::make_shared<TextField>(w * 0.3, h * 0.06, listing.price, "Verdana", 22 * unit(),
+                                             DARK_TEXT_COLOR, true);
     price->setPosition(w * 0.65, top + h * 0.07);
     price->setHAlign(HAlign::Right);
     price->setVAlign(VAlign::Center);
     sheet->addChild(price);
-    auto app = std::make_shared<TextField>(w * 0.9, h * 0.04, "Harrow Club", "Verdana", 15, MUTED_TEXT_COLOR);
+    auto app = std::make_shared<TextField>(w * 0.9, h * 0.04, "Harrow Club", "Verdana", 15 * unit(),
+                                           MUTED_TEXT_COLOR);
     app->setPosition(w * 0.05, top + h * 0.13);
     sheet->addChild(app);
-    addSheetButton(*sheet, PURCHASE_BUY_NAME, "Buy", STORE_COLOR, top + h * 0.19, &DeviceOverlays::onPurchaseTouched);
+    addSheetButton(*sheet, PURCHASE_BUY_NAME, "Buy", STORE_COLOR, top + h * 0.19,
+                   &DeviceOverlays::onPurchaseTouched);
     addSheetButton(*sheet, PURCHASE_CANCEL_NAME, "Cancel", CANCEL_COLOR, top + h * 0.29,
                    &DeviceOverlays::onPurchaseTouched);
     return sheet;
@@ -268,42 +290,84 @@ void DeviceOverlays::onPurchaseTouched(Event& event) {
 std::shared_ptr<Sprite> DeviceOverlays::buildInterstitial() {
     const double w = _stage.stageWidth();
     const double h = _stage.stageHeight();
+    const double u = unit();
     auto sheet = std::make_shared<Sprite>();
     sheet->setName(INTERSTITIAL_NAME);
     // Takes every touch: nothing of the game beneath reacts while the ad is up.
     sheet->addChild(std::make_shared<Quad>(w, h, SHEET_COLOR));
-
-    auto banner = std::make_shared<Quad>(w * 0.8, h * 0.3, BANNER_COLOR);
-    banner->setX(w * 0.1);
-    banner->setY(h * 0.35);
-    sheet->addChild(banner);
-
-    auto title =
-        std::make_shared<TextField>(w * 0.8, h * 0.1, "Advertisement", "Verdana", 28, TEXT_COLOR, true);
-    title->setX(w * 0.1);
-    title->setY(h * 0.4);
-    title->setHAlign(HAlign::Center);
-    sheet->addChild(title);
-    auto unit =
-        std::make_shared<TextField>(w * 0.8, h * 0.08, _services.ads().adUnitId(), "Verdana", 12, TEXT_COLOR);
-    unit->setX(w * 0.1);
-    unit->setY(h * 0.52);
-    unit->setHAlign(HAlign::Center);
-    sheet->addChild(unit);
+    sheet->addChild(buildSampleAdvert(w * 0.08, h * 0.14, w * 0.84, h * 0.7));
 
     auto close = std::make_shared<Sprite>();
     close->setName(CLOSE_NAME);
-    close->addChild(std::make_shared<Quad>(CLOSE_SIZE, CLOSE_SIZE, CLOSE_COLOR));
-    auto cross = std::make_shared<TextField>(CLOSE_SIZE, CLOSE_SIZE, "X", "Verdana", 30, TEXT_COLOR, true);
+    const double closeSide = CLOSE_SIZE * u;
+    close->addChild(std::make_shared<Quad>(closeSide, closeSide, CLOSE_COLOR));
+    auto cross = std::make_shared<TextField>(closeSide, closeSide, "X", "Verdana", 30 * u, TEXT_COLOR, true);
     cross->setHAlign(HAlign::Center);
     cross->setVAlign(VAlign::Center);
     cross->setTouchable(false);
     close->addChild(cross);
-    close->setX(w - CLOSE_SIZE - CLOSE_MARGIN);
-    close->setY(CLOSE_MARGIN);
+    close->setX(w - closeSide - CLOSE_MARGIN * u);
+    close->setY(CLOSE_MARGIN * u);
     close->addEventListener(Events::TOUCH, this, &DeviceOverlays::onCloseTouched);
     sheet->addChild(close);
     return sheet;
+}
+
+std::shared_ptr<Sprite> DeviceOverlays::buildSampleAdvert(double x, double y, double w, double h) {
+    const double u = unit();
+    auto ad = std::make_shared<Sprite>();
+    ad->setPosition(x, y);
+    ad->setTouchable(false);
+    ad->addChild(std::make_shared<Quad>(w, h, PANEL_COLOR));
+
+    // The picture: an evening sky over the sea, as a travel advert shows it.
+    const double pictureH = h * 0.5;
+    auto sky = std::make_shared<Quad>(w, pictureH * 0.7, AD_SKY_TOP);
+    sky->setVertexColor(2, AD_SKY_BOTTOM);
+    sky->setVertexColor(3, AD_SKY_BOTTOM);
+    ad->addChild(sky);
+    auto sea = std::make_shared<Quad>(w, pictureH * 0.3, AD_SEA_TOP);
+    sea->setVertexColor(2, AD_SEA_BOTTOM);
+    sea->setVertexColor(3, AD_SEA_BOTTOM);
+    sea->setY(pictureH * 0.7);
+    ad->addChild(sea);
+    auto sun = std::make_shared<Quad>(w * 0.16, pictureH * 0.06, AD_SUN_COLOR);
+    sun->setPosition(w * 0.42, pictureH * 0.64);
+    ad->addChild(sun);
+
+    // The network's marks: what sits here is an advert, and one for testing.
+    auto badge = std::make_shared<Quad>(34 * u, 22 * u, AD_BADGE_COLOR);
+    badge->setPosition(8 * u, 8 * u);
+    ad->addChild(badge);
+    auto badgeText =
+        std::make_shared<TextField>(34 * u, 22 * u, "Ad", "Verdana", 13 * u, DARK_TEXT_COLOR, true);
+    badgeText->setPosition(8 * u, 8 * u);
+    ad->addChild(badgeText);
+    auto test = std::make_shared<TextField>(w * 0.5, 22 * u, "Test ad", "Verdana", 13 * u, TEXT_COLOR, true);
+    test->setPosition(w * 0.5 - 8 * u, 8 * u);
+    test->setHAlign(HAlign::Right);
+    ad->addChild(test);
+
+    auto headline = std::make_shared<TextField>(w * 0.9, h * 0.1, "Sunset Express", "Verdana", 28 * u,
+                                                DARK_TEXT_COLOR, true);
+    headline->setPosition(w * 0.05, pictureH + h * 0.04);
+    ad->addChild(headline);
+    auto pitch = std::make_shared<TextField>(w * 0.9, h * 0.14,
+                                             "A night train to the coast. Sleeper cabins from $49, breakfast "
+                                             "by the sea.",
+                                             "Verdana", 16 * u, MUTED_TEXT_COLOR);
+    pitch->setPosition(w * 0.05, pictureH + h * 0.14);
+    ad->addChild(pitch);
+
+    const double buttonW = w * 0.8, buttonH = h * 0.11;
+    auto action = std::make_shared<Quad>(buttonW, buttonH, STORE_COLOR);
+    action->setPosition((w - buttonW) / 2, h - buttonH - h * 0.05);
+    ad->addChild(action);
+    auto actionText =
+        std::make_shared<TextField>(buttonW, buttonH, "Book now", "Verdana", 22 * u, TEXT_COLOR, true);
+    actionText->setPosition(action->x(), action->y());
+    ad->addChild(actionText);
+    return ad;
 }
 
 void DeviceOverlays::onCloseTouched(Event& event) {

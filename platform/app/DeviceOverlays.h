@@ -1,9 +1,9 @@
 #pragma once
 // The device's own screens, drawn by the shell as a phone draws them: on a layer of the stage above
 // the game and its pop-ups, taking every touch while one is up:
-// - the interstitial ad: a full-screen sheet named INTERSTITIAL_NAME with its close control CLOSE_NAME
-//   (scripts tap it); the ads service says when it shows and goes, and the device file can close it
-//   by itself;
+// - the interstitial ad: a full-screen sheet named INTERSTITIAL_NAME showing a sample advert, as an
+//   ad network's test ads do, with its close control CLOSE_NAME (scripts tap it); the ads service
+//   says when it shows and goes (and traces the ad unit), and the device file can close it by itself;
 // - the social network's sign-in sheet SIGN_IN_NAME, which asks the player to continue as the
 //   network's profile (SIGN_IN_ACCEPT_NAME) or to cancel (SIGN_IN_CANCEL_NAME); the social service
 //   says when it is asked, and the device file can answer it by itself;
@@ -34,6 +34,7 @@ public:
     static constexpr const char* LAYER_NAME = "rt-device-layer";
     static constexpr const char* INTERSTITIAL_NAME = "interstitialAd";
     static constexpr const char* CLOSE_NAME = "interstitialCloseBtn";
+    // At the 480 x 800 design size (larger stages scale them).
     static constexpr double CLOSE_SIZE = 56;
     static constexpr double CLOSE_MARGIN = 16;
     static constexpr const char* SIGN_IN_NAME = "socialSignInSheet";
@@ -65,6 +66,11 @@ public:
 private:
     void showInterstitial(bool visible);
     std::shared_ptr<Sprite> buildInterstitial();
+    // The advert the interstitial shows: a picture, the network's marks, a headline, a line of pitch
+    // and a call to action, in a w x h panel at (x, y).
+    std::shared_ptr<Sprite> buildSampleAdvert(double x, double y, double w, double h);
+    // Points of the 480 x 800 design per stage pixel: the sheets' sizes grow with the screen.
+    double unit() const;
     void onCloseTouched(Event& event);
     void showSignIn(bool visible);
     std::shared_ptr<Sprite> buildSignIn();

@@ -8,7 +8,11 @@ void NativeStage::resize(int width, int height) {
     if (width == _width && height == _height) return;
     _width = width;
     _height = height;
-    ResizeEvent e(width, height);
+    announceSize();
+}
+
+void NativeStage::announceSize() {
+    ResizeEvent e(_width, _height);
     dispatchEvent(e);
 }
 

@@ -32,7 +32,7 @@ bool UrlOpener::isAllowed(const std::string& url) {
 
 bool UrlOpener::open(const std::string& url, std::string* error) {
     if (!isAllowed(url)) {
-        trace("Browser: refused link " + url);
+        trace("Browser: refused link " + url, TraceLevel::Warning);
         if (error) *error = "only http, https and mailto links are opened";
         return false;
     }
@@ -49,7 +49,7 @@ bool UrlOpener::open(const std::string& url, std::string* error) {
     pid_t pid = 0;
     int rc = posix_spawnp(&pid, prog.data(), nullptr, nullptr, argv, environ);
     if (rc != 0) {
-        trace("Browser: cannot start " + _program + ": " + std::strerror(rc));
+        trace("Browser: cannot start " + _program + ": " + std::strerror(rc), TraceLevel::Warning);
         if (error) *error = std::strerror(rc);
         return false;
     }

@@ -6,9 +6,14 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <mutex>
 #include <string>
+#include <system_error>
+#include <vector>
 
+#include "audio/AlsaErrorSilencer.h"
 #include "audio/ChannelFinishQueue.h"
 #include "core/Trace.h"
 
@@ -23,6 +28,7 @@ struct MixerState {
     std::mutex lifeMutex;
     int users = 0;
     bool playerTaken = false;
+    bool noDevice = false;  // the open mixer is the dummy stand-in for a device that could not be opened
 
     std::mutex finishMutex;
     std::weak_ptr<ChannelFinishQueue> finishQueue;
@@ -51,37 +57,84 @@ int mixerVolume(double volume) {
     return static_cast<int>(std::lround(std::min(volume, 1.0) * MIX_MAX_VOLUME));
 }
 
-// Opens SDL's audio and the mixer, on the given driver or on the usual choice when driver is null.
-bool openOutput(const char* driver, const MixerDevice::Options& options) {
-    if (driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
+// Opens SDL's audio and the mixer on the given driver, or on the first of a comma-separated list that
+// works when switching is false; why it could not, in `why`.
+bool openOutput(const std::string& drivers, bool switching, const MixerDevice::Options& options,
+                std::string& why) {
+    if (!drivers.empty()) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
     int rc = SDL_InitSubSystem(SDL_INIT_AUDIO);
-    if (driver) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (!drivers.empty()) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     if (rc < 0) {
-        trace(std::string("Audio: no audio driver: ") + SDL_GetError());
+        why = std::string("no audio driver: ") + SDL_GetError();
         return false;
     }
     // When something else already holds SDL's audio, the hint is not read again: switch directly.
     const char* current = SDL_GetCurrentAudioDriver();
-    if (driver && (!current || std::string(current) != driver) && SDL_AudioInit(driver) < 0) {
-        trace(std::string("Audio: cannot switch to the ") + driver + " driver: " + SDL_GetError());
+    if (switching && (!current || drivers != current) && SDL_AudioInit(drivers.c_str()) < 0) {
+        why = "cannot switch to the " + drivers + " driver: " + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     if (Mix_OpenAudio(options.frequency, MIX_DEFAULT_FORMAT, 2, 1024) < 0) {
-        trace(std::string("Audio: cannot open the audio device: ") + Mix_GetError());
+        why = std::string("cannot open the audio device: ") + Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     return true;
 }
 
-bool openMixer(const MixerDevice::Options& options) {
-    if (openOutput(nullptr, options)) return true;
-    trace("Audio: carrying on without sound");
-    return openOutput("dummy", options);
+std::vector<std::string> availableDrivers() {
+    std::vector<std::string> names;
+    for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
+        if (const char* name = SDL_GetAudioDriver(i)) names.emplace_back(name);
+    }
+    return names;
+}
+
+bool exists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::exists(path, ec);
+}
+
+bool openMixer(const MixerDevice::Options& options, bool& noDevice) {
+    std::string why;
+    noDevice = false;
+    {
+        // A driver the user named (SDL reads SDL_AUDIODRIVER as its hint) is theirs to choose.
+        const std::string drivers =
+            SDL_GetHint(SDL_HINT_AUDIODRIVER)
+                ? std::string()
+                : MixerDevice::driversToTry(availableDrivers(), MixerDevice::pulseServerReachable());
+        AlsaErrorSilencer quiet;
+        if (openOutput(drivers, false, options, why)) return true;
+    }
+    trace("Audio: no sound device to play on (" + why + "): carrying on without sound", TraceLevel::Warning);
+    noDevice = true;
+    if (openOutput("dummy", true, options, why)) return true;
+    trace("Audio: " + why, TraceLevel::Warning);
+    return false;
 }
 
 }  // namespace
+
+std::string MixerDevice::driversToTry(const std::vector<std::string>& available, bool pulseReachable) {
+    if (pulseReachable) return {};
+    std::string list;
+    for (const auto& name : available) {
+        // SDL tries the file-writing and the silent driver only when asked for them by name.
+        if (name == "pulseaudio" || name == "disk" || name == "dummy") continue;
+        list += (list.empty() ? "" : ",") + name;
+    }
+    return list;
+}
+
+bool MixerDevice::pulseServerReachable() {
+    const char* server = std::getenv("PULSE_SERVER");
+    if (server && *server) return true;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime && *runtime && exists(std::string(runtime) + "/pulse/native")) return true;
+    return exists("/run/pulse/native") || exists("/var/run/pulse/native");
+}
 
 void MixerDevice::ChunkDeleter::operator()(Mix_Chunk* chunk) const {
     if (chunk) Mix_FreeChunk(chunk);
@@ -95,12 +148,13 @@ MixerDevice::MixerDevice(const Options& options) {
     auto& state = mixerState();
     std::lock_guard lock(state.lifeMutex);
     if (state.users == 0) {
-        if (!openMixer(options)) return;
+        if (!openMixer(options, state.noDevice)) return;
         Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
         Mix_AllocateChannels(std::max(1, options.channels));
     }
     ++state.users;
     _open = true;
+    _noDevice = state.noDevice;
     const char* driver = SDL_GetCurrentAudioDriver();
     _driver = driver ? driver : "";
     _channels = Mix_AllocateChannels(-1);

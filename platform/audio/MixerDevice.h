@@ -2,8 +2,9 @@
 // The process's one audio output, opened through SDL_mixer, and the only code that talks to the mixer.
 //
 // When no real device can be opened (no sound hardware, or SDL_AUDIODRIVER=dummy as on CI) the mixer is
-// opened on SDL's dummy driver instead: sounds still decode in memory, so their ids and lengths are
-// known, but the device reports itself silent and nothing is ever started on a channel. The mixer
+// opened on SDL's dummy driver instead, which is said in one line (the sound libraries' own complaints
+// are kept off the output): sounds still decode in memory, so their ids and lengths are known, but
+// the device reports itself silent and nothing is ever started on a channel. The mixer
 // belongs to the whole process, so only the first device made may play; devices made while it lives
 // are silent too (they still decode).
 #include <cstddef>
@@ -11,6 +12,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 struct Mix_Chunk;
 struct _Mix_Music;
@@ -55,10 +57,21 @@ public:
     MixerDevice(const MixerDevice&) = delete;
     MixerDevice& operator=(const MixerDevice&) = delete;
 
+    // The drivers to offer SDL when the user named none, as SDL_AUDIODRIVER lists them: empty for
+    // SDL's own choice, which is kept when a PulseAudio server can be reached. When none can, the
+    // PulseAudio driver is left out: its client would only find no server, after making a runtime
+    // folder under /tmp and a link to it in ~/.config that stay behind.
+    static std::string driversToTry(const std::vector<std::string>& available, bool pulseReachable);
+    // Whether a PulseAudio server (or a stand-in that speaks its protocol) is named or has its socket
+    // in the session's runtime folder or the system's.
+    static bool pulseServerReachable();
+
     // False only when not even the dummy driver could be opened: nothing can be decoded then.
     bool canDecode() const { return _open; }
     // True when playing would not be heard; channels are never used then.
     bool isSilent() const { return !_plays; }
+    // True when the output is silent because no device could be opened (which has been said).
+    bool hasNoDevice() const { return _noDevice; }
     int channels() const { return _channels; }
     const std::string& driverName() const { return _driver; }
 
@@ -90,6 +103,7 @@ public:
 private:
     bool _open = false;
     bool _plays = false;
+    bool _noDevice = false;
     int _channels = 0;
     int _frequency = 0;
     int _outputChannels = 0;

@@ -30,8 +30,11 @@ SdlSoundManager::SdlSoundManager(Loop& loop, const Options& options)
       _keepDecodedBytes(options.keepDecodedBytes),
       _finished(std::make_shared<ChannelFinishQueue>()) {
     if (_mixer.isSilent()) {
-        trace("Audio: silent output (driver " + (_mixer.driverName().empty() ? "none" : _mixer.driverName()) +
-              "): sounds are timed on the loop clock");
+        // Without a device the mixer has told why already.
+        if (!_mixer.hasNoDevice())
+            trace("Audio: silent output (driver " +
+                  (_mixer.driverName().empty() ? "none" : _mixer.driverName()) +
+                  "): sounds are timed on the loop clock");
         return;
     }
     _mixer.setFinishQueue(_finished);
@@ -48,7 +51,7 @@ SoundRegistration SdlSoundManager::registerSound(const std::string& id, std::spa
     std::string error;
     MixerDevice::Chunk chunk = _mixer.decode(bytes, error);
     if (!chunk) {
-        trace("Audio: sound " + quoted(id) + " not registered: " + error);
+        trace("Audio: sound " + quoted(id) + " not registered: " + error, TraceLevel::Warning);
         return SoundRegistration::failure("cannot decode sound " + quoted(id) + ": " + error);
     }
     stopPlaysOf(id);
@@ -86,7 +89,8 @@ void SdlSoundManager::playSound(const std::string& id, double volume, int repeti
     auto it = _sounds.find(id);
     if (it == _sounds.end()) {
         // The table's cues play ids that may never be registered; say so once, not on every cue.
-        if (_reportedUnknown.insert(id).second) trace("Audio: no sound registered as " + quoted(id));
+        if (_reportedUnknown.insert(id).second)
+            trace("Audio: no sound registered as " + quoted(id), TraceLevel::Warning);
         return;
     }
     startPlay(id, it->second, sanitizedVolume(volume), std::max(1, repetitions), requestedChannel(channel));
@@ -104,7 +108,7 @@ void SdlSoundManager::startPlay(const std::string& id, Sound& sound, double volu
     int channel = _mixer.hasChannel(requested) ? requested : _mixer.freeChannel();
     if (channel == requested) _mixer.halt(channel);
     if (channel < 0) {
-        trace("Audio: no free channel to play " + quoted(id));
+        trace("Audio: no free channel to play " + quoted(id), TraceLevel::Warning);
         return;
     }
     // A channel the mixer calls free has finished, even if its notice has not been taken in yet.
@@ -115,7 +119,7 @@ void SdlSoundManager::startPlay(const std::string& id, Sound& sound, double volu
     if (sound.chunk && _mixer.start(channel, *sound.chunk, repetitions, heardVolume(play), error))
         _plays.push_back(std::move(play));
     else
-        trace("Audio: cannot play " + quoted(id) + ": " + error);
+        trace("Audio: cannot play " + quoted(id) + ": " + error, TraceLevel::Warning);
     letGoIdle();
 }
 

@@ -15,9 +15,9 @@ bool guarded(const char* where, Fn&& fn) noexcept {
         std::forward<Fn>(fn)();
         return true;
     } catch (const std::exception& e) {
-        trace(std::string("Uncaught exception in ") + where + ": " + e.what());
+        trace(std::string("Uncaught exception in ") + where + ": " + e.what(), TraceLevel::Error);
     } catch (...) {
-        trace(std::string("Uncaught exception in ") + where);
+        trace(std::string("Uncaught exception in ") + where, TraceLevel::Error);
     }
     return false;
 }

@@ -19,14 +19,26 @@ TraceSink& currentSink() {
 
 }  // namespace
 
-void trace(std::string_view line) {
+std::string_view toString(TraceLevel level) {
+    switch (level) {
+        case TraceLevel::Info:
+            return "info";
+        case TraceLevel::Warning:
+            return "warning";
+        case TraceLevel::Error:
+            return "error";
+    }
+    return "info";
+}
+
+void trace(std::string_view line, TraceLevel level) {
     TraceSink sink;
     {
         std::lock_guard lock(sinkMutex());
         sink = currentSink();
     }
     if (sink) {
-        sink(std::string(line));
+        sink(level, std::string(line));
         return;
     }
     std::fwrite(line.data(), 1, line.size(), stderr);
@@ -41,9 +53,10 @@ TraceSink setTraceSink(TraceSink sink) {
 }
 
 TraceCapture::TraceCapture() {
-    _previous = setTraceSink([this](const std::string& line) {
+    _previous = setTraceSink([this](TraceLevel level, const std::string& line) {
         std::lock_guard lock(_mutex);
         _lines.push_back(line);
+        _levels.push_back(level);
     });
 }
 
@@ -65,9 +78,17 @@ size_t TraceCapture::count(std::string_view fragment) const {
     return n;
 }
 
+size_t TraceCapture::countAt(TraceLevel level) const {
+    std::lock_guard lock(_mutex);
+    size_t n = 0;
+    for (TraceLevel l : _levels) n += l == level ? 1 : 0;
+    return n;
+}
+
 void TraceCapture::clear() {
     std::lock_guard lock(_mutex);
     _lines.clear();
+    _levels.clear();
 }
 
 }  // namespace rt

@@ -1,5 +1,6 @@
 #pragma once
-// Trace output: the game's log. One line per call; a sink can be swapped in (tests capture lines).
+// Trace output: the game's log. One line per call, with a level; a sink can be swapped in (tests
+// capture lines, the desktop program writes a log file). Without a sink every line goes to stderr.
 #include <functional>
 #include <mutex>
 #include <string>
@@ -8,10 +9,18 @@
 
 namespace rt {
 
-using TraceSink = std::function<void(const std::string& line)>;
+enum class TraceLevel {
+    Info,     // what the program did
+    Warning,  // something did not work and the program carries on without it
+    Error,    // something the program needs failed
+};
+
+std::string_view toString(TraceLevel level);
+
+using TraceSink = std::function<void(TraceLevel level, const std::string& line)>;
 
 // Writes one line to the current sink (stderr by default). Thread-safe.
-void trace(std::string_view line);
+void trace(std::string_view line, TraceLevel level = TraceLevel::Info);
 
 // Replaces the sink; returns the previous one. An empty sink restores stderr.
 TraceSink setTraceSink(TraceSink sink);
@@ -27,11 +36,14 @@ public:
     std::vector<std::string> lines() const;
     bool contains(std::string_view fragment) const;
     size_t count(std::string_view fragment) const;
+    // How many lines of that level were traced.
+    size_t countAt(TraceLevel level) const;
     void clear();
 
 private:
     mutable std::mutex _mutex;
     std::vector<std::string> _lines;
+    std::vector<TraceLevel> _levels;
     TraceSink _previous;
 };
 

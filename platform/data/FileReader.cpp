@@ -20,7 +20,7 @@ void FileReader::load(const PackageFile& file) {
     _file = file;
     _loading = true;
     if (!_loop) {
-        trace("FileReader: no loop to read " + file.url() + " on");
+        trace("FileReader: no loop to read " + file.url() + " on", TraceLevel::Error);
         _loading = false;
         return;
     }

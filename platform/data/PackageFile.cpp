@@ -78,7 +78,8 @@ PackageFile::PackageFile(std::string_view urlOrPath) {
     if (!escaped) return;
     _relative.clear();
     _refused = true;
-    trace("PackageFile: refused a path outside the application directory: " + std::string(urlOrPath));
+    trace("PackageFile: refused a path outside the application directory: " + std::string(urlOrPath),
+          TraceLevel::Warning);
 }
 
 std::string PackageFile::normalise(std::string_view path, bool& escaped) {

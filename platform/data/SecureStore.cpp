@@ -4,17 +4,15 @@
 #include <pwd.h>
 #include <sodium.h>
 #include <sqlite3.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <string>
 
 #include "core/Trace.h"
+#include "data/KeyFile.h"
 
 namespace rt {
 namespace {
@@ -25,127 +23,12 @@ constexpr char kKdfContext[crypto_kdf_CONTEXTBYTES + 1] = "hcstore_";
 constexpr std::uint64_t kValueKeyId = 1;
 constexpr std::uint64_t kNameKeyId = 2;
 
-using Key = std::array<unsigned char, kKeyBytes>;
+using Key = KeyFile::Key;
+static_assert(kKeyBytes == KeyFile::KEY_BYTES);
 
 bool sodiumReady() {
     static const bool ready = sodium_init() >= 0;
     return ready;
-}
-
-std::string errnoText() {
-    return std::strerror(errno);
-}
-
-bool writeAll(int fd, const unsigned char* data, size_t size) {
-    while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-class Fd {
-public:
-    explicit Fd(int fd) : _fd(fd) {}
-    ~Fd() {
-        if (_fd >= 0) ::close(_fd);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return _fd; }
-    bool closeNow() {
-        int fd = _fd;
-        _fd = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int _fd;
-};
-
-// The key of an existing key file; nullopt (traced) when it is unreadable or of the wrong size.
-std::optional<Key> readKeyFile(const std::filesystem::path& path, bool& missing) {
-    missing = false;
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0) {
-        missing = errno == ENOENT;
-        if (!missing)
-            trace("SecureStore: the key file could not be read (" + errnoText() + "); items are unavailable");
-        return std::nullopt;
-    }
-    Key key{};
-    unsigned char extra = 0;
-    size_t got = 0;
-    while (got < key.size()) {
-        ssize_t n = ::read(fd.get(), key.data() + got, key.size() - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        got += static_cast<size_t>(n);
-    }
-    ssize_t more = ::read(fd.get(), &extra, 1);
-    if (got != key.size() || more != 0) {
-        sodium_memzero(key.data(), key.size());
-        trace("SecureStore: the key file has the wrong size; items are unavailable");
-        return std::nullopt;
-    }
-    return key;
-}
-
-// Writes a new key to a temporary file and links it into place; never replaces an existing key file.
-// nullopt when it could not be made; raced is true when another key file appeared meanwhile.
-std::optional<Key> createKeyFile(const std::filesystem::path& path, bool& raced) {
-    raced = false;
-    Key key{};
-    randombytes_buf(key.data(), key.size());
-    unsigned char suffix[8];
-    randombytes_buf(suffix, sizeof suffix);
-    char hex[sizeof suffix * 2 + 1];
-    sodium_bin2hex(hex, sizeof hex, suffix, sizeof suffix);
-    std::filesystem::path temp = path.parent_path() / (".store.key." + std::string(hex));
-
-    Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
-    if (fd.get() < 0) {
-        trace("SecureStore: the key file could not be created (" + errnoText() + ")");
-        return std::nullopt;
-    }
-    bool written = writeAll(fd.get(), key.data(), key.size()) && ::fsync(fd.get()) == 0;
-    if (!fd.closeNow() || !written) {
-        ::unlink(temp.c_str());
-        trace("SecureStore: the key file could not be written");
-        return std::nullopt;
-    }
-    int linked = ::link(temp.c_str(), path.c_str());
-    int linkErrno = errno;
-    if (linked != 0 && linkErrno != EEXIST) {
-        // A file system without hard links: rename, which is atomic too, once no key file is there.
-        struct stat st {};
-        if (::stat(path.c_str(), &st) != 0 && errno == ENOENT && ::rename(temp.c_str(), path.c_str()) == 0) {
-            return key;
-        }
-    }
-    ::unlink(temp.c_str());
-    if (linked == 0) return key;
-    sodium_memzero(key.data(), key.size());
-    raced = linkErrno == EEXIST;
-    if (!raced)
-        trace("SecureStore: the key file could not be stored (" + std::string(std::strerror(linkErrno)) +
-              ")");
-    return std::nullopt;
-}
-
-std::optional<Key> loadOrCreateKey(const std::filesystem::path& path) {
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        bool missing = false;
-        auto key = readKeyFile(path, missing);
-        if (key || !missing) return key;
-        bool raced = false;
-        key = createKeyFile(path, raced);
-        if (key || !raced) return key;
-    }
-    return std::nullopt;
 }
 
 struct StatementDeleter {
@@ -248,7 +131,8 @@ SecureStore::SecureStore(std::filesystem::path directory)
     : _directory(directory.empty() ? defaultDirectory() : std::move(directory)),
       _impl(std::make_unique<Impl>()) {
     if (!sodiumReady()) {
-        trace("SecureStore: the crypto library could not be initialised; items are unavailable");
+        trace("SecureStore: the crypto library could not be initialised; items are unavailable",
+              TraceLevel::Error);
         return;
     }
     std::error_code ec;
@@ -256,16 +140,20 @@ SecureStore::SecureStore(std::filesystem::path directory)
         std::filesystem::create_directories(_directory, ec);
         std::filesystem::permissions(_directory, std::filesystem::perms::owner_all, ec);
     }
-    auto master = loadOrCreateKey(keyPath());
-    if (!master) return;
+    auto master = KeyFile::loadOrCreate(keyPath(), "SecureStore");
+    if (!master) {
+        trace("SecureStore: no key; items are unavailable");
+        return;
+    }
     crypto_kdf_derive_from_key(_impl->valueKey.data(), _impl->valueKey.size(), kValueKeyId, kKdfContext,
                                master->data());
     crypto_kdf_derive_from_key(_impl->nameKey.data(), _impl->nameKey.size(), kNameKeyId, kKdfContext,
                                master->data());
     sodium_memzero(master->data(), master->size());
     if (!_impl->open(databasePath())) {
-        trace("SecureStore: the database could not be opened (" + _impl->dbError() +
-              "); items are unavailable");
+        trace(
+            "SecureStore: the database could not be opened (" + _impl->dbError() + "); items are unavailable",
+            TraceLevel::Error);
         return;
     }
     _impl->usable = true;
@@ -283,13 +171,13 @@ std::optional<std::vector<std::uint8_t>> SecureStore::getItem(std::string_view n
     sqlite3_stmt* s = use.get();
     std::string unreadable = "SecureStore: item \"" + std::string(name) + "\" could not be read";
     if (!_impl->bindName(s, name)) {
-        trace(unreadable);
+        trace(unreadable, TraceLevel::Warning);
         return std::nullopt;
     }
     int rc = sqlite3_step(s);
     if (rc == SQLITE_DONE) return std::nullopt;
     if (rc != SQLITE_ROW) {
-        trace(unreadable + " (" + _impl->dbError() + ")");
+        trace(unreadable + " (" + _impl->dbError() + ")", TraceLevel::Warning);
         return std::nullopt;
     }
     auto nonceSize = static_cast<size_t>(sqlite3_column_bytes(s, 0));
@@ -298,13 +186,13 @@ std::optional<std::vector<std::uint8_t>> SecureStore::getItem(std::string_view n
     const auto* cipher = static_cast<const unsigned char*>(sqlite3_column_blob(s, 1));
     if (nonceSize != crypto_secretbox_NONCEBYTES || !nonce || !cipher ||
         cipherSize < crypto_secretbox_MACBYTES) {
-        trace(unreadable);
+        trace(unreadable, TraceLevel::Warning);
         return std::nullopt;
     }
     // One spare byte, so that an empty value still has a buffer to open into.
     std::vector<std::uint8_t> plain(cipherSize - crypto_secretbox_MACBYTES + 1);
     if (crypto_secretbox_open_easy(plain.data(), cipher, cipherSize, nonce, _impl->valueKey.data()) != 0) {
-        trace(unreadable);
+        trace(unreadable, TraceLevel::Warning);
         return std::nullopt;
     }
     plain.pop_back();
@@ -313,8 +201,8 @@ std::optional<std::vector<std::uint8_t>> SecureStore::getItem(std::string_view n
 
 bool SecureStore::setItem(std::string_view name, const std::vector<std::uint8_t>& value) {
     if (!_impl->usable) {
-        trace("SecureStore: item \"" + std::string(name) +
-              "\" could not be stored: the store is unavailable");
+        trace("SecureStore: item \"" + std::string(name) + "\" could not be stored: the store is unavailable",
+              TraceLevel::Warning);
         return false;
     }
     unsigned char nonce[crypto_secretbox_NONCEBYTES];
@@ -331,8 +219,9 @@ bool SecureStore::setItem(std::string_view name, const std::vector<std::uint8_t>
                  sqlite3_bind_blob(s, 3, cipher.data(), static_cast<int>(cipher.size()), SQLITE_TRANSIENT) ==
                      SQLITE_OK;
     if (!bound || sqlite3_step(s) != SQLITE_DONE) {
-        trace("SecureStore: item \"" + std::string(name) + "\" could not be stored (" + _impl->dbError() +
-              ")");
+        trace(
+            "SecureStore: item \"" + std::string(name) + "\" could not be stored (" + _impl->dbError() + ")",
+            TraceLevel::Error);
         return false;
     }
     return true;
@@ -343,8 +232,9 @@ bool SecureStore::removeItem(std::string_view name) {
     StatementUse use(_impl->remove);
     sqlite3_stmt* s = use.get();
     if (!_impl->bindName(s, name) || sqlite3_step(s) != SQLITE_DONE) {
-        trace("SecureStore: item \"" + std::string(name) + "\" could not be removed (" + _impl->dbError() +
-              ")");
+        trace(
+            "SecureStore: item \"" + std::string(name) + "\" could not be removed (" + _impl->dbError() + ")",
+            TraceLevel::Error);
         return false;
     }
     return sqlite3_changes(_impl->db.get()) > 0;
@@ -354,7 +244,7 @@ bool SecureStore::clear() {
     if (!_impl->usable) return false;
     StatementUse use(_impl->removeAll);
     if (sqlite3_step(use.get()) != SQLITE_DONE) {
-        trace("SecureStore: the store could not be cleared (" + _impl->dbError() + ")");
+        trace("SecureStore: the store could not be cleared (" + _impl->dbError() + ")", TraceLevel::Error);
         return false;
     }
     return true;

@@ -20,7 +20,8 @@ bool XmlDocument::parse(const void* data, std::size_t size, std::string_view sou
     _ok = false;
     std::string why = result ? "no document element" : result.description();
     trace("XML could not be parsed: " + std::string(source) + ": " + why + " at offset " +
-          std::to_string(result.offset));
+              std::to_string(result.offset),
+          TraceLevel::Warning);
     return false;
 }
 
@@ -40,12 +41,12 @@ XmlDocument XmlDocument::fromFile(const PackageFile& file) {
     XmlDocument doc;
     std::ifstream in(file.nativePath(), std::ios::binary);
     if (file.isRefused() || !in) {
-        trace("XML could not be read: " + file.url());
+        trace("XML could not be read: " + file.url(), TraceLevel::Warning);
         return doc;
     }
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) {
-        trace("XML could not be read: " + file.url());
+        trace("XML could not be read: " + file.url(), TraceLevel::Warning);
         return doc;
     }
     doc.parse(bytes.data(), bytes.size(), file.url());

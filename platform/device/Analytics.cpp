@@ -38,7 +38,8 @@ Analytics::Config Analytics::Config::fromConfig(const ConfigReader& r) {
     // The file stays inside the data directory whatever the device file says.
     std::filesystem::path plain = std::filesystem::path(name).filename();
     if (plain.empty() || plain != std::filesystem::path(name) || name == "." || name == "..") {
-        trace("Device file: " + r.path() + ".file must be a plain file name; keeping " + c.fileName);
+        trace("Device file: " + r.path() + ".file must be a plain file name; keeping " + c.fileName,
+              TraceLevel::Warning);
     } else {
         c.fileName = name;
     }

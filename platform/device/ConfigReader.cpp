@@ -28,7 +28,8 @@ ConfigReader::ConfigReader(const nlohmann::json& section, std::string path) : _p
         return;
     }
     _json = nlohmann::json::object();
-    if (!section.is_null()) trace("Device file: " + _path + " is not an object; using its defaults");
+    if (!section.is_null())
+        trace("Device file: " + _path + " is not an object; using its defaults", TraceLevel::Warning);
 }
 
 const nlohmann::json* ConfigReader::find(const std::string& key) const {
@@ -42,7 +43,8 @@ bool ConfigReader::has(const std::string& key) const {
 }
 
 void ConfigReader::wrongKind(const std::string& key, const char* expected, const std::string& kept) const {
-    trace("Device file: " + _path + "." + key + " is not " + expected + "; keeping " + kept);
+    trace("Device file: " + _path + "." + key + " is not " + expected + "; keeping " + kept,
+          TraceLevel::Warning);
 }
 
 bool ConfigReader::boolean(const std::string& key, bool fallback) const {

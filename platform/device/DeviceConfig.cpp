@@ -26,7 +26,7 @@ DeviceConfig DeviceConfig::fromJson(const nlohmann::json& json) {
 DeviceConfig DeviceConfig::fromText(std::string_view text) {
     auto json = parseJson(text);
     if (!json || !json->is_object()) {
-        trace("Device file: not a JSON object; using the built-in device");
+        trace("Device file: not a JSON object; using the built-in device", TraceLevel::Warning);
         return DeviceConfig();
     }
     return fromJson(*json);
@@ -36,7 +36,8 @@ DeviceConfig DeviceConfig::fromFile(const std::filesystem::path& path) {
     if (path.empty()) return DeviceConfig();
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        trace("Device file: cannot read " + path.string() + "; using the built-in device");
+        trace("Device file: cannot read " + path.string() + "; using the built-in device",
+              TraceLevel::Warning);
         return DeviceConfig();
     }
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

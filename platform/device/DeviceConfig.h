@@ -8,7 +8,8 @@
 //                 "profile": {"id", "name", "first_name", "email", "birthday", "gender"},
 //                 "friends": [{"id", "name", "first_name", "installed"}],
 //                 "share": {"available", "result"}, "mail": {"available", "result"},
-//                 "tweet": {"available", "result"}},   (each result may be "ask": the player answers)
+//                 "tweet": {"available", "result"},    (each result may be "ask": the player answers)
+//                 "signingKey": "<64 hex digits>"},     (the seed of the network's signing key)
 //   "store":     {"supported", "becomesReady", "delayMs", "outcome": "success|cancel|userCancel|fail",
 //                 "outcomes": {"<product id>": "<outcome>"}, "packageName",
 //                 "sheet": "ask|buy|cancel|fail", "listings": {"<product id>": {"title", "price"}}},

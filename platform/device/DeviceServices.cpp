@@ -7,9 +7,19 @@
 
 namespace rt {
 
+namespace {
+
+SocialNetwork::Config withSigner(SocialNetwork::Config social, const std::filesystem::path& dataDir) {
+    SocialNetwork::resolveSigner(social, dataDir);
+    return social;
+}
+
+}  // namespace
+
 DeviceServices::DeviceServices(Loop& loop, DeviceConfig config, std::filesystem::path dataDir)
-    : _social(loop, std::move(config.social)),
-      _store(loop, std::move(config.store), dataDir.empty() ? std::filesystem::path() : dataDir / OWNED_PURCHASES_FILE),
+    : _social(loop, withSigner(std::move(config.social), dataDir)),
+      _store(loop, std::move(config.store),
+             dataDir.empty() ? std::filesystem::path() : dataDir / OWNED_PURCHASES_FILE),
       _analytics(loop, std::move(dataDir), std::move(config.analytics)),
       _ads(loop, config.ads),
       _push(loop, std::move(config.push)),

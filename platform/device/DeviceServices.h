@@ -29,7 +29,8 @@ public:
     // In the data directory: the store's purchases not consumed yet.
     static constexpr const char* OWNED_PURCHASES_FILE = "store-purchases.json";
 
-    // dataDir: where analytics and the store's owned purchases are written (nothing is written when empty).
+    // dataDir: where analytics, the store's owned purchases and the social network's key file are
+    // written (nothing is written when empty).
     DeviceServices(Loop& loop, DeviceConfig config, std::filesystem::path dataDir);
     DeviceServices(const DeviceServices&) = delete;
     DeviceServices& operator=(const DeviceServices&) = delete;

@@ -74,7 +74,7 @@ void InterstitialAds::showInterstitial() {
     _loaded = false;
     _showing = true;
     int shown = ++_shown;
-    say("showing an interstitial");
+    say("showing an interstitial of ad unit " + _adUnitId);
     if (_overlay) _overlay(true);
     if (_config.answer == "none") return;
     _later.after(_config.showMs, [this, shown] {

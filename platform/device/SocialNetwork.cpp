@@ -1,6 +1,8 @@
 #include "device/SocialNetwork.h"
 
+#include <chrono>
 #include <sstream>
+#include <system_error>
 #include <utility>
 
 #include "core/Trace.h"
@@ -59,6 +61,7 @@ SocialNetwork::Config SocialNetwork::Config::fromConfig(const ConfigReader& r) {
     c.graphFails = r.choice("graph", "success", {"success", "fail"}) == "fail";
     c.dialogResult = r.choice("dialog", c.dialogResult, {"finished", "cancelled", "failed"});
     c.delayMs = r.number("delayMs", c.delayMs);
+    c.signingKey = r.text("signingKey", c.signingKey);
     auto share = r.section("share");
     c.shareAvailable = share.boolean("available", c.shareAvailable);
     c.shareResult = share.choice("result", c.shareResult, {"ask", "shared", "cancelled", "finished"});
@@ -82,7 +85,43 @@ SocialNetwork::Config SocialNetwork::Config::fromConfig(const ConfigReader& r) {
 SocialNetwork::SocialNetwork(Loop& loop) : SocialNetwork(loop, Config::defaults()) {}
 
 SocialNetwork::SocialNetwork(Loop& loop, Config config)
-    : _config(std::move(config)), _later(loop), _sessionOpen(_config.sessionOpen) {}
+    : _config(std::move(config)), _later(loop), _sessionOpen(_config.sessionOpen) {
+    resolveSigner(_config, {});
+}
+
+void SocialNetwork::resolveSigner(Config& config, const std::filesystem::path& dataDir) {
+    if (config.signer) return;
+    if (!config.signingKey.empty()) {
+        if (auto given = SocialTokenSigner::fromSeedText(config.signingKey)) {
+            config.signer = std::make_shared<const SocialTokenSigner>(*given);
+            return;
+        }
+        say("the device file's signing key is not 64 hex digits; it is not used");
+    }
+    if (!dataDir.empty()) {
+        std::error_code ec;
+        if (!std::filesystem::exists(dataDir, ec)) {
+            std::filesystem::create_directories(dataDir, ec);
+            std::filesystem::permissions(dataDir, std::filesystem::perms::owner_all,
+                                         std::filesystem::perm_options::replace, ec);
+        }
+        if (auto kept = SocialTokenSigner::fromKeyFile(dataDir)) {
+            config.signer = std::make_shared<const SocialTokenSigner>(*kept);
+            return;
+        }
+    }
+    say("signing with a key of this run only");
+    config.signer = std::make_shared<const SocialTokenSigner>(SocialTokenSigner::makeRandom());
+}
+
+std::string SocialNetwork::accessToken() const {
+    if (!_config.supported || !_sessionOpen) return {};
+    const std::int64_t now = _epochSeconds ? _epochSeconds()
+                                           : std::chrono::duration_cast<std::chrono::seconds>(
+                                                 std::chrono::system_clock::now().time_since_epoch())
+                                                 .count();
+    return _config.signer->issue(_config.profile.id, now + _config.tokenLifetimeS);
+}
 
 bool SocialNetwork::usable(const char* what) const {
     if (!_config.supported) {

@@ -12,8 +12,14 @@
 // as the configured login says. Without a sheet a login answers as configured; "ask" is then
 // cancelled, since nobody can be asked. The share sheet, the mail composer and the tweet sheet go the
 // same way through the sheets hook, one at a time, with their results ("ask" waits for the player).
+//
+// An open session has an access token: the network's signature of the profile's id and an expiry
+// (SocialTokenSigner), which a game service checks with the network's public key.
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +27,7 @@
 #include "core/Event.h"
 #include "device/DeferredCalls.h"
 #include "device/SocialPerson.h"
+#include "device/SocialTokenSigner.h"
 
 namespace rt {
 
@@ -46,6 +53,13 @@ public:
         double delayMs = 0;                    // how long the network takes to answer
         SocialPerson profile;
         std::vector<SocialPerson> friends;
+        // The seed of the network's signing key as 64 hex digits, from the device file; empty: the key
+        // of the data directory's key file (see resolveSigner).
+        std::string signingKey;
+        // How long an access token counts, in seconds.
+        std::int64_t tokenLifetimeS = 3600;
+        // The key the network signs with, once resolved.
+        std::shared_ptr<const SocialTokenSigner> signer;
 
         // A player with three friends who do not have the game and one who does.
         static Config defaults();
@@ -60,7 +74,20 @@ public:
     };
 
     explicit SocialNetwork(Loop& loop);
+    // A config whose signer is not resolved yet gets the key of its signingKey, else one of this run.
     SocialNetwork(Loop& loop, Config config);
+
+    // Settles the signer of a config: its signingKey when that is a seed, else the key file in
+    // dataDir (made there on first use), else a key of this run only (no dataDir, or the file
+    // cannot be used). A signer already set is kept.
+    static void resolveSigner(Config& config, const std::filesystem::path& dataDir);
+    // The public key a service must trust to take this network's access tokens.
+    std::string publicKey() const { return _config.signer->publicKeyText(); }
+    // The access token of the open session, for the profile's id and expiring tokenLifetimeS from
+    // now; empty without an open session.
+    std::string accessToken() const;
+    // Unix seconds, for the tokens' expiry; the system's clock unless a test sets one.
+    void setClock(std::function<std::int64_t()> epochSeconds) { _epochSeconds = std::move(epochSeconds); }
 
     bool isSupported() const { return _config.supported; }
     bool isNetworkSupported() const { return _config.supported && _config.networkSupported; }
@@ -128,6 +155,7 @@ private:
     bool _initialized = false;
     bool _sessionOpen = false;
     int _posts = 0;
+    std::function<std::int64_t()> _epochSeconds;
 };
 
 }  // namespace rt

@@ -41,7 +41,7 @@ public:
     void stop() { _started = false; }
     bool isStarted() const { return _started; }
 
-    // Window pixels -> stage points through the viewport.
+    // Pixels of the screen's picture -> stage points through the viewport.
     Point windowToStage(double px, double py) const;
 
     // The renderer announces its rendering context here (at start and after a lost one): the event

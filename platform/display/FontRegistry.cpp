@@ -76,12 +76,12 @@ TTF_Font* FontRegistry::openFont(const std::string& name, int pixelSize, bool bo
     auto it = _open.find({key, pixelSize});
     if (it != _open.end()) return it->second;
     if (!TTF_WasInit() && TTF_Init() != 0) {
-        trace(std::string("Fonts: cannot start the font engine: ") + TTF_GetError());
+        trace(std::string("Fonts: cannot start the font engine: ") + TTF_GetError(), TraceLevel::Error);
         return nullptr;
     }
     TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
     if (!font) {
-        trace("Fonts: cannot open " + path + ": " + TTF_GetError());
+        trace("Fonts: cannot open " + path + ": " + TTF_GetError(), TraceLevel::Warning);
     } else if (synthetic) {
         TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     }

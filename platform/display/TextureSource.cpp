@@ -87,7 +87,7 @@ SDL_Surface* TextureSource::surface() const {
     SDL_Surface* made = toRgba(_restorer());
     if (!made || made->w != _width || made->h != _height) {
         // Said once: what could not be made again will not be tried for every frame.
-        trace("TextureSource: the pixels of a released picture could not be made again");
+        trace("TextureSource: the pixels of a released picture could not be made again", TraceLevel::Warning);
         if (made) SDL_FreeSurface(made);
         _restorer = nullptr;
         return nullptr;

@@ -30,7 +30,7 @@ Library& library() {
     static Library* lib = [] {
         auto* l = new Library();
         if (FT_Init_FreeType(&l->ft) != 0) {
-            trace("Fonts: cannot start FreeType");
+            trace("Fonts: cannot start FreeType", TraceLevel::Error);
             l->ft = nullptr;
         }
         return l;
@@ -89,11 +89,11 @@ std::shared_ptr<TrueTypeFace> TrueTypeFace::open(const std::string& path, int pi
     if (!impl->bytes) return nullptr;
     if (FT_New_Memory_Face(lib.ft, impl->bytes->data(), FT_Long(impl->bytes->size()), 0, &impl->face) != 0) {
         impl->face = nullptr;
-        trace("Fonts: not a font: " + path);
+        trace("Fonts: not a font: " + path, TraceLevel::Warning);
         return nullptr;
     }
     if (FT_Set_Pixel_Sizes(impl->face, 0, FT_UInt(pixelSize)) != 0) {
-        trace("Fonts: cannot size " + path);
+        trace("Fonts: cannot size " + path, TraceLevel::Warning);
         return nullptr;
     }
     impl->font = hb_ft_font_create_referenced(impl->face);

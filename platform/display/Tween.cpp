@@ -34,7 +34,7 @@ Tween& Tween::animate(const std::string& property, double endValue) {
     auto target = _target.lock();
     if (!target) return *this;
     if (!target->getProperty(property)) {
-        trace("Tween: unknown property " + property);
+        trace("Tween: unknown property " + property, TraceLevel::Warning);
         return *this;
     }
     std::weak_ptr<DisplayObject> weak = target;

@@ -54,7 +54,7 @@ bool ViewManager::setScreen(const ScreenId& id, std::any param) {
         return true;
     }
     if (!screen) {
-        trace("ViewManager: the factory of " + id + " built no screen");
+        trace("ViewManager: the factory of " + id + " built no screen", TraceLevel::Error);
         return false;
     }
     removeStackedViews();

@@ -46,6 +46,10 @@ bool FakeHttpClient::failSecurity(size_t index, int errorID, std::string text) {
 bool FakeHttpClient::answer(size_t index, HttpOutcome outcome) {
     if (index >= _sent.size() || _sent[index].state != State::Pending) return false;
     _sent[index].state = State::Answered;
+    // As the real client would end it: an answer past the request's cap never reaches the caller.
+    const std::size_t cap = _sent[index].transfer.limits.maxBytes;
+    if (outcome.kind == HttpOutcome::Kind::Response && outcome.body.size() > cap)
+        outcome = HttpOutcome::tooLarge(cap);
     finish(_sent[index].id, std::move(outcome));
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A transport for unit tests: records every request and lets the test answer any pending one, in any
-// order, with a text, an HTTP status, an ioError or a securityError. Answers are delivered on the
+// order, with a text, an HTTP status, an ioError or a securityError. An answer larger than the
+// request's size cap becomes the ioError the real client would end it with. Answers are delivered on the
 // loop like real ones: run a frame (loop.advance(0) or loop.runFrame()) to see them.
 //
 // While it lives it is the current transport, so code under test that creates HttpRequest objects

@@ -2,7 +2,10 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <string>
@@ -20,6 +23,13 @@ void globalInitOnce() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+// A limit in whole milliseconds as libcurl takes it; 0 (or less) is none.
+long wholeMs(double ms) {
+    if (!(ms > 0)) return 0;
+    return ms >= static_cast<double>(std::numeric_limits<long>::max()) ? std::numeric_limits<long>::max()
+                                                                       : std::max(1L, std::lround(ms));
+}
+
 struct EasyDeleter {
     void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
 };
@@ -35,7 +45,9 @@ struct HttpClient::Impl {
         std::unique_ptr<CURL, EasyDeleter> easy;
         std::vector<std::uint8_t> body;
         SteadyClock::time_point lastActivity = SteadyClock::now();
-        double idleTimeoutMs = 60000;
+        double idleTimeoutMs = HttpLimits::DEFAULT_IDLE_TIMEOUT_MS;
+        std::size_t maxBytes = HttpLimits::DEFAULT_MAX_BYTES;
+        bool tooLarge = false;
         char error[CURL_ERROR_SIZE] = {};
     };
 
@@ -63,9 +75,16 @@ struct HttpClient::Impl {
         return t;
     }
 
+    // libcurl hands over the body decoded, so the cap counts what the caller would receive: a small
+    // compressed answer cannot inflate past it.
     static size_t onBody(char* data, size_t size, size_t count, void* user) {
         auto* t = static_cast<Transfer*>(user);
         size_t n = size * count;
+        if (n > t->maxBytes - t->body.size()) {
+            t->tooLarge = true;
+            std::vector<std::uint8_t>().swap(t->body);  // given back now, not when the transfer is reaped
+            return 0;                                   // any short count stops the transfer
+        }
         t->body.insert(t->body.end(), data, data + n);
         t->lastActivity = SteadyClock::now();
         return n;
@@ -80,7 +99,7 @@ struct HttpClient::Impl {
 HttpClient::HttpClient(Loop& loop) : HttpTransport(loop) {
     globalInitOnce();
     _impl = std::make_unique<Impl>();
-    if (!_impl->multi) trace("HttpClient: the HTTP client could not be initialised");
+    if (!_impl->multi) trace("HttpClient: the HTTP client could not be initialised", TraceLevel::Error);
     _poller = loop.addPoller([this] { poll(); });
 }
 
@@ -124,7 +143,8 @@ HttpOutcome HttpClient::outcomeOf(int curlCode, long httpStatus, std::vector<std
 void HttpClient::startTransfer(TransferId id, const HttpTransfer& transfer) {
     auto t = std::make_unique<Impl::Transfer>();
     t->id = id;
-    t->idleTimeoutMs = transfer.idleTimeoutMs;
+    t->idleTimeoutMs = transfer.limits.idleTimeoutMs;
+    t->maxBytes = transfer.limits.maxBytes;
     t->easy.reset(curl_easy_init());
     CURL* easy = t->easy.get();
     if (!_impl->multi || !easy) {
@@ -140,7 +160,10 @@ void HttpClient::startTransfer(TransferId id, const HttpTransfer& transfer) {
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    // gzip alone: the service's JSON shrinks with it, pictures are compressed already.
+    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "gzip");
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, wholeMs(transfer.limits.connectTimeoutMs));
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, wholeMs(transfer.limits.deadlineMs));
     curl_easy_setopt(easy, CURLOPT_USERAGENT, "harrow-club");
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t->error);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Impl::onBody);
@@ -173,6 +196,10 @@ void HttpClient::poll() {
         long status = 0;
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
         auto t = _impl->take(done);
+        if (t->tooLarge) {
+            finish(done, HttpOutcome::tooLarge(t->maxBytes));
+            continue;
+        }
         finish(done, outcomeOf(code, status, std::move(t->body), t->error));
     }
     auto now = SteadyClock::now();

@@ -7,9 +7,13 @@
 // requests use by default.
 //
 // Certificates and host names are always verified. Redirects are followed (http and https only).
+// Each transfer keeps to its HttpLimits: libcurl enforces the connect time-out and the deadline, this
+// client the idle time-out and the size cap.
+//
 // Outcomes: a TLS failure is a SecurityError, any other libcurl failure an IOError whose errorID is
-// the libcurl error code; the idle time-out is an IOError with errorID 28 (operation timed out); an
-// answer with any HTTP status is a Response (HttpRequest treats a status >= 400 as an ioError).
+// the libcurl error code; every time-out is an IOError with errorID 28 (operation timed out), an
+// answer past its cap one with errorID 63; an answer with any HTTP status is a Response (HttpRequest
+// treats a status >= 400 as an ioError).
 #include <memory>
 #include <string_view>
 #include <vector>

@@ -1,6 +1,7 @@
 #pragma once
 // How a transfer ended, as a transport reports it: an HTTP response (any status), a transport
 // failure or a TLS failure. HttpRequest turns it into exactly one of its events.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -32,6 +33,11 @@ struct HttpOutcome {
     }
     static HttpOutcome securityError(int errorID, std::string text) {
         return failure(Kind::SecurityError, errorID, std::move(text));
+    }
+    // errorID of an answer that grew past its size cap (libcurl's "maximum file size exceeded").
+    static constexpr int TOO_LARGE_ERROR = 63;
+    static HttpOutcome tooLarge(std::size_t maxBytes) {
+        return ioError(TOO_LARGE_ERROR, "The answer is larger than " + std::to_string(maxBytes) + " bytes");
     }
 
 private:

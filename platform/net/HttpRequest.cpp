@@ -54,7 +54,7 @@ void HttpRequest::load(std::string_view url, const UrlVariables& variables) {
         return;
     }
     _usedTransport = transport->handle();
-    HttpTransfer transfer{_url, std::string(url), variables, _idleTimeoutMs};
+    HttpTransfer transfer{_url, std::string(url), variables, _limits};
     std::weak_ptr<std::uint64_t> generation = _generation;
     const std::uint64_t expected = *_generation;
     _transfer = transport->send(
@@ -73,7 +73,7 @@ void HttpRequest::abandon() {
 }
 
 void HttpRequest::failWithoutTransport(const std::string& url) {
-    trace("HttpRequest: no HTTP client is installed for " + url);
+    trace("HttpRequest: no HTTP client is installed for " + url, TraceLevel::Error);
     Loop* loop = Loop::current();
     if (!loop) {
         _loading = false;

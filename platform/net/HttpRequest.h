@@ -3,7 +3,9 @@
 // later, on the loop, the request dispatches exactly one of:
 //   "complete"      the answer arrived with a status below 400: data()/bytes(), status();
 //   "ioError"       (ErrorEvent) transport failure, refused connection, unknown host, a status of
-//                   400 or more (errorID = the status), or no data for idleTimeoutMs();
+//                   400 or more (errorID = the status), or a limit of limits() passed: the connect
+//                   time-out, the idle time-out or the deadline (errorID 28), or the answer grew past
+//                   its size cap (errorID 63; the part received is dropped);
 //   "securityError" (ErrorEvent) a TLS failure.
 // Never inside load().
 //
@@ -22,6 +24,7 @@
 
 #include "core/ErrorEvent.h"
 #include "core/Event.h"
+#include "net/HttpLimits.h"
 #include "net/HttpOutcome.h"
 #include "net/HttpTransport.h"
 #include "net/UrlVariables.h"
@@ -33,7 +36,6 @@ public:
     static constexpr const char* COMPLETE = "complete";
     static constexpr const char* IO_ERROR = ErrorEvent::IO_ERROR;
     static constexpr const char* SECURITY_ERROR = ErrorEvent::SECURITY_ERROR;
-    static constexpr double DEFAULT_IDLE_TIMEOUT_MS = 60000;
     // errorID of the ioError when no transport is installed.
     static constexpr int NO_TRANSPORT_ERROR = 2;
 
@@ -57,8 +59,9 @@ public:
     // The HTTP status of the answer, also when it led to an ioError; 0 when there was none.
     int status() const { return _status; }
 
-    double idleTimeoutMs() const { return _idleTimeoutMs; }
-    void setIdleTimeoutMs(double ms) { _idleTimeoutMs = ms; }
+    // The time-outs and the size cap of the next load(); HttpLimits holds the defaults.
+    const HttpLimits& limits() const { return _limits; }
+    void setLimits(const HttpLimits& limits) { _limits = limits; }
 
     // The request an event came from (its target), or nullptr.
     static HttpRequest* from(const Event& event);
@@ -119,7 +122,7 @@ private:
     std::string _url;
     std::vector<std::uint8_t> _bytes;
     int _status = 0;
-    double _idleTimeoutMs = DEFAULT_IDLE_TIMEOUT_MS;
+    HttpLimits _limits;
 };
 
 }  // namespace rt

@@ -3,6 +3,7 @@
 // the fake client records for tests).
 #include <string>
 
+#include "net/HttpLimits.h"
 #include "net/UrlVariables.h"
 
 namespace rt {
@@ -11,7 +12,7 @@ struct HttpTransfer {
     std::string url;      // base URL with the encoded query appended
     std::string baseUrl;  // as the caller gave it
     UrlVariables variables;
-    double idleTimeoutMs = 60000;  // no data for this long ends the transfer with an ioError
+    HttpLimits limits;
 };
 
 }  // namespace rt

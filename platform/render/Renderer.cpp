@@ -10,12 +10,30 @@
 #include "core/Trace.h"
 #include "display/DisplayRoot.h"
 #include "display/Stage.h"
+#include "render/PictureFit.h"
 
 namespace rt {
 namespace {
 void setError(std::string* error, const std::string& text) {
     if (error) *error = text;
 }
+}  // namespace
+
+namespace {
+
+// The primary display's usable area (without panels and docks); empty when the system cannot tell.
+Rectangle usableArea() {
+    SDL_Rect r;
+    if (SDL_GetDisplayUsableBounds(0, &r) != 0) return {};
+    return {static_cast<double>(r.x), static_cast<double>(r.y), static_cast<double>(r.w),
+            static_cast<double>(r.h)};
+}
+
+void placeWindow(SDL_Window* window, const Rectangle& place) {
+    SDL_SetWindowSize(window, static_cast<int>(place.width), static_cast<int>(place.height));
+    SDL_SetWindowPosition(window, static_cast<int>(place.x), static_cast<int>(place.y));
+}
+
 }  // namespace
 
 std::unique_ptr<Renderer> Renderer::createWindow(const std::string& title, int width, int height, bool vsync,
@@ -25,11 +43,23 @@ std::unique_ptr<Renderer> Renderer::createWindow(const std::string& title, int w
         return nullptr;
     }
     std::unique_ptr<Renderer> r(new Renderer());
-    r->_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                  height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+    r->_pictureWidth = std::max(1, width);
+    r->_pictureHeight = std::max(1, height);
+    const Rectangle usable = usableArea();
+    Rectangle place = PictureFit::window(r->_pictureWidth, r->_pictureHeight, usable);
+    r->_window = SDL_CreateWindow(title.c_str(), static_cast<int>(place.x), static_cast<int>(place.y),
+                                  static_cast<int>(place.width), static_cast<int>(place.height),
+                                  SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     if (!r->_window) {
         setError(error, std::string("cannot open a window: ") + SDL_GetError());
         return nullptr;
+    }
+    // The window manager's frame is known once the window is up; the frame must fit on the display too.
+    PictureFit::Frame frame;
+    if (SDL_GetWindowBordersSize(r->_window, &frame.top, &frame.left, &frame.bottom, &frame.right) == 0 &&
+        (frame.top || frame.left || frame.bottom || frame.right)) {
+        place = PictureFit::window(r->_pictureWidth, r->_pictureHeight, usable, frame);
+        placeWindow(r->_window, place);
     }
     Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     r->_renderer = SDL_CreateRenderer(r->_window, -1, flags);
@@ -39,6 +69,8 @@ std::unique_ptr<Renderer> Renderer::createWindow(const std::string& title, int w
         return nullptr;
     }
     SDL_SetRenderDrawBlendMode(r->_renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    r->_software = SDL_GetRendererInfo(r->_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     return r;
 }
 
@@ -55,6 +87,7 @@ std::unique_ptr<Renderer> Renderer::createOffscreen(int width, int height, std::
         setError(error, std::string("cannot create a software renderer: ") + SDL_GetError());
         return nullptr;
     }
+    r->_software = true;
     SDL_SetRenderDrawBlendMode(r->_renderer, SDL_BLENDMODE_BLEND);
     return r;
 }
@@ -62,21 +95,82 @@ std::unique_ptr<Renderer> Renderer::createOffscreen(int width, int height, std::
 Renderer::~Renderer() {
     detach();
     dropTextures();
+    dropPicture();
     if (_renderer) SDL_DestroyRenderer(_renderer);
     if (_offscreen) SDL_FreeSurface(_offscreen);
     if (_window) SDL_DestroyWindow(_window);
 }
 
 int Renderer::outputWidth() const {
-    int w = 0, h = 0;
-    if (_renderer) SDL_GetRendererOutputSize(_renderer, &w, &h);
-    return w;
+    return _offscreen ? _offscreen->w : _pictureWidth;
 }
 
 int Renderer::outputHeight() const {
+    return _offscreen ? _offscreen->h : _pictureHeight;
+}
+
+Rectangle Renderer::shownRect() const {
     int w = 0, h = 0;
-    if (_renderer) SDL_GetRendererOutputSize(_renderer, &w, &h);
-    return h;
+    if (_window && _renderer) SDL_GetRendererOutputSize(_renderer, &w, &h);
+    if (w <= 0 || h <= 0)
+        return {0, 0, static_cast<double>(outputWidth()), static_cast<double>(outputHeight())};
+    return PictureFit::letterbox(_pictureWidth, _pictureHeight, w, h);
+}
+
+Point Renderer::windowToPicture(double x, double y) const {
+    if (!_window) return {x, y};
+    // Mouse events come in window coordinates, which a high-density output has more pixels for.
+    int ww = 0, wh = 0, ow = 0, oh = 0;
+    SDL_GetWindowSize(_window, &ww, &wh);
+    if (_renderer) SDL_GetRendererOutputSize(_renderer, &ow, &oh);
+    if (ww > 0 && wh > 0 && ow > 0 && oh > 0) {
+        x *= static_cast<double>(ow) / ww;
+        y *= static_cast<double>(oh) / wh;
+    }
+    return PictureFit::toPicture(shownRect(), _pictureWidth, _pictureHeight, x, y);
+}
+
+void Renderer::beginPicture() {
+    _intoPicture = false;
+    if (!_window) return;
+    const Rectangle shown = shownRect();
+    if (shown.x == 0 && shown.y == 0 && shown.width == _pictureWidth && shown.height == _pictureHeight) {
+        SDL_SetRenderTarget(_renderer, nullptr);
+        return;  // the window is the picture's size: drawn straight into it
+    }
+    if (!_picture) {
+        _picture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                     _pictureWidth, _pictureHeight);
+        if (!_picture) {
+            trace(std::string("Renderer: cannot draw the picture at its size: ") + SDL_GetError(),
+                  TraceLevel::Warning);
+            return;
+        }
+        SDL_SetTextureScaleMode(_picture, SDL_ScaleModeLinear);
+        SDL_SetTextureBlendMode(_picture, SDL_BLENDMODE_NONE);
+    }
+    _intoPicture = SDL_SetRenderTarget(_renderer, _picture) == 0;
+}
+
+void Renderer::presentPicture() {
+    if (_intoPicture) {
+        _intoPicture = false;
+        SDL_SetRenderTarget(_renderer, nullptr);
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(_renderer);
+        const Rectangle shown = shownRect();
+        const SDL_Rect to{static_cast<int>(shown.x), static_cast<int>(shown.y), static_cast<int>(shown.width),
+                          static_cast<int>(shown.height)};
+        SDL_RenderCopy(_renderer, _picture, nullptr, &to);
+    }
+    SDL_RenderPresent(_renderer);
+}
+
+void Renderer::dropPicture() {
+    if (_picture) SDL_DestroyTexture(_picture);
+    _picture = nullptr;
+    _intoPicture = false;
 }
 
 void Renderer::resizeOffscreen(int width, int height) {
@@ -113,7 +207,7 @@ SDL_Texture* Renderer::textureFor(const std::shared_ptr<TextureSource>& source) 
     if (!pixels) return nullptr;  // the source has said why
     entry.texture = SDL_CreateTextureFromSurface(_renderer, pixels);
     if (!entry.texture) {
-        trace(std::string("Renderer: cannot upload a texture: ") + SDL_GetError());
+        trace(std::string("Renderer: cannot upload a texture: ") + SDL_GetError(), TraceLevel::Warning);
         return nullptr;
     }
     ++_uploads;
@@ -223,6 +317,7 @@ void Renderer::drawBatches(const RenderSupport& support, const Viewport& viewpor
 void Renderer::replay(const std::vector<GeometryCall>& calls, const Viewport& viewport,
                       std::uint32_t stageColor) {
     if (!_renderer) return;
+    beginPicture();
     beginFrame(viewport, stageColor);
     bool clipped = false;
     for (const auto& c : calls) {
@@ -232,7 +327,7 @@ void Renderer::replay(const std::vector<GeometryCall>& calls, const Viewport& vi
                            c.indices.data(), static_cast<int>(c.indices.size()));
     }
     if (clipped) SDL_RenderSetClipRect(_renderer, nullptr);
-    SDL_RenderPresent(_renderer);
+    presentPicture();
 }
 
 void Renderer::record(SDL_Texture* texture, const SDL_Vertex* vertices, int numVertices, const int* indices,
@@ -248,9 +343,24 @@ void Renderer::record(SDL_Texture* texture, const SDL_Vertex* vertices, int numV
 
 namespace {
 
-// SDL's software renderer crashes on textured triangles spanning more than about half a million
-// pixels (a full-screen picture from 720 x 1280 up), so offscreen frames draw big quads in tiles.
+// SDL's software rasteriser (2.26) finds a pixel's texel from the triangle's area and the texel
+// coordinates of its corners, and multiplies one corner's texel coordinate by eight times the area (its
+// fixed point counts half pixels) in 32-bit integers. Past 2^31 the result wraps: the texels read lie
+// outside the texture, which draws noise or, where the read reaches unmapped memory, crashes. A full
+// phone screen is such a triangle for any picture. Quads are drawn in pieces small enough that the
+// product stays below 2^29 whatever corner it is taken at: a factor of four to spare for pieces a
+// little larger than the side (they are cut at whole texels).
 constexpr float SOFTWARE_TILE = 256;
+constexpr double SOFTWARE_AREA_PRODUCT = 536870912.0;  // 2^29
+
+// The longest side, in output pixels, of a piece of a quad textured from a texture of that size that the
+// software rasteriser draws right.
+float softwareTileSide(int textureWidth, int textureHeight) {
+    // Eight times a piece's triangle (half of side x side) times the largest texel coordinate.
+    const double texels = std::max({1, textureWidth, textureHeight});
+    const double side = std::floor(std::sqrt(SOFTWARE_AREA_PRODUCT / (4.0 * texels)));
+    return static_cast<float>(std::clamp(side, 16.0, static_cast<double>(SOFTWARE_TILE)));
+}
 
 float quadExtent(const SDL_Vertex* q, float SDL_FPoint::*axis) {
     float lo = q[0].position.*axis, hi = lo;
@@ -285,10 +395,30 @@ SDL_Vertex quadPoint(const SDL_Vertex* q, float s, float t) {
     return v;
 }
 
+// SDL's software renderer takes a quad's far texture coordinates (its largest u and v) as the last
+// texels it shows rather than as the edges past them, so each textured quad loses its last row and
+// column, stretching the rest over them: small text loses its baselines and the bottoms of its
+// letters. Moving the far coordinates out by one texel gives back exactly the texels meant. A far edge
+// on the texture's own edge cannot move (SDL refuses coordinates past 1); there the loss stays.
+void reachLastTexels(SDL_Vertex* quad, int texW, int texH) {
+    auto widen = [quad](float SDL_FPoint::*axis, int texels) {
+        if (texels <= 0) return;
+        float far = quad[0].tex_coord.*axis;
+        for (int i = 1; i < 4; ++i) far = std::max(far, quad[i].tex_coord.*axis);
+        const float step = 1.0f / static_cast<float>(texels);
+        if (far + step > 1.0f) return;
+        for (int i = 0; i < 4; ++i) {
+            if (quad[i].tex_coord.*axis == far) quad[i].tex_coord.*axis = far + step;
+        }
+    };
+    widen(&SDL_FPoint::x, texW);
+    widen(&SDL_FPoint::y, texH);
+}
+
 }  // namespace
 
 void Renderer::drawGeometry(SDL_Texture* texture, const SDL_Vertex* quads, size_t numQuads) {
-    if (_offscreen && texture) {
+    if (_software && texture) {
         drawTiled(texture, quads, numQuads);
         return;
     }
@@ -316,17 +446,19 @@ std::vector<float> Renderer::tileCuts(float from, float to, int texels, int part
 void Renderer::drawTiled(SDL_Texture* texture, const SDL_Vertex* quads, size_t numQuads) {
     int texW = 1, texH = 1;
     SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
+    const float tile = softwareTileSide(texW, texH);
     _tileVertices.clear();
     _tileIndices.clear();
     auto emit = [&](const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, const SDL_Vertex& d) {
         int base = static_cast<int>(_tileVertices.size());
         _tileVertices.insert(_tileVertices.end(), {a, b, c, d});
+        reachLastTexels(&_tileVertices[static_cast<size_t>(base)], texW, texH);
         _tileIndices.insert(_tileIndices.end(), {base, base + 1, base + 2, base + 1, base + 3, base + 2});
     };
     for (size_t i = 0; i < numQuads; ++i) {
         const SDL_Vertex* q = quads + i * 4;
-        int across = std::max(1, static_cast<int>(std::ceil(quadExtent(q, &SDL_FPoint::x) / SOFTWARE_TILE)));
-        int down = std::max(1, static_cast<int>(std::ceil(quadExtent(q, &SDL_FPoint::y) / SOFTWARE_TILE)));
+        int across = std::max(1, static_cast<int>(std::ceil(quadExtent(q, &SDL_FPoint::x) / tile)));
+        int down = std::max(1, static_cast<int>(std::ceil(quadExtent(q, &SDL_FPoint::y) / tile)));
         if (across == 1 && down == 1) {
             emit(q[0], q[1], q[2], q[3]);
             continue;
@@ -350,11 +482,12 @@ void Renderer::drawTiled(SDL_Texture* texture, const SDL_Vertex* quads, size_t n
 
 void Renderer::renderStage(Stage& stage, const Viewport& viewport, bool present) {
     if (!_renderer) return;
+    beginPicture();
     beginFrame(viewport, stage.color());
     _support.clear();
     stage.render(_support);
     drawBatches(_support, viewport, stage.stageWidth(), stage.stageHeight());
-    if (present) SDL_RenderPresent(_renderer);
+    if (present) presentPicture();
     purgeCache();
     ++_frames;
 }
@@ -362,9 +495,10 @@ void Renderer::renderStage(Stage& stage, const Viewport& viewport, bool present)
 void Renderer::drawSupport(const RenderSupport& support, const Viewport& viewport, double stageWidth,
                            double stageHeight) {
     if (!_renderer) return;
+    beginPicture();
     beginFrame(viewport, 0);
     drawBatches(support, viewport, stageWidth, stageHeight);
-    SDL_RenderPresent(_renderer);
+    presentPicture();
 }
 
 void Renderer::renderFrame(DisplayRoot& root) {
@@ -434,11 +568,11 @@ bool Renderer::screenshotStage(Stage& stage, const Viewport& viewport, const std
     renderStage(stage, viewport, false);
     if (_offscreen) {
         bool ok = saveOffscreen(path, error);
-        SDL_RenderPresent(_renderer);
+        presentPicture();
         return ok;
     }
     SDL_Surface* shot = readOutput();
-    SDL_RenderPresent(_renderer);
+    presentPicture();
     if (!shot) {
         setError(error, std::string("cannot read the frame: ") + SDL_GetError());
         return false;
@@ -479,6 +613,7 @@ void Renderer::handleEvent(const SDL_Event& event) {
               ? "Renderer: device reset, textures will be uploaded again"
               : "Renderer: render targets reset, textures will be uploaded again");
     dropTextures();
+    dropPicture();
     _contextAnnounced = false;  // the next frame announces the new context
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Draws the display list with SDL_Renderer: into a window (accelerated, vsync) or, headless, into an
 // offscreen surface through SDL's software renderer (no display needed). Each run of quads with the same
-// texture and clip becomes one SDL_RenderGeometry call. Textures are uploaded on first use and again
+// texture and clip becomes one SDL_RenderGeometry call. A window shows a picture of the size it was
+// asked for: drawn at that size (into a render target when the window has another size) and shown
+// whole in the window, its aspect kept, black beside it. Textures are uploaded on first use and again
 // when the pixels change or the rendering context is lost (SDL_RENDER_TARGETS_RESET / DEVICE_RESET).
 // Once uploaded, a source that can make its pixels again (a decoded picture) lets them go, so a
 // picture is held once, by the renderer; a lost context brings them back for the upload.
@@ -14,6 +16,8 @@
 #include <vector>
 
 #include "core/Signal.h"
+#include "display/Point.h"
+#include "display/Rectangle.h"
 #include "display/RenderSupport.h"
 #include "display/Viewport.h"
 
@@ -25,7 +29,9 @@ class Stage;
 
 class Renderer {
 public:
-    // A window of width x height pixels; null (with the reason in *error) when none can be made.
+    // A window for a picture of width x height pixels: of that size when it fits the display's usable
+    // area, else scaled down to fit it; centred on the display. Null (with the reason in *error) when
+    // none can be made.
     static std::unique_ptr<Renderer> createWindow(const std::string& title, int width, int height,
                                                   bool vsync = true, std::string* error = nullptr);
     // An offscreen surface of width x height pixels drawn by the software renderer.
@@ -37,9 +43,14 @@ public:
     bool isHeadless() const { return _window == nullptr; }
     SDL_Window* window() const { return _window; }
     SDL_Renderer* sdlRenderer() const { return _renderer; }
-    // The size being drawn to, in pixels.
+    // The size of the picture being drawn, in pixels (what a screenshot holds).
     int outputWidth() const;
     int outputHeight() const;
+    // A point of the window (in the window's coordinates, as mouse events give them) in the picture's
+    // pixels; the same point headless.
+    Point windowToPicture(double x, double y) const;
+    // Where the picture stands in the window's output, in output pixels.
+    Rectangle shownRect() const;
     // Offscreen only: a new surface size (the window follows its own size).
     void resizeOffscreen(int width, int height);
 
@@ -82,6 +93,9 @@ public:
     // Draws recorded calls as a frame of their own (cleared, the stage's colour under them, presented).
     void replay(const std::vector<GeometryCall>& calls, const Viewport& viewport, std::uint32_t stageColor);
 
+    // Whether quads are drawn by SDL's software rasteriser (and so in pieces where they are big).
+    bool isSoftware() const { return _software; }
+
     // Figures of the last frame.
     int drawCalls() const { return _drawCalls; }
     // Distinct textures the last frame drew from.
@@ -105,6 +119,11 @@ private:
                      double stageHeight);
     SDL_Surface* readOutput() const;
     bool saveOffscreen(const std::string& path, std::string* error);
+    // A frame of a window whose output is not the picture's size goes into the picture target first;
+    // presentPicture() shows it in the window.
+    void beginPicture();
+    void presentPicture();
+    void dropPicture();
     void drawGeometry(SDL_Texture* texture, const SDL_Vertex* quads, size_t numQuads);
     void drawTiled(SDL_Texture* texture, const SDL_Vertex* quads, size_t numQuads);
     static std::vector<float> tileCuts(float from, float to, int texels, int parts);
@@ -112,6 +131,12 @@ private:
     SDL_Window* _window = nullptr;
     SDL_Renderer* _renderer = nullptr;
     SDL_Surface* _offscreen = nullptr;
+    // SDL's own rasteriser (offscreen, or a window without a GPU driver): big quads go in pieces.
+    bool _software = false;
+    int _pictureWidth = 0;
+    int _pictureHeight = 0;
+    SDL_Texture* _picture = nullptr;
+    bool _intoPicture = false;
     RenderSupport _support;
     std::unordered_map<std::uint64_t, CacheEntry> _cache;
     std::vector<int> _indices;

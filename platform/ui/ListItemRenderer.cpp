@@ -93,8 +93,21 @@ void ListItemRenderer::refreshAccessory() {
     if (_accessory) addChild(_accessory);
 }
 
+void ListItemRenderer::matchAccessoryColour() {
+    if (!_accessoryLabel || _accessory != _accessoryLabel) return;
+    // A format other than the one last shown was given by a styling: that one is kept from now on.
+    if (!_accessoryShownFormat || _accessoryLabel->textFormat() != *_accessoryShownFormat) {
+        _accessoryStyledFormat = _accessoryLabel->textFormat();
+    }
+    TextFormat shown = *_accessoryStyledFormat;
+    if (const TextFormat* row = currentLabelFormat()) shown.color = row->color;
+    _accessoryShownFormat = shown;
+    _accessoryLabel->setTextFormat(shown);
+}
+
 void ListItemRenderer::draw() {
     refreshAccessory();
+    matchAccessoryColour();
     double room = 0;
     Point size;
     if (_accessoryLabel && _accessory == _accessoryLabel) {

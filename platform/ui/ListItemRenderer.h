@@ -3,7 +3,9 @@
 // selected while its item is the list's selection. A tap selects the item (it does not deselect).
 // An item's icon is shown by an image loader at iconLoaderTextureScale (unless itemHasIcon is off,
 // when the renderer keeps the icons a theme gave it); an item's accessory sits at the far right of
-// the content box: its text in the accessory label, or its picture in an accessory loader.
+// the content box: its text in the accessory label, or its picture in an accessory loader. The
+// accessory text keeps the face and size it was styled with but takes the colour of the row's label
+// in each state, so it stays readable on a pressed or selected row's skin.
 #include <memory>
 #include <optional>
 
@@ -57,6 +59,7 @@ protected:
 private:
     void refreshIcon();
     void refreshAccessory();
+    void matchAccessoryColour();
     std::shared_ptr<Texture> accessoryPicture() const;
 
     std::optional<ListItem> _data;
@@ -69,6 +72,9 @@ private:
     std::shared_ptr<TextRenderer> _accessoryLabel;
     std::shared_ptr<ImageLoader> _accessoryLoader;
     std::shared_ptr<DisplayObject> _accessory;
+    // The accessory label's format as it was styled, and as this renderer last showed it.
+    std::optional<TextFormat> _accessoryStyledFormat;
+    std::optional<TextFormat> _accessoryShownFormat;
 };
 
 }  // namespace rt

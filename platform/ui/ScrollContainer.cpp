@@ -215,13 +215,21 @@ void ScrollContainer::layoutScrollBars() {
     _hBar->setMaximum(std::max(0.0, _contentW - _viewW));
     _hBar->setPage(_viewW);
     _hBar->setValue(_hPos);
+    // A bar that fits in the padding on its side stands there, clear of the content (a scroll text
+    // keeps its lines out from under it); with less padding it lies over the view's edge.
     if (showV) {
         _vBar->setHeight(_viewH);
-        _vBar->setPosition(aw - _insets.right - _vBar->width(), _insets.top);
+        _vBar->validate();
+        const double right =
+            _padding.right >= _vBar->width() ? _insets.right - _padding.right : _insets.right;
+        _vBar->setPosition(aw - right - _vBar->width(), _insets.top);
     }
     if (showH) {
         _hBar->setWidth(_viewW);
-        _hBar->setPosition(_insets.left, ah - _insets.bottom - _hBar->height());
+        _hBar->validate();
+        const double bottom =
+            _padding.bottom >= _hBar->height() ? _insets.bottom - _padding.bottom : _insets.bottom;
+        _hBar->setPosition(_insets.left, ah - bottom - _hBar->height());
     }
     // Chrome added by subclasses stays under the bars.
     setChildIndex(_hBar.get(), numChildren() - 1);

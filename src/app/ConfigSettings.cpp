@@ -54,8 +54,9 @@ void ConfigSettings::onFileRead(rt::Event&) {
 
 void ConfigSettings::onFileError(rt::Event& event) {
     const auto* error = dynamic_cast<const rt::ErrorEvent*>(&event);
-    rt::trace("ConfigSettings: " + _readerUrl +
-              " could not be read: " + (error ? error->text() : event.type()));
+    rt::trace(
+        "ConfigSettings: " + _readerUrl + " could not be read: " + (error ? error->text() : event.type()),
+        rt::TraceLevel::Error);
 }
 
 bool ConfigSettings::adopt(rt::XmlDocument document) {

@@ -42,7 +42,7 @@ void GameOptions::addGameOptions() {
             dataDir = value;
             return true;
         },
-        "DIR  where the local store, analytics and the embedded service's data live");
+        "DIR  where the local store, analytics, the embedded service's data and the log live");
     app.addOption(
         "device", true,
         [this](const std::string& value, std::string& error) {
@@ -54,6 +54,21 @@ void GameOptions::addGameOptions() {
             return true;
         },
         "FILE  the simulated device's behaviour (JSON)");
+    app.addOption(
+        "social-public-key", false,
+        [this](const std::string&, std::string&) {
+            _socialPublicKey = true;
+            return true;
+        },
+        "print the public key of the device's social network, which a separate service must trust, and "
+        "leave");
+    app.addOption(
+        "trace", false,
+        [this](const std::string&, std::string&) {
+            traceToStderr = true;
+            return true;
+        },
+        "every line of the log on stderr too, not only warnings and errors");
     app.addOption(
         "help", false,
         [this](const std::string&, std::string&) {
@@ -86,6 +101,7 @@ GameOptions::Action GameOptions::parse(const std::vector<std::string>& args) {
     }
     if (_help) return _action = Action::Help;
     if (_version) return _action = Action::Version;
+    if (_socialPublicKey) return _action = Action::SocialPublicKey;
     return _action = Action::Run;
 }
 
@@ -97,7 +113,9 @@ GameOptions::Action GameOptions::fail(std::string why) {
 std::string GameOptions::helpText() const {
     return "Usage: " + PROGRAM + " [options]\n" + std::string(AppVersion::Version) +
            " of Harrow Club, Three Card Poker on a night train.\n\nOptions:\n" + app.usage() +
-           "\nThe service address comes from --service-url, else the environment variable HC_SERVICE_URL,\n"
+           "\nThe log goes to " + LOG_FILE + " in the data directory (an older part of it to " + LOG_FILE +
+           ".old);\nstderr shows only its warnings and errors unless --trace is given.\n"
+           "The service address comes from --service-url, else the environment variable HC_SERVICE_URL,\n"
            "else the packaged " +
            ConfigSettings::FILE_NAME + "; \"" + ConfigSettings::EMBEDDED +
            "\" starts the stand-in service in this process.\n";

@@ -7,6 +7,9 @@
 //   --data-dir DIR     where the local store, the analytics file and the embedded service's
 //                      database live (default $XDG_DATA_HOME/harrow-club, else ~/.local/share/...)
 //   --device FILE      the simulated device's behaviour (JSON); the built-in device by default
+//   --social-public-key  print the public key of the device's social network (to give a separate
+//                      service) and leave
+//   --trace            every line of the log on stderr too (else only warnings and errors)
 //   --help, --version
 //
 // The object registers handlers that refer to itself: it is neither copied nor moved.
@@ -18,9 +21,11 @@
 
 class GameOptions {
 public:
-    enum class Action { Run, Help, Version, Fail };
+    enum class Action { Run, Help, Version, SocialPublicKey, Fail };
 
     static inline const std::string PROGRAM = "harrow-club";
+    // The program's log, in the data directory.
+    static inline const std::string LOG_FILE = "harrow-club.log";
 
     GameOptions();
     GameOptions(const GameOptions&) = delete;
@@ -44,6 +49,7 @@ public:
     std::string serviceUrl;
     std::string dataDir;
     std::string deviceFile;
+    bool traceToStderr = false;
 
 private:
     void addGameOptions();
@@ -52,5 +58,6 @@ private:
     Action _action = Action::Run;
     bool _help = false;
     bool _version = false;
+    bool _socialPublicKey = false;
     std::string _error;
 };

@@ -6,17 +6,16 @@
 #include "analytics/FlurryManager.h"
 #include "app/AppVersion.h"
 #include "app/Application.h"
-#include "app/DeviceOverlays.h"
 #include "app/ConfigSettings.h"
+#include "app/DeviceOverlays.h"
 #include "app/GameModelProvider.h"
 #include "app/GameOptions.h"
 #include "app/PackagedFonts.h"
-#include "utils/BrowserStageWebView.h"
-#include "utils/CustomStageWebView.h"
 #include "app/VadadUvoze.h"
 #include "audio/SdlSoundManager.h"
 #include "audio/SoundDirector.h"
 #include "core/Trace.h"
+#include "core/TraceLog.h"
 #include "data/PackageFile.h"
 #include "data/SecureStore.h"
 #include "device/DeviceAccess.h"
@@ -25,6 +24,8 @@
 #include "models/localstorage/LocalStorage.h"
 #include "net/HttpClient.h"
 #include "ui/DeviceInfo.h"
+#include "utils/BrowserStageWebView.h"
+#include "utils/CustomStageWebView.h"
 #include "utils/IterativeAssetManager.h"
 
 int HarrowClub::main(int argc, char** argv) {
@@ -37,6 +38,9 @@ int HarrowClub::main(int argc, char** argv) {
             return 0;
         case GameOptions::Action::Version:
             std::printf("%s\n", std::string(AppVersion::Version).c_str());
+            return 0;
+        case GameOptions::Action::SocialPublicKey:
+            std::printf("%s\n", deviceOf(options).social.signer->publicKeyText().c_str());
             return 0;
         case GameOptions::Action::Fail:
             std::fprintf(stderr, "%s: %s\nTry '%s --help' for the options.\n", GameOptions::PROGRAM.c_str(),
@@ -52,6 +56,12 @@ int HarrowClub::main(int argc, char** argv) {
         return EXIT_START_FAILED;
     }
     return club.run();
+}
+
+rt::DeviceConfig HarrowClub::deviceOf(const GameOptions& options) {
+    rt::DeviceConfig device = rt::DeviceConfig::fromFile(options.deviceFile);
+    rt::SocialNetwork::resolveSigner(device.social, options.dataDirectory());
+    return device;
 }
 
 HarrowClub::HarrowClub(const GameOptions& options) : _options(options) {}
@@ -74,10 +84,18 @@ bool HarrowClub::init(std::string* error) {
 
 bool HarrowClub::start(std::string* error) {
     _dataDirectory = _options.dataDirectory();
+    // First: everything after this traces into it.
+    _log = std::make_unique<rt::TraceLog>(
+        rt::TraceLog::Options{_dataDirectory / GameOptions::LOG_FILE, _options.traceToStderr});
     if (!readPackagedSettings(error)) return false;
     const std::string address = ServiceEndpoints::chooseOverride(
         _options.serviceUrl, std::getenv(ServiceEndpoints::ENVIRONMENT_VARIABLE.c_str()));
-    if (!_services.apply(ConfigSettings::getInstance(), address, _dataDirectory, error)) return false;
+    // The device's social network is settled first: the embedded service trusts its key.
+    _deviceConfig = std::make_unique<rt::DeviceConfig>(deviceOf(_options));
+    if (!_services.apply(ConfigSettings::getInstance(), address, _dataDirectory,
+                         _deviceConfig->social.signer->publicKeyText(), error)) {
+        return false;
+    }
 
     _app = std::make_unique<rt::Application>(_options.app);
     if (!_app->init(error)) return false;
@@ -85,11 +103,12 @@ bool HarrowClub::start(std::string* error) {
     rt::DeviceInfo::setDpi(_options.app.dpi);
     attachRuntimeServices();
     if (PackagedFonts::registerAll(rt::FontRegistry::instance()) == 0) {
-        rt::trace("HarrowClub: no packaged fonts; texts draw with the stand-in face only");
+        rt::trace("HarrowClub: no packaged fonts; texts draw with the stand-in face only",
+                  rt::TraceLevel::Warning);
     }
-    _document = VadadUvoze::create(VadadUvoze::Shell{_app->loop(), _app->nativeStage(),
-                                                     _app->lifecycle(), _app->displayRoot(),
-                                                     _app->capabilities(), GameModelProvider::screens()});
+    _document = VadadUvoze::create(VadadUvoze::Shell{_app->loop(), _app->nativeStage(), _app->lifecycle(),
+                                                     _app->displayRoot(), _app->capabilities(),
+                                                     GameModelProvider::screens()});
     rt::trace("HarrowClub: " + std::string(AppVersion::Version) + ", data in " + _dataDirectory.string() +
               ", configuration from " +
               ConfigSettings::getInstance().getValue(ConfigSettings::CONFIG_SERVICE_URL));
@@ -116,12 +135,14 @@ void HarrowClub::attachRuntimeServices() {
     SoundDirector::getInstance().setSoundOutput(_sound.get());
     IterativeAssetManager::getInstance().setSoundManager(_sound.get());
 
-    _device = rt::DeviceServices::fromFile(_app->loop(), _options.deviceFile, _dataDirectory);
+    _device = std::make_unique<rt::DeviceServices>(_app->loop(), std::move(*_deviceConfig), _dataDirectory);
+    _deviceConfig.reset();
     rt::DeviceAccess::attach(_device.get());
     _deviceOverlays = std::make_unique<rt::DeviceOverlays>(_app->stage(), *_device);
     FlurryManager::getInstance().setAnalytics(&_device->analytics());
     // Pages and links leave through the device's browser service, which the shell's opener serves.
-    _device->browser().setOpener([opener = &_app->urlOpener()](const std::string& url) { opener->open(url); });
+    _device->browser().setOpener(
+        [opener = &_app->urlOpener()](const std::string& url) { opener->open(url); });
     CustomStageWebView::setWebViewFactory([browser = &_device->browser(), loop = &_app->loop()] {
         return std::make_unique<BrowserStageWebView>(*browser, loop);
     });

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/ServiceEndpoints.h"
+#include "device/DeviceConfig.h"
 
 namespace rt {
 class Application;
@@ -16,6 +17,7 @@ class DeviceOverlays;
 class DeviceServices;
 class HttpClient;
 class SdlSoundManager;
+class TraceLog;
 }  // namespace rt
 
 class GameOptions;
@@ -42,6 +44,8 @@ public:
     int run();
 
 private:
+    // The device the options describe, its social network's signing key settled.
+    static rt::DeviceConfig deviceOf(const GameOptions& options);
     bool start(std::string* error);
     bool readPackagedSettings(std::string* error);
     void attachRuntimeServices();
@@ -50,7 +54,10 @@ private:
 
     const GameOptions& _options;
     std::filesystem::path _dataDirectory;
+    std::unique_ptr<rt::TraceLog> _log;
     ServiceEndpoints _services;
+    // From the start until the device services are made of it.
+    std::unique_ptr<rt::DeviceConfig> _deviceConfig;
     std::unique_ptr<rt::Application> _app;
     std::unique_ptr<rt::HttpClient> _http;
     std::unique_ptr<rt::SdlSoundManager> _sound;

@@ -56,7 +56,8 @@ void Main::ensurePackagedSettings() {
     ConfigSettings& settings = ConfigSettings::getInstance();
     if (settings.isLoaded()) return;
     if (settings.loadConfigSettingsNow(ConfigSettings::FILE_NAME)) return;
-    rt::trace("Main: the packaged settings " + ConfigSettings::FILE_NAME + " cannot be read");
+    rt::trace("Main: the packaged settings " + ConfigSettings::FILE_NAME + " cannot be read",
+              rt::TraceLevel::Error);
 }
 
 void Main::onConfigLoaded(rt::Event&) {
@@ -77,7 +78,8 @@ bool Main::setUpFramework() {
         _context = std::make_unique<rt::Context>(_viewManager, GameModelProvider::beans());
     } catch (const std::exception& e) {
         // A bean list that cannot be wired is a defect of the build, not of the player's device.
-        rt::trace(std::string("Main: the view-and-mediator framework cannot be set up: ") + e.what());
+        rt::trace(std::string("Main: the view-and-mediator framework cannot be set up: ") + e.what(),
+                  rt::TraceLevel::Error);
         _viewManager.reset();
         return false;
     }
@@ -116,5 +118,5 @@ void Main::showNoConnection() {
     _noConnectionText->setX(stageWidth / 2 - NO_CONNECTION_WIDTH / 2);
     _noConnectionText->setY(0);
     addChild(_noConnectionText);
-    rt::trace("Main: start-up stopped: " + NO_CONNECTION_TEXT);
+    rt::trace("Main: start-up stopped: " + NO_CONNECTION_TEXT, rt::TraceLevel::Warning);
 }

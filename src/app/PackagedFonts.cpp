@@ -17,7 +17,7 @@ std::string fontPath(const std::string& file) {
     const rt::PackageFile font(folder + "/" + file);
     std::error_code ec;
     if (font.isRefused() || !std::filesystem::is_regular_file(font.nativePath(), ec)) {
-        rt::trace("PackagedFonts: no font file " + font.url());
+        rt::trace("PackagedFonts: no font file " + font.url(), rt::TraceLevel::Warning);
         return {};
     }
     return font.nativePath().string();
@@ -28,7 +28,8 @@ std::string fontPath(const std::string& file) {
 int PackagedFonts::registerAll(rt::FontRegistry& registry) {
     const rt::XmlDocument map = rt::XmlDocument::fromFile(rt::PackageFile(FACE_MAP));
     if (!map.ok()) {
-        rt::trace("PackagedFonts: " + FACE_MAP + " cannot be read; texts draw with no face");
+        rt::trace("PackagedFonts: " + FACE_MAP + " cannot be read; texts draw with no face",
+                  rt::TraceLevel::Warning);
         return 0;
     }
     int faces = 0;

@@ -108,6 +108,6 @@ void SNManagerFactory::initAppRating() {
         AppRatingExtensionScript rating;
         rating.showRateDialogScript(RATING_APP_NAME, RATING_PACKAGE_ID);
     } catch (const std::exception& e) {
-        rt::trace(std::string("SNManagerFactory: ") + e.what());
+        rt::trace(std::string("SNManagerFactory: ") + e.what(), rt::TraceLevel::Error);
     }
 }

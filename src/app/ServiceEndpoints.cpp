@@ -38,9 +38,9 @@ bool prepareFolder(const std::filesystem::path& folder, std::string* error) {
 }  // namespace
 
 const std::array<std::string, 5>& ServiceEndpoints::addressSettings() {
-    static const std::array<std::string, 5> ids{ConfigSettings::CONFIG_SERVICE_URL, ConfigSettings::GAME_SERVICE_HOST,
-                                                ConfigSettings::PROBE_URL, ConfigSettings::SOCIAL_GRAPH_URL,
-                                                ConfigSettings::STORAGE_BUCKET_URL};
+    static const std::array<std::string, 5> ids{
+        ConfigSettings::CONFIG_SERVICE_URL, ConfigSettings::GAME_SERVICE_HOST, ConfigSettings::PROBE_URL,
+        ConfigSettings::SOCIAL_GRAPH_URL, ConfigSettings::STORAGE_BUCKET_URL};
     return ids;
 }
 
@@ -56,7 +56,8 @@ ServiceEndpoints::~ServiceEndpoints() {
 }
 
 bool ServiceEndpoints::apply(ConfigSettings& settings, const std::string& overrideAddress,
-                             const std::filesystem::path& dataDirectory, std::string* error) {
+                             const std::filesystem::path& dataDirectory,
+                             const std::string& socialNetworkPublicKey, std::string* error) {
     if (!overrideAddress.empty()) {
         if (!GameOptions::isServiceAddress(overrideAddress)) {
             setError(error, "the service address \"" + overrideAddress +
@@ -69,22 +70,27 @@ bool ServiceEndpoints::apply(ConfigSettings& settings, const std::string& overri
     for (const auto& id : addressSettings())
         wantsEmbedded |= settings.getValue(id) == ConfigSettings::EMBEDDED;
     if (!wantsEmbedded) return true;
-    if (!startEmbedded(dataDirectory, error)) return false;
+    if (!startEmbedded(dataDirectory, socialNetworkPublicKey, error)) return false;
     for (const auto& id : addressSettings()) {
         if (settings.getValue(id) == ConfigSettings::EMBEDDED) settings.setValue(id, _embedded->baseUrl());
     }
     return true;
 }
 
-bool ServiceEndpoints::startEmbedded(const std::filesystem::path& dataDirectory, std::string* error) {
+bool ServiceEndpoints::startEmbedded(const std::filesystem::path& dataDirectory,
+                                     const std::string& socialNetworkPublicKey, std::string* error) {
     if (_embedded) return true;
     if (!prepareFolder(dataDirectory, error)) return false;
     hcserver::ServiceSettings service;
     service.dbPath = (dataDirectory / DATABASE_FILE).string();
     service.bindAddress = "127.0.0.1";
     service.port = 0;
+    service.socialNetworkPublicKey = socialNetworkPublicKey;
     // The service's request lines join the game's trace instead of interleaving on stderr.
-    service.logSink = [](std::string_view line) { rt::trace("[service] " + std::string(line)); };
+    service.logSink = [](std::string_view line) {
+        const bool failed = line.find("internal error") != std::string_view::npos;
+        rt::trace("[service] " + std::string(line), failed ? rt::TraceLevel::Error : rt::TraceLevel::Info);
+    };
     try {
         _embedded = hcserver::EmbeddedServer::start(std::move(service));
     } catch (const std::exception& e) {

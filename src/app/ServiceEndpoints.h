@@ -35,10 +35,12 @@ public:
     ServiceEndpoints& operator=(const ServiceEndpoints&) = delete;
 
     // Points the address settings at overrideAddress (when not empty) or leaves the packaged ones,
-    // then starts the embedded service if any of them says "embedded". False, with the reason, when
-    // an address is unusable or the embedded service cannot start.
+    // then starts the embedded service if any of them says "embedded", trusting the social network
+    // whose public key is given. False, with the reason, when an address is unusable or the embedded
+    // service cannot start.
     bool apply(ConfigSettings& settings, const std::string& overrideAddress,
-               const std::filesystem::path& dataDirectory, std::string* error);
+               const std::filesystem::path& dataDirectory, const std::string& socialNetworkPublicKey,
+               std::string* error);
 
     // The in-process service, or null when the game talks to another one.
     const hcserver::EmbeddedServer* embedded() const { return _embedded.get(); }
@@ -46,7 +48,8 @@ public:
     void stop();
 
 private:
-    bool startEmbedded(const std::filesystem::path& dataDirectory, std::string* error);
+    bool startEmbedded(const std::filesystem::path& dataDirectory, const std::string& socialNetworkPublicKey,
+                       std::string* error);
 
     std::unique_ptr<hcserver::EmbeddedServer> _embedded;
 };

@@ -102,7 +102,8 @@ void VadadUvoze::showSplash() {
     auto texture = rt::Texture::fromFile(file.nativePath().string(), 1, false, &error);
     if (!texture) {
         // A missing picture leaves a black screen, nothing worse.
-        rt::trace("VadadUvoze: the splash " + file.url() + " cannot be shown: " + error);
+        rt::trace("VadadUvoze: the splash " + file.url() + " cannot be shown: " + error,
+                  rt::TraceLevel::Warning);
         return;
     }
     _splash = std::make_shared<rt::Image>(texture);

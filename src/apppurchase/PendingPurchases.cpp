@@ -1,6 +1,7 @@
 #include "apppurchase/PendingPurchases.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/Trace.h"
 #include "data/KeyValueStore.h"
@@ -13,14 +14,21 @@ std::vector<PendingPurchase> PendingPurchases::list() {
     if (!bytes) return purchases;
     auto json = rt::parseJson(std::string(bytes->begin(), bytes->end()));
     if (!json || !json->is_array()) {
-        rt::trace("PendingPurchases: the stored list cannot be read");
+        rt::trace("PendingPurchases: the stored list cannot be read", rt::TraceLevel::Warning);
         return purchases;
     }
     for (const auto& entry : *json) {
         if (!entry.is_object()) continue;
-        PendingPurchase purchase{rt::jsonTextOr(entry, "productId"), rt::jsonTextOr(entry, "orderId"),
-                                 rt::jsonTextOr(entry, "userId"), rt::jsonTextOr(entry, "token")};
-        if (!purchase.orderId.empty()) purchases.push_back(std::move(purchase));
+        PendingPurchase purchase{
+            rt::jsonTextOr(entry, "productId"), rt::jsonTextOr(entry, "orderId"),
+            rt::jsonTextOr(entry, "userId"),    rt::jsonTextOr(entry, "token"),
+            rt::jsonTextOr(entry, "refusal"),   rt::jsonBool(entry, "told").value_or(false)};
+        // One record per order: a list that names an order twice (written by no run of ours) reads
+        // as its first record, the one keep() and drop() act on.
+        const bool seen = std::any_of(purchases.begin(), purchases.end(), [&](const PendingPurchase& p) {
+            return p.orderId == purchase.orderId;
+        });
+        if (!purchase.orderId.empty() && !seen) purchases.push_back(std::move(purchase));
     }
     return purchases;
 }
@@ -49,12 +57,18 @@ void PendingPurchases::drop(const std::string& orderId) {
 bool PendingPurchases::write(const std::vector<PendingPurchase>& purchases) {
     rt::Json list = rt::Json::array();
     for (const auto& p : purchases) {
-        list.push_back({{"productId", p.productId}, {"orderId", p.orderId}, {"userId", p.userId}, {"token", p.token}});
+        rt::Json record{
+            {"productId", p.productId}, {"orderId", p.orderId}, {"userId", p.userId}, {"token", p.token}};
+        if (p.refused()) {
+            record["refusal"] = p.refusal;
+            record["told"] = p.told;
+        }
+        list.push_back(std::move(record));
     }
     const std::string text = list.dump();
     if (LocalStorage::getInstance().store().setItem(ITEM, std::vector<std::uint8_t>(text.begin(), text.end()))) {
         return true;
     }
-    rt::trace("PendingPurchases: the list could not be stored");
+    rt::trace("PendingPurchases: the list could not be stored", rt::TraceLevel::Error);
     return false;
 }

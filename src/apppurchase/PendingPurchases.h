@@ -2,7 +2,10 @@
 // The paid purchases whose chips the game service has not confirmed yet, kept in the local store so
 // that a purchase survives a failed credit, a lost connection or a stopped program: each with the
 // product, the store's order id and the player who paid (id and login token), oldest first. A record
-// is dropped only once the service has answered "ok" for its order id.
+// is dropped only once the service has answered "ok" for its order id; one the service refused for
+// good stays, marked with the refusal, so that it is neither sent again nor taken for a purchase
+// never heard of. (The marks are fields of their own: a list written here reads as before where
+// they are not known, and a list written before reads as purchases not refused.)
 #include <string>
 #include <vector>
 
@@ -12,6 +15,12 @@ struct PendingPurchase {
     // The paying player's service user id (decimal text) and login token.
     std::string userId;
     std::string token;
+    // Why the service refused the credit for good (its message); empty while a credit may succeed.
+    std::string refusal;
+    // Whether the paying player has been told that the purchase could not be credited.
+    bool told = false;
+
+    bool refused() const { return !refusal.empty(); }
 
     bool operator==(const PendingPurchase&) const = default;
 };
@@ -23,6 +32,7 @@ public:
     PendingPurchases() = delete;
 
     // An unreadable item lists nothing (and is traced); it is not overwritten until a purchase is kept.
+    // Each order id is listed once.
     static std::vector<PendingPurchase> list();
     // Keeps the record; one of the same order id is replaced. False when the store could not write.
     static bool keep(const PendingPurchase& purchase);

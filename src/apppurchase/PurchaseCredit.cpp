@@ -4,6 +4,7 @@
 
 #include "app/TransactionManagerFactory.h"
 #include "apppurchase/ChipsPacks.h"
+#include "controls/DialogManager.h"
 #include "core/Trace.h"
 #include "models/MainModel.h"
 #include "mvc/ViewHookRegistry.h"
@@ -12,7 +13,14 @@
 #include "services/ServiceLoader.h"
 #include "signals/GameServerProxy.h"
 #include "signals/NewGameProxySignals.h"
+#include "utils/Common.h"
+#include "utils/Fonts.h"
+#include "utils/TextHandler.h"
 #include "views/ScreenIds.h"
+#include "views/popup/GenericPopup.h"
+#include "views/popup/PopupButtons.h"
+#include "views/popup/PopupMessage.h"
+#include "views/stores/ChipsStore.h"
 
 namespace {
 PurchaseCredit* g_current = nullptr;
@@ -27,6 +35,12 @@ PendingPurchase signedInBuyer(const std::string& productId, const std::string& o
     if (!user || user->userID == 0) return {productId, orderId, {}, {}};
     return {productId, orderId, std::to_string(user->userID), user->token};
 }
+
+// The signed-in player's id as a paying player's; empty when nobody is signed in.
+std::string signedInId() {
+    auto user = MainModel::getInstance().userInfo;
+    return user && user->userID != 0 ? std::to_string(user->userID) : std::string();
+}
 }  // namespace
 
 PurchaseCredit* PurchaseCredit::current() {
@@ -40,6 +54,15 @@ PurchaseCredit::PurchaseCredit() {
 
 PurchaseCredit::~PurchaseCredit() {
     if (g_current == this) g_current = nullptr;
+    while (!_popups.empty()) closePopup(_popups.back().get());
+}
+
+std::string PurchaseCredit::refusalText(const std::string& productId) {
+    const auto chips = ChipsPacks::chipsFor(productId);
+    const std::string what =
+        chips ? "Your purchase of " + Common::getFullMoneyString(static_cast<int64_t>(*chips)) + " chips"
+              : std::string("Your purchase");
+    return what + " could not be credited. The store will refund it.";
 }
 
 void PurchaseCredit::registerViewHooks(rt::ViewHookRegistry& hooks) {
@@ -79,12 +102,16 @@ void PurchaseCredit::retryPending() {
     if (!user || user->userID == 0) return;
     adoptStorePurchases();
     for (auto purchase : PendingPurchases::list()) {
-        if (purchase.userId.empty()) {
-            purchase = signedInBuyer(purchase.productId, purchase.orderId);
+        if (purchase.refused()) continue;
+        const PendingPurchase buyer = signedInBuyer(purchase.productId, purchase.orderId);
+        // Unclaimed, or the signed-in player's own under an older login: the current login sends it.
+        if (purchase.userId.empty() || (purchase.userId == buyer.userId && purchase.token != buyer.token)) {
+            purchase = buyer;
             PendingPurchases::keep(purchase);
         }
         send(purchase);
     }
+    tellRefusals();
 }
 
 void PurchaseCredit::send(const PendingPurchase& purchase) {
@@ -109,6 +136,13 @@ void PurchaseCredit::onCreditAnswer(const PendingPurchase& purchase, rt::Event& 
     const auto* request = rt::HttpRequest::from(event);
     const auto answer = request ? rt::parseJson(request->data()) : std::nullopt;
     const std::string status = answer ? rt::jsonTextOr(*answer, "status") : std::string();
+    if (status == "error") {
+        const std::string reason = rt::jsonTextOr(*answer, "message");
+        const auto& passing = PASSING_REFUSALS;
+        if (std::find(passing.begin(), passing.end(), reason) == passing.end()) {
+            return onRefused(purchase, reason.empty() ? status : reason);
+        }
+    }
     if (status != "ok") {
         say("credit of " + purchase.orderId + " answered " + (status.empty() ? "nothing usable" : status) +
             "; it stays pending");
@@ -119,4 +153,53 @@ void PurchaseCredit::onCreditAnswer(const PendingPurchase& purchase, rt::Event& 
     auto user = MainModel::getInstance().userInfo;
     const auto chips = rt::jsonDouble(*answer, "chips");
     if (chips && user && std::to_string(user->userID) == purchase.userId) MainModel::getInstance().setUserChips(*chips);
+}
+
+void PurchaseCredit::onRefused(PendingPurchase purchase, const std::string& reason) {
+    // Not consumed: the platform store gives the player's money back for a purchase never consumed.
+    say("credit of " + purchase.orderId + " refused for good (" + reason + "); kept, not consumed");
+    purchase.refusal = reason;
+    purchase.told = false;
+    PendingPurchases::keep(purchase);
+    tellRefusals();
+}
+
+void PurchaseCredit::tellRefusals() {
+    const std::string id = signedInId();
+    if (id.empty()) return;
+    for (auto purchase : PendingPurchases::list()) {
+        if (!purchase.refused() || purchase.told || purchase.userId != id) continue;
+        // Marked first: the player is told once, whatever becomes of the popup.
+        purchase.told = true;
+        PendingPurchases::keep(purchase);
+        PopupMessage message;
+        // Headed as the store the purchase was made in.
+        message.headerText = ChipsStore::TITLE;
+        message.bodyText = refusalText(purchase.productId);
+        message.fontName = Fonts::getInstance().fontRegular;
+        PopupButtons buttons;
+        buttons.label1 = TextHandler::getInstance().getText(GenericPopup::OK_LABEL_ID);
+        auto self = std::make_shared<const GenericPopup*>(nullptr);
+        std::weak_ptr<int> life = _life;
+        auto popup = std::make_shared<GenericPopup>(
+            message,
+            [this, life, self] {
+                if (life.lock()) closePopup(*self);
+            },
+            &buttons);
+        *self = popup.get();
+        popup->setName(REFUSED_POPUP_NAME);
+        _popups.push_back(popup);
+        DialogManager::createPopUp(popup);
+    }
+}
+
+void PurchaseCredit::closePopup(const GenericPopup* popup) {
+    auto it = std::find_if(_popups.begin(), _popups.end(), [&](const auto& p) { return p.get() == popup; });
+    if (it == _popups.end()) return;
+    // Kept alive until the end of this call: the popup may be closing from its own button.
+    auto held = *it;
+    _popups.erase(it);
+    DialogManager::deletePopUp(held.get());
+    held->cleanUp();
 }

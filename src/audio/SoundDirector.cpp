@@ -1,6 +1,8 @@
 #include "audio/SoundDirector.h"
 
+#include <algorithm>
 #include <exception>
+#include <iterator>
 #include <utility>
 
 #include "app/ConfigSettings.h"
@@ -81,6 +83,8 @@ void SoundDirector::initAllSounds() {
     if (bSoundsInitd) return;
     for (const auto* id : kGameGroup) registerFromAssets(*id);
     bSoundsInitd = true;
+    log("the game sounds are registered");
+    playHeldCues();
 }
 
 void SoundDirector::registerFromAssets(const std::string& id) {
@@ -91,30 +95,52 @@ void SoundDirector::registerFromAssets(const std::string& id) {
 }
 
 void SoundDirector::queueGameSounds() {
-    const std::string folder = ConfigSettings::getInstance().getValue(REMAINING_AUDIO_SETTING);
-    if (folder.empty())
+    if (gameSoundsFolder().empty())
         return log("the packaged settings name no game sound folder (" + REMAINING_AUDIO_SETTING + ")");
-    IterativeAssetManager::getInstance().iterativeEnque(rt::PackageFile(folder));
-    if (bSoundsInitd) return;
+    // Once registered, or while a load of them is on its way, there is nothing to do: the folder is
+    // queued once in a run, however often the lobby is built.
+    if (bSoundsInitd || _loadWait || _gameSoundsLoading) return;
     loadGameSounds();
+}
+
+std::string SoundDirector::gameSoundsFolder() {
+    return ConfigSettings::getInstance().getValue(REMAINING_AUDIO_SETTING);
 }
 
 void SoundDirector::loadGameSounds() {
     auto& assets = IterativeAssetManager::getInstance();
-    // One load at a time: what is queued now is taken by the running load or by the one after it.
+    // One load at a time, and nothing queued while another runs (that load would take it).
     if (assets.isLoading()) return waitForRunningLoad();
+    const rt::PackageFile folder(gameSoundsFolder());
+    if (!assets.isPathLoaded(folder.url())) assets.iterativeEnque(folder);
     std::weak_ptr<int> alive = _life;
     try {
-        assets.loadQueue([this, alive](double value) {
-            if (!alive.expired()) onGameSoundsProgress(value);
-        });
+        _gameSoundsLoading = true;
+        assets.loadQueue(
+            [this, alive](double value) {
+                if (!alive.expired()) onGameSoundsProgress(value);
+            },
+            [this, alive](const AssetManager::LoadError& stopped) {
+                if (!alive.expired()) onGameSoundsStopped(stopped);
+            });
     } catch (const std::exception& e) {
+        _gameSoundsLoading = false;
         log(std::string("the game sounds cannot be loaded: ") + e.what());
     }
 }
 
 void SoundDirector::onGameSoundsProgress(double value) {
-    if (value == 1) initAllSounds();
+    if (value != 1) return;
+    _gameSoundsLoading = false;
+    initAllSounds();
+}
+
+void SoundDirector::onGameSoundsStopped(const AssetManager::LoadError& stopped) {
+    _gameSoundsLoading = false;
+    // Nothing is on its way any more: what was held would wait for ever.
+    _heldCues.clear();
+    log("the game sounds stopped loading at '" + stopped.file + "': " + stopped.cause +
+        "; the next lobby loads what is left");
 }
 
 void SoundDirector::waitForRunningLoad() {
@@ -226,21 +252,44 @@ std::optional<double> SoundDirector::soundLengthMs(const std::string& id) const 
 }
 
 void SoundDirector::playSound(const std::string& id, double volume, int repetitions, int channel) {
-    if (_output) _output->playSound(id, volume, repetitions, channel);
+    if (!_output) return;
+    if (holdsBackForGameSounds(id)) {
+        // One held play per id: asking again before the sounds are in changes nothing.
+        std::erase_if(_heldCues, [&id](const HeldCue& cue) { return cue.id == id; });
+        _heldCues.push_back({id, volume, repetitions, channel});
+        return;
+    }
+    _output->playSound(id, volume, repetitions, channel);
+}
+
+bool SoundDirector::holdsBackForGameSounds(const std::string& id) const {
+    if (bSoundsInitd || (!_gameSoundsLoading && !_loadWait) || _output->hasSound(id)) return false;
+    return std::any_of(std::begin(kGameGroup), std::end(kGameGroup),
+                       [&id](const std::string* member) { return *member == id; });
+}
+
+void SoundDirector::playHeldCues() {
+    auto held = std::move(_heldCues);
+    _heldCues.clear();
+    for (const auto& cue : held) playSound(cue.id, cue.volume, cue.repetitions, cue.channel);
 }
 
 bool SoundDirector::isPlaying(const std::string& id) const {
+    if (std::any_of(_heldCues.begin(), _heldCues.end(), [&id](const HeldCue& cue) { return cue.id == id; }))
+        return true;
     return _output && _output->isPlaying(id);
 }
 
 void SoundDirector::stopSound(const std::string& id) {
     rt::trace("before : " + id);
     if (!isPlaying(id)) return;
-    _output->stopSound(id);
+    std::erase_if(_heldCues, [&id](const HeldCue& cue) { return cue.id == id; });
+    if (_output && _output->isPlaying(id)) _output->stopSound(id);
     rt::trace("after: " + id);
 }
 
 void SoundDirector::stopAllSounds() {
+    _heldCues.clear();
     if (_output) _output->stopAllSounds();
 }
 

@@ -10,8 +10,10 @@
 // not registered plays nothing, which the cues rely on before their group is there.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "audio/SoundManager.h"
+#include "utils/AssetManager.h"
 
 namespace rt {
 class Timer;
@@ -70,8 +72,9 @@ public:
     // Registers the game group once; later calls register nothing.
     void initAllSounds();
     bool soundsInitialised() const { return bSoundsInitd; }
-    // Queues the game group's folder (the lobby calls it when it is built) and loads it; the group is
-    // registered when that load reports 1. A load already running is waited for.
+    // Queues the game group's folder (the lobby calls it when it is built) and loads it in the
+    // background; the group is registered when that load reports 1. A load already running is waited
+    // for. Once the group is registered or on its way, a further call does nothing.
     void queueGameSounds();
 
     void playBgScore(bool play, double volume = 1, int loop = MUSIC_LOOPS);
@@ -108,15 +111,35 @@ public:
 
 private:
     void registerFromAssets(const std::string& id);
+    static std::string gameSoundsFolder();
     void loadGameSounds();
     void onGameSoundsProgress(double value);
+    void onGameSoundsStopped(const AssetManager::LoadError& stopped);
     void waitForRunningLoad();
+    // Whether a play of id waits for the game group: the id is one of its sounds, none is registered
+    // under it yet, and the group's load is on its way.
+    bool holdsBackForGameSounds(const std::string& id) const;
+    void playHeldCues();
+
+    // A cue asked for in the moment between the lobby and the game sounds' arrival (the table can be
+    // up before they have loaded), played as soon as they are registered; stopping its id, or every
+    // sound, drops it.
+    struct HeldCue {
+        std::string id;
+        double volume;
+        int repetitions;
+        int channel;
+    };
+    std::vector<HeldCue> _heldCues;
 
     rt::SoundManager* _output = nullptr;
     bool _muted = false;
     bool bSoundsInitd = false;
     // Polls for the end of someone else's load before the game group's load starts.
     std::unique_ptr<rt::Timer> _loadWait;
+    // The game group's own load has started and has neither reported 1 nor stopped on an error. After
+    // a stop the group's cues are silent until a later lobby loads what the stopped load left queued.
+    bool _gameSoundsLoading = false;
     // Lets a load's progress callback tell whether this director is still there.
     std::shared_ptr<int> _life = std::make_shared<int>(0);
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/Constants.h"
+#include "core/Trace.h"
 #include "display/Button.h"
 #include "display/Events.h"
 #include "display/Image.h"
@@ -210,14 +211,26 @@ void AnteRoundPanel::sendRequest(int32_t ante, int32_t pairPlus) {
     auto self = std::static_pointer_cast<AnteRoundPanel>(shared_from_this());
     GameServerProxy::getInstance().anteRoundService(
         std::to_string(ante), std::to_string(pairPlus),
-        ServiceCallback(self, &AnteRoundPanel::onSubmitAntePPSuccess));
+        ServiceCallback(self, &AnteRoundPanel::onSubmitAntePPSuccess),
+        ServiceCallback(self, &AnteRoundPanel::onSubmitAntePPFailed));
+}
+
+void AnteRoundPanel::onSubmitAntePPFailed(rt::Event& event) {
+    detachFromLoader();
+    rt::trace(CLASS_NAME + " : the ante request failed (" + event.type() + ")");
+    raiseGameError(NO_ANSWER);
 }
 
 void AnteRoundPanel::onSubmitAntePPSuccess(rt::Event& event) {
     detachFromLoader();
     const auto* request = rt::HttpRequest::from(event);
     const auto answer = request ? rt::parseJson(request->data()) : std::nullopt;
-    if (!answer || !isForCurrentGame(*answer, "onSubmitAntePPSuccess")) return;
+    if (!answer || !answer->is_object()) {
+        rt::trace(CLASS_NAME + " : the ante answer is no JSON object");
+        return raiseGameError(UNKNOWN_ANSWER);
+    }
+    // The hand that asked cannot go on from another game's answer either.
+    if (!isForCurrentGame(*answer, "onSubmitAntePPSuccess")) return raiseGameError(UNKNOWN_ANSWER);
     const std::string status = rt::jsonTextOr(*answer, "status");
     auto& hub = NewGameProxySignals::getInstance();
     if (status == "ok") {
@@ -226,13 +239,13 @@ void AnteRoundPanel::onSubmitAntePPSuccess(rt::Event& event) {
         if (const auto chips = rt::jsonDouble(*answer, "chips"))
             MainModel::getInstance().setUserChips(*chips);
         const auto ante = rt::jsonInt32(*answer, "ante");
-        if (!ante || *ante == 0) {
-            hub.sendGameErrorSignal(OK_BUT_FAIL);
-            return;
-        }
+        if (!ante || *ante == 0) return raiseGameError(OK_BUT_FAIL);
         hub.sendAnteSuccessResponse(*ante, rt::jsonInt32(*answer, "pp").value_or(0),
                                     rt::jsonTextOr(*answer, "ucards"));
     } else if (status == "error") {
-        hub.sendGameErrorSignal(RESULT_ERROR);
+        raiseGameError(RESULT_ERROR);
+    } else {
+        rt::trace(CLASS_NAME + " : the ante answer's status is \"" + status + "\"");
+        raiseGameError(UNKNOWN_ANSWER);
     }
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The controls of one ante round: an ante stepper, a pair-plus stepper and the Deal button. Deal
 // sends the chosen bets through the game-round client; the table's ante time-out sends the room's
-// minimum ante and no pair plus. The answer goes on as anteResponseSuccess with the player's cards,
-// or as a game error; the balance an "ok" answer reports becomes the signed-in player's. One panel
-// sends at most one ante request.
+// minimum ante and no pair plus. The answer goes on as anteResponseSuccess with the player's cards;
+// every other outcome (a refusal, a failed request, an answer that is not understood) is a game
+// error; the balance an "ok" answer reports becomes the signed-in player's. One panel sends at most
+// one ante request.
 //
 // Every bet the steppers offer is one the service accepts: ante + pair plus is taken now and a play
 // bet equal to the ante later, so after every change the ante stays within
@@ -26,6 +27,10 @@ public:
     static inline const std::string CLASS_NAME = "AnteRoundPanel";
     static inline const std::string OK_BUT_FAIL = "onSubmitAntePPSuccess : result == ok but Fail";
     static inline const std::string RESULT_ERROR = "onSubmitAntePPSuccess : result == Error";
+    // The request failed on its way (no answer will come), or the answer is no JSON object or has a
+    // status other than "ok" and "error".
+    static inline const std::string NO_ANSWER = "onSubmitAntePPSuccess : no answer";
+    static inline const std::string UNKNOWN_ANSWER = "onSubmitAntePPSuccess : answer not understood";
     static constexpr double SLIDE_OUT_SECONDS = 0.2;
 
     // Builds the controls on the table and listens for the ante time-out. The balance is the signed-in
@@ -54,6 +59,7 @@ private:
     void onAnteRoundTimeOut();
     void sendRequest(int32_t ante, int32_t pairPlus);
     void onSubmitAntePPSuccess(rt::Event& event);
+    void onSubmitAntePPFailed(rt::Event& event);
 
     int32_t _minAnte;
     std::shared_ptr<rt::NumericStepper> _anteBetStepper;

@@ -39,5 +39,5 @@ void NavigationController::addView(const std::shared_ptr<rt::DisplayObject>& vie
 
 void NavigationController::show(const rt::ScreenId& screen, std::any param) {
     if (_viewManager->setScreen(screen, std::move(param))) return;
-    rt::trace("NavigationController: no screen registered for " + screen);
+    rt::trace("NavigationController: no screen registered for " + screen, rt::TraceLevel::Error);
 }

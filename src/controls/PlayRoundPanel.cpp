@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/Constants.h"
+#include "core/Trace.h"
 #include "display/Button.h"
 #include "display/Events.h"
 #include "models/MainModel.h"
@@ -96,12 +97,27 @@ void PlayRoundPanel::sendRequest(const std::string& play) {
     std::weak_ptr<PlayRoundPanel> panel = std::static_pointer_cast<PlayRoundPanel>(shared_from_this());
     // The handler owns its own lifetime token, so the answer is heard as long as its request lives.
     auto life = std::make_shared<int>(0);
+    auto detach = [life] {
+        if (auto& loader = GameServerProxy::getInstance().myLoader)
+            loader->removeEventListenersOf(life.get());
+    };
     GameServerProxy::getInstance().playRoundService(
-        play, ServiceCallback(life, [life, panel](rt::Event& event) {
-            if (auto& loader = GameServerProxy::getInstance().myLoader)
-                loader->removeEventListenersOf(life.get());
-            onPlayRoundeSucess(panel, event);
+        play,
+        ServiceCallback(life,
+                        [life, panel, detach](rt::Event& event) {
+                            detach();
+                            onPlayRoundeSucess(panel, event);
+                        }),
+        ServiceCallback(life, [life, panel, detach](rt::Event& event) {
+            detach();
+            if (auto alive = panel.lock()) alive->onPlayRoundFailed(event);
         }));
+}
+
+void PlayRoundPanel::onPlayRoundFailed(rt::Event& event) {
+    _timeoutConnection.disconnect();
+    rt::trace(CLASS_NAME + " : the play request failed (" + event.type() + ")");
+    raiseGameError(NO_ANSWER);
 }
 
 void PlayRoundPanel::onPlayRoundeSucess(const std::weak_ptr<PlayRoundPanel>& weakPanel, rt::Event& event) {
@@ -109,7 +125,16 @@ void PlayRoundPanel::onPlayRoundeSucess(const std::weak_ptr<PlayRoundPanel>& wea
     if (panel) panel->_timeoutConnection.disconnect();
     const auto* request = rt::HttpRequest::from(event);
     const auto answer = request ? rt::parseJson(request->data()) : std::nullopt;
-    if (!answer || !isForCurrentGame(*answer, "onPlayRoundeSucess")) return;
+    if (!answer || !answer->is_object()) {
+        rt::trace(CLASS_NAME + " : the play answer is no JSON object");
+        if (panel) panel->raiseGameError(UNKNOWN_ANSWER);
+        return;
+    }
+    if (!isForCurrentGame(*answer, "onPlayRoundeSucess")) {
+        // The hand that asked cannot go on from another game's answer either.
+        if (panel) panel->raiseGameError(UNKNOWN_ANSWER);
+        return;
+    }
     const std::string status = rt::jsonTextOr(*answer, "status");
     if (status == "ok") {
         // The balance as a whole number; a chips value that is missing, not a number or beyond the
@@ -121,8 +146,13 @@ void PlayRoundPanel::onPlayRoundeSucess(const std::weak_ptr<PlayRoundPanel>& wea
         auto text = [&](const char* key) { return rt::jsonTextOr(*answer, key); };
         panel->passOn({text("dcards"), text("dqualify")},
                       {text("winante"), text("winplay"), text("winpp"), text("winantebonus")});
-    } else if (status == "error" && panel) {
-        NewGameProxySignals::getInstance().sendGameErrorSignal(RESULT_ERROR);
+    } else if (!panel) {
+        return;
+    } else if (status == "error") {
+        panel->raiseGameError(RESULT_ERROR);
+    } else {
+        rt::trace(CLASS_NAME + " : the play answer's status is \"" + status + "\"");
+        panel->raiseGameError(UNKNOWN_ANSWER);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "display/Tweens.h"
 #include "net/HttpRequest.h"
 #include "signals/GameServerProxy.h"
+#include "signals/NewGameProxySignals.h"
 #include "utils/ElementsInfo.h"
 #include "views/game/tableview/TableVw.h"
 
@@ -68,8 +69,17 @@ bool TableControlPanel::isForCurrentGame(const rt::Json& answer, const std::stri
     const auto answered = rt::jsonText(*gameId);
     if (answered && *answered == current) return true;
     rt::trace(handler + " : the answer of game " + answered.value_or("?") + " is not for game " + current +
-              ", dropped");
+                  ", dropped",
+              rt::TraceLevel::Warning);
     return false;
+}
+
+void TableControlPanel::raiseGameError(const std::string& message) {
+    if (!tableIsLive()) {
+        rt::trace(message + " : the table is gone, no game error raised");
+        return;
+    }
+    NewGameProxySignals::getInstance().sendGameErrorSignal(message);
 }
 
 void TableControlPanel::cleanUp() {

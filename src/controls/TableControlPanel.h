@@ -7,7 +7,10 @@
 // - a hub signal that reaches a panel whose table is gone or disposed is ignored and disconnects it,
 //   so a panel left behind answers nothing of a later table;
 // - an answer that names a game other than the client's current one is dropped, so a late answer of
-//   an earlier game reaches nothing of the game now in play.
+//   an earlier game reaches nothing of the game now in play (a panel still on a live table then
+//   raises the game error: its hand cannot go on);
+// - a request that fails, and an answer the hand cannot go on from, end in a game error, so a hand
+//   never waits for an answer that will not come.
 #include <functional>
 #include <memory>
 #include <string>
@@ -54,6 +57,10 @@ protected:
     // False, with a trace naming the handler, when the answer carries a `gameid` that is not the
     // game-round client's current game; an answer without one counts as the current game's.
     static bool isForCurrentGame(const rt::Json& answer, const std::string& handler);
+    // The round's request came to nothing the hand can go on from: a game error, which the table
+    // answers with its popup. A panel whose table is gone or disposed raises nothing, so no later
+    // table hears of an earlier table's failure.
+    void raiseGameError(const std::string& message);
 
     std::weak_ptr<TableVw> _tableVw;
     const rt::XmlDocument* _gameScreen;

@@ -56,7 +56,7 @@ void Configuration::onConfigAnswer(rt::Event& event) {
 }
 
 void Configuration::fail(const std::string& why) {
-    rt::trace(why);
+    rt::trace(why, rt::TraceLevel::Warning);
     send(GlobalEvent::CONFIG_FAILED);
 }
 

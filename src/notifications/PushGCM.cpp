@@ -106,7 +106,7 @@ bool PushGCM::uploadRegistrationId() {
     if (*_registrationId == user->deviceId || _registrationId->size() <= MIN_UPLOAD_LENGTH) return false;
     const auto base = Global::baseUrl();
     if (!base) {
-        rt::trace(CLASS_NAME + ": no service address for the registration id");
+        rt::trace(CLASS_NAME + ": no service address for the registration id", rt::TraceLevel::Warning);
         return false;
     }
     WebServiceInterface::getInstance().updatePushDeviceId(*base + REGISTER_PATH, *_registrationId,

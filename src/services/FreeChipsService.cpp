@@ -50,5 +50,5 @@ void FreeChipsService::send(const std::string& path, ServiceCallback callBack) {
 }
 
 void FreeChipsService::onIOError(rt::Event& event) {
-    rt::trace(ServiceLoader::ioErrorTrace(event));
+    rt::trace(ServiceLoader::ioErrorTrace(event), rt::TraceLevel::Warning);
 }

@@ -21,7 +21,8 @@ public:
     using Listener = std::pair<std::string, ServiceCallback>;
 
     // Registers the listeners, in order, and starts the GET of url with the variables appended.
-    // Nothing is dispatched inside this call.
+    // Nothing is dispatched inside this call. The request keeps the default limits (rt::HttpLimits),
+    // which are made for the service's small answers: one past them ends in the ioError listeners.
     static std::shared_ptr<rt::HttpRequest> start(std::string_view url, const rt::UrlVariables& variables,
                                                   std::initializer_list<Listener> listeners);
 

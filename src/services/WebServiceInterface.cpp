@@ -77,11 +77,12 @@ void WebServiceInterface::getConfigExternalService(const std::string& url, const
 }
 
 void WebServiceInterface::getLoginExternalService(const std::string& url, const std::string& mailID,
-                                                  ServiceCallback callBack, bool isNewUser,
-                                                  ServiceCallback onFailure) {
+                                                  const std::string& guestSecret, ServiceCallback callBack,
+                                                  bool isNewUser, ServiceCallback onFailure) {
     rt::UrlVariables variables;
     variables.set("externalid", rt::percentDecodeOnce(mailID));
     variables.set("did", ServiceLoader::numberText(AppInfo::loginOption));
+    variables.set("guestsecret", guestSecret);
     if (isNewUser) {
         auto user = MainModel::getInstance().userInfo;
         variables.set("name", user ? user->firstName : std::string());
@@ -92,9 +93,10 @@ void WebServiceInterface::getLoginExternalService(const std::string& url, const 
 
 void WebServiceInterface::getLoginExternalServiceForFb(const std::string& url, const FbDetails& fbDetails,
                                                        ServiceCallback callBack, ServiceCallback onFailure) {
-    rt::UrlVariables variables{{"externalid", fbDetails.externalid}, {"firstname", fbDetails.first_name},
-                               {"emailid", fbDetails.emailid},       {"dob", fbDetails.dob},
-                               {"gender", fbDetails.gender},         {"did", "100"}};
+    rt::UrlVariables variables{{"externalid", fbDetails.externalid},  {"firstname", fbDetails.first_name},
+                               {"emailid", fbDetails.emailid},        {"dob", fbDetails.dob},
+                               {"gender", fbDetails.gender},          {"did", "100"},
+                               {"accesstoken", fbDetails.accessToken}};
     myLoader = sendLogin(url, variables, std::move(callBack), std::move(onFailure));
 }
 
@@ -151,11 +153,11 @@ void WebServiceInterface::bonusCollectedRequest(const std::string& url, int32_t 
 }
 
 void WebServiceInterface::onIOError(rt::Event& event) {
-    rt::trace(ServiceLoader::ioErrorTrace(event));
+    rt::trace(ServiceLoader::ioErrorTrace(event), rt::TraceLevel::Warning);
 }
 
 void WebServiceInterface::onSecurityError(rt::Event& event) {
-    rt::trace(ServiceLoader::securityErrorTrace(event));
+    rt::trace(ServiceLoader::securityErrorTrace(event), rt::TraceLevel::Warning);
 }
 
 void WebServiceInterface::onNoOp(rt::Event&) {

@@ -42,11 +42,13 @@ public:
     // version; appid = Constants::TARGET_APPCONFIG. Every outcome goes to callBack.
     void getConfigExternalService(const std::string& url, const std::string& version,
                                   ServiceCallback callBack);
-    // externalid (percent-decoded once) = mailID; did = AppInfo::loginOption; for a new user also name
-    // and gender of the signed-in UserInfo.
-    void getLoginExternalService(const std::string& url, const std::string& mailID, ServiceCallback callBack,
+    // externalid (percent-decoded once) = mailID; did = AppInfo::loginOption; guestsecret = guestSecret,
+    // the device's proof of the guest; for a new user also name and gender of the signed-in UserInfo.
+    void getLoginExternalService(const std::string& url, const std::string& mailID,
+                                 const std::string& guestSecret, ServiceCallback callBack,
                                  bool isNewUser = false, ServiceCallback onFailure = {});
-    // externalid, firstname, emailid, dob, gender from fbDetails, sent as they are; did = 100.
+    // externalid, firstname, emailid, dob, gender and accesstoken from fbDetails, sent as they are;
+    // did = 100.
     void getLoginExternalServiceForFb(const std::string& url, const FbDetails& fbDetails,
                                       ServiceCallback callBack, ServiceCallback onFailure = {});
     // uid; deviceid; fromdevice = 1001 on an Android login source, else 2001. The answer is only traced.

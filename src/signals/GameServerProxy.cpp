@@ -40,19 +40,19 @@ void GameServerProxy::send(const std::string& path, const rt::UrlVariables& vari
 }
 
 void GameServerProxy::sendSigned(const std::string& path, const rt::UrlVariables& variables,
-                                 const std::string& token, ServiceCallback callBack, ServiceCallback onFailure) {
+                                 const std::string& token, ServiceCallback callBack,
+                                 ServiceCallback onFailure) {
     rt::UrlVariables signedIn = variables;
     signedIn.set("token", token);
-    myLoader =
-        ServiceLoader::start(ServiceLoader::gameServiceUrl(path), signedIn,
-                             {{rt::HttpRequest::COMPLETE, std::move(callBack)},
-                              {rt::HttpRequest::IO_ERROR, own([this](rt::Event& e) { onIOError(e); })},
-                              {rt::HttpRequest::IO_ERROR, onFailure},
-                              {rt::HttpRequest::SECURITY_ERROR, onFailure}});
+    myLoader = ServiceLoader::start(ServiceLoader::gameServiceUrl(path), signedIn,
+                                    {{rt::HttpRequest::COMPLETE, std::move(callBack)},
+                                     {rt::HttpRequest::IO_ERROR, own([this](rt::Event& e) { onIOError(e); })},
+                                     {rt::HttpRequest::IO_ERROR, onFailure},
+                                     {rt::HttpRequest::SECURITY_ERROR, onFailure}});
 }
 
 void GameServerProxy::onIOError(rt::Event& event) {
-    rt::trace(ServiceLoader::ioErrorTrace(event));
+    rt::trace(ServiceLoader::ioErrorTrace(event), rt::TraceLevel::Warning);
 }
 
 void GameServerProxy::startNewGameService(ServiceCallback callBack, ServiceCallback onFailure) {
@@ -61,27 +61,28 @@ void GameServerProxy::startNewGameService(ServiceCallback callBack, ServiceCallb
 }
 
 void GameServerProxy::anteRoundService(const std::string& ante, const std::string& pp,
-                                       ServiceCallback callBack) {
+                                       ServiceCallback callBack, ServiceCallback onFailure) {
     rt::UrlVariables variables{{"uid", _userId},
                                {"gameid", rt::percentDecodeOnce(_gameId)},
                                {"ante", rt::percentDecodeOnce(ante)},
                                {"pp", rt::percentDecodeOnce(pp)}};
-    send(ANTE_ROUND_PATH, variables, std::move(callBack));
+    send(ANTE_ROUND_PATH, variables, std::move(callBack), std::move(onFailure));
 }
 
-void GameServerProxy::playRoundService(const std::string& playSatus, ServiceCallback callBack) {
+void GameServerProxy::playRoundService(const std::string& playSatus, ServiceCallback callBack,
+                                       ServiceCallback onFailure) {
     rt::UrlVariables variables{{"uid", _userId},
                                {"gameid", rt::percentDecodeOnce(_gameId)},
                                {"play", rt::percentDecodeOnce(playSatus)}};
-    send(PLAY_ROUND_PATH, variables, std::move(callBack));
+    send(PLAY_ROUND_PATH, variables, std::move(callBack), std::move(onFailure));
 }
 
-void GameServerProxy::accessoryPurchaseService(const std::string& item, double cost,
-                                               ServiceCallback callBack) {
+void GameServerProxy::accessoryPurchaseService(const std::string& item, double cost, ServiceCallback callBack,
+                                               ServiceCallback onFailure) {
     rt::UrlVariables variables{{"uid", rt::percentDecodeOnce(ServiceLoader::signedInUserId())},
                                {"item", item},
                                {"chips", ServiceLoader::numberText(cost)}};
-    send(ACCESSORY_PURCHASE_PATH, variables, std::move(callBack));
+    send(ACCESSORY_PURCHASE_PATH, variables, std::move(callBack), std::move(onFailure));
 }
 
 void GameServerProxy::buyChipsService(const std::string& productid, const std::string& chips,
@@ -95,7 +96,8 @@ void GameServerProxy::buyChipsServiceFor(const std::string& uid, const std::stri
                                          const std::string& productid, const std::string& chips,
                                          const std::string& transid, ServiceCallback callBack,
                                          ServiceCallback onFailure) {
-    rt::UrlVariables variables{{"uid", uid}, {"productid", productid}, {"chips", chips}, {"transid", transid}};
+    rt::UrlVariables variables{
+        {"uid", uid}, {"productid", productid}, {"chips", chips}, {"transid", transid}};
     sendSigned(BUY_CHIPS_PATH, variables, token, std::move(callBack), std::move(onFailure));
 }
 

@@ -9,7 +9,8 @@
 // - "complete" goes to the caller's callback, bound to the caller's lifetime (ServiceCallback): the
 //   answer for a caller that is gone is dropped;
 // - "ioError" is traced as "IOError" + error number + "Error = " + error text, "securityError" is
-//   ignored; the callback is not called for either.
+//   ignored; the answer's callback is not called for either, the failure callback that the table's
+//   requests hand over is called for both.
 //
 // The paths are on the game web service's host (the GAME_SERVICE_HOST entry of ConfigSettings).
 #include <functional>
@@ -59,12 +60,17 @@ public:
     // uid (percent-decoded) = the signed-in player's user id. A transport or TLS failure is traced
     // and then handed to onFailure, so that a caller waiting to join a room can give up.
     void startNewGameService(ServiceCallback callBack, ServiceCallback onFailure = {});
-    // uid = userId; gameid, ante, pp percent-decoded.
-    void anteRoundService(const std::string& ante, const std::string& pp, ServiceCallback callBack);
-    // uid = userId; gameid, play ("1" play, "0" fold) percent-decoded.
-    void playRoundService(const std::string& playSatus, ServiceCallback callBack);
-    // uid (percent-decoded) = the signed-in player's user id; item; chips = cost.
-    void accessoryPurchaseService(const std::string& item, double cost, ServiceCallback callBack);
+    // uid = userId; gameid, ante, pp percent-decoded. A transport or TLS failure is traced and handed
+    // to onFailure, so that the hand does not wait for an answer that cannot come.
+    void anteRoundService(const std::string& ante, const std::string& pp, ServiceCallback callBack,
+                          ServiceCallback onFailure = {});
+    // uid = userId; gameid, play ("1" play, "0" fold) percent-decoded; failures as for the ante.
+    void playRoundService(const std::string& playSatus, ServiceCallback callBack,
+                          ServiceCallback onFailure = {});
+    // uid (percent-decoded) = the signed-in player's user id; item; chips = cost; failures as for the
+    // ante.
+    void accessoryPurchaseService(const std::string& item, double cost, ServiceCallback callBack,
+                                  ServiceCallback onFailure = {});
     // uid = userId; productid; chips; transid (the store's order id).
     void buyChipsService(const std::string& productid, const std::string& chips, const std::string& transid,
                          ServiceCallback callBack);

@@ -15,6 +15,7 @@
 #include "data/ProgressEvent.h"
 #include "data/Xml.h"
 #include "data/XmlDocument.h"
+#include "display/AtfFile.h"
 #include "display/BitmapFont.h"
 #include "display/DisplayRoot.h"
 #include "display/FontRegistry.h"
@@ -62,6 +63,9 @@ struct AssetManager::XmlItem {
 
 struct AssetManager::Load {
     ProgressCallback onProgress;
+    StopCallback onStop;
+    // The file being read or processed, named when the load stops on it.
+    std::string file;
     size_t total = 0;
     double step = 0;
     bool running = true;
@@ -151,17 +155,18 @@ bool AssetManager::isLoading() const {
     return _load && _load->running;
 }
 
-void AssetManager::loadQueue(ProgressCallback onProgress) {
+void AssetManager::loadQueue(ProgressCallback onProgress, StopCallback onStop) {
     if (!engineReady()) {
         throw std::logic_error(
             "The display engine must have a rendering context before textures can be loaded");
     }
     if (isLoading()) throw std::logic_error("An asset load is already running");
     rt::Loop& loop = rt::DisplayRoot::current()->loop();
-    _lastLoadError.clear();
+    _lastLoadError = {};
     _load = std::make_unique<Load>();
     Load* load = _load.get();
     load->onProgress = std::move(onProgress);
+    load->onStop = std::move(onStop);
     load->total = _queue.size();
     load->timer = std::make_unique<rt::Timer>(kNextItemDelayMs, 1, &loop);
     load->reader = std::make_unique<rt::FileReader>(&loop);
@@ -206,8 +211,15 @@ void AssetManager::stopLoad(Load& load, const std::string& error) {
     load.timer->stop();
     load.reader->close();
     if (error.empty()) return;
-    _lastLoadError = error;
-    rt::trace("AssetManager: load stopped: " + error);
+    _lastLoadError = {load.file, error};
+    rt::trace(
+        "AssetManager: load stopped: " + error + (load.file.empty() ? "" : " -- in '" + load.file + "'"),
+        rt::TraceLevel::Warning);
+    // A copy: the callback may start the next load, which replaces this one.
+    StopCallback callback = load.onStop;
+    if (!callback) return;
+    const LoadError stopped = _lastLoadError;
+    rt::guarded("asset load stop", [&] { callback(stopped); });
 }
 
 void AssetManager::resume(Load& load) {
@@ -235,6 +247,7 @@ void AssetManager::loadNext(Load& load) {
     if (_queue.empty()) return resume(load);
     load.current = std::move(_queue.back());
     _queue.pop_back();
+    load.file = load.current.asset;
     load.reader->load(rt::PackageFile(load.current.asset));
 }
 
@@ -262,10 +275,7 @@ void AssetManager::processItem(Load& load, const QueueEntry& item, std::vector<s
     const std::string kind = kindOf(item.asset);
     if (kind == "png" || kind == "jpg" || kind == "jpeg") return processPicture(item, bytes);
     if (kind == "mp3") return processSound(item, std::move(bytes));
-    if (kind == "atf") {
-        log("IO error: compressed GPU textures are not supported by this engine: '" + item.asset + "'");
-        return;
-    }
+    if (kind == "atf") return processCompressedTexture(item, bytes);
     if (kind != "xml" && kind != "fnt") return;
     XmlItem xml{item.asset, std::string(bytes.begin(), bytes.end()),
                 rt::XmlDocument::fromBytes(bytes, item.asset)};
@@ -280,6 +290,15 @@ void AssetManager::processPicture(const QueueEntry& item, const std::vector<std:
         log("IO error: cannot decode the picture '" + item.asset + "': " + error);
         return;
     }
+    addTexture(item.name, std::move(texture));
+}
+
+void AssetManager::processCompressedTexture(const QueueEntry& item, const std::vector<std::uint8_t>& bytes) {
+    std::string error;
+    auto image = rt::AtfFile::decode(bytes, &error);
+    if (!image) throw std::runtime_error("Compressed texture not readable: " + item.asset + ": " + error);
+    auto texture = rt::Texture::fromRgba(image->width, image->height, image->rgba, _scaleFactor, _useMipMaps);
+    if (!texture) throw std::runtime_error("Compressed texture not made: " + item.asset);
     addTexture(item.name, std::move(texture));
 }
 
@@ -307,7 +326,11 @@ void AssetManager::processXmlDocuments(Load& load) {
                           [](const XmlItem& item) { return item.rootName() == "TextureAtlas"; });
     auto documents = std::move(load.documents);
     load.documents.clear();
-    for (const auto& item : documents) processXml(item);
+    for (const auto& item : documents) {
+        load.file = item.url;
+        processXml(item);
+    }
+    load.file.clear();
 }
 
 void AssetManager::processXml(const XmlItem& item) {

@@ -5,15 +5,17 @@
 // started by a 1 ms timer -- and kept in registries by name. A packaged file is named by its base name:
 // "app:/assets/audio/login/bg_score.mp3" is the sound "bg_score".
 //
-// Pictures become textures with the manager's scale factor and mip-map flag; an atlas document and a
+// Pictures and compressed GPU textures ("atf", decoded in software from their DXT1 or DXT5 blocks)
+// become textures with the manager's scale factor and mip-map flag; an atlas document and a
 // bitmap-font document, read as XML, are turned into an atlas and a font once every file of the load
 // has been read, atlases first, so a font page may be a region of an atlas of the same load.
 //
 // A load reports progress from 0 (inside loadQueue) to exactly 1 (once, after the XML documents were
 // processed); a file that cannot be read or decoded is an input/output error of that item and the load
-// goes on; a duplicate atlas or sound name, an XML document that is not recognised and a document that
-// cannot be turned into an atlas or font stop the load: it is traced, 1 is never reported, and the
-// items not yet taken stay queued for the next load.
+// goes on; a duplicate atlas or sound name, an XML document that is not recognised, a document that
+// cannot be turned into an atlas or font and a compressed texture that cannot be read stop the load:
+// it is traced with the file and the cause, the caller's stop callback hears it, 1 is never reported,
+// and the items not yet taken stay queued for the next load.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -37,6 +39,12 @@ class AssetManager {
 public:
     using TexturePtr = std::shared_ptr<rt::Texture>;
     using ProgressCallback = std::function<void(double)>;
+    // Why a load stopped: the packaged file it stopped at (URL text) and the cause.
+    struct LoadError {
+        std::string file;
+        std::string cause;
+    };
+    using StopCallback = std::function<void(const LoadError&)>;
 
     AssetManager();
     virtual ~AssetManager();
@@ -59,13 +67,16 @@ public:
     void setSoundManager(rt::SoundManager* manager) { _soundManager = manager; }
     rt::SoundManager* soundManager() const { return _soundManager; }
 
-    // Loads everything queued. Throws std::logic_error, leaving the queue as it was, when the display
-    // engine has no rendering context yet or another load is still running.
-    void loadQueue(ProgressCallback onProgress);
+    // Loads everything queued; onStop hears a load that stops on an error (and then never reports 1).
+    // Throws std::logic_error, leaving the queue as it was, when the display engine has no rendering
+    // context yet or another load is still running.
+    void loadQueue(ProgressCallback onProgress, StopCallback onStop = {});
     bool isLoading() const;
     size_t numQueuedAssets() const { return _queue.size(); }
     // Why the last load stopped; empty when it has not stopped on an error.
-    const std::string& lastLoadError() const { return _lastLoadError; }
+    const std::string& lastLoadError() const { return _lastLoadError.cause; }
+    // The file the last load stopped at (URL text); empty when it has not stopped on an error.
+    const std::string& lastLoadErrorFile() const { return _lastLoadError.file; }
 
     // A stand-alone texture of that name, else the first atlas holding a region of that name, else null.
     TexturePtr getTexture(const std::string& name) const;
@@ -143,6 +154,7 @@ private:
 
     void processItem(Load& load, const QueueEntry& item, std::vector<std::uint8_t> bytes);
     void processPicture(const QueueEntry& item, const std::vector<std::uint8_t>& bytes);
+    void processCompressedTexture(const QueueEntry& item, const std::vector<std::uint8_t>& bytes);
     void processSound(const QueueEntry& item, std::vector<std::uint8_t> bytes);
     void processXmlDocuments(Load& load);
     void processXml(const XmlItem& item);
@@ -159,5 +171,5 @@ private:
     std::map<std::string, std::shared_ptr<SoundAsset>> _sounds;
     std::shared_ptr<rt::BitmapFont> _bitmapFont;
     std::unique_ptr<Load> _load;
-    std::string _lastLoadError;
+    LoadError _lastLoadError;
 };

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/Constants.h"
-#include "display/Image.h"
 #include "display/FrameAnimation.h"
+#include "display/Image.h"
 #include "display/TextField.h"
 #include "display/Texture.h"
 #include "ui/PopUpManager.h"
@@ -28,6 +28,8 @@ void BusyIndicator::show(std::shared_ptr<rt::Texture> textures, bool isModel, co
     const double centreX = Constants::stageWidth / 2.0;
     const double centreY = Constants::stageHeight / 2.0;
     const bool hasSpinner = addSpinner(centreX, centreY);
+    // Its middle, not its corner, marks the centre: the spinner is what the eye looks for there.
+    if (hasSpinner) _spinner->setPosition(centreX - _spinner->width() / 2, centreY - _spinner->height() / 2);
     if (!msg.empty()) {
         addMessage(msg);
         _message->setPosition(hasSpinner ? _spinner->x() + _spinner->width() : centreX,

@@ -1,9 +1,9 @@
 #pragma once
 // The spinner shown while a login runs: an optional dim layer over the stage, the "circleloading"
-// frame animation at 60 frames per second with its top-left corner at the stage's centre, and an
-// optional message beside it. Callers put it up as a modal, uncentred pop-up so that the pop-up
-// manager's overlay dims the screen, and take it down with dismiss(). Hiding, cleaning up and
-// disposing are each safe to repeat; a disposed indicator leaves nothing on the animation clock.
+// frame animation at 60 frames per second centred on the stage, and an optional message beside it.
+// Callers put it up as a modal, uncentred pop-up so that the pop-up manager's overlay dims the
+// screen, and take it down with dismiss(). Hiding, cleaning up and disposing are each safe to
+// repeat; a disposed indicator leaves nothing on the animation clock.
 #include <memory>
 #include <string>
 

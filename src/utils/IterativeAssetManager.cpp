@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <stdexcept>
+#include <utility>
 
 #include "core/Trace.h"
 
@@ -38,16 +39,17 @@ void IterativeAssetManager::removeLoadedAssetPath(std::string_view path) {
     if (auto it = _marks.find(path); it != _marks.end()) _marks.erase(it);
 }
 
-void IterativeAssetManager::loadQueueOrFinish(ProgressCallback onProgress) {
+void IterativeAssetManager::loadQueueOrFinish(ProgressCallback onProgress, StopCallback onStop) {
     if (numQueuedAssets() == 0) {
         // An empty queue reports nothing at all.
         onProgress(1);
         return;
     }
     try {
-        loadQueue(onProgress);
+        loadQueue(onProgress, std::move(onStop));
     } catch (const std::exception& e) {
-        rt::trace(std::string("IterativeAssetManager: the queue cannot be loaded now: ") + e.what());
+        rt::trace(std::string("IterativeAssetManager: the queue cannot be loaded now: ") + e.what(),
+                  rt::TraceLevel::Error);
         onProgress(1);
     }
 }

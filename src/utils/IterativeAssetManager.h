@@ -37,7 +37,7 @@ public:
     std::string getChallengesXml() const { return _mThemePath + "main/"; }
     // Loads the queue as loadQueue() does; when there is nothing queued, or the load cannot start
     // now (traced), reports 1 at once instead, so that a screen waiting for the load goes on.
-    void loadQueueOrFinish(ProgressCallback onProgress);
+    void loadQueueOrFinish(ProgressCallback onProgress, StopCallback onStop = {});
     // Kept for the screens' clean-up code; loaded assets stay registered.
     void cleanUp(std::string_view /*path*/) {}
 

@@ -49,6 +49,9 @@ void ProfilePic::getProfilePic(const std::string& udid, int32_t width, int32_t h
         variables.set("height", static_cast<std::int64_t>(height));
     }
     _loader = rt::HttpRequest::create();
+    rt::HttpLimits limits;
+    limits.maxBytes = PICTURE_MAX_BYTES;
+    _loader->setLimits(limits);
     _loader->addEventListener(rt::HttpRequest::COMPLETE, _life, [this](rt::Event& e) { onComplete(e); });
     _loader->addEventListener(rt::HttpRequest::IO_ERROR, _life, [this](rt::Event& e) { onIOError(e); });
     _loader->addEventListener(rt::HttpRequest::SECURITY_ERROR, _life,

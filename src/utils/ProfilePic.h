@@ -10,6 +10,7 @@
 // callback is bound to its owner's lifetime, and so is the fetch to this object's: an answer for an
 // owner or a ProfilePic that is gone is dropped. A picture that replaces an earlier one of the same
 // ProfilePic releases the earlier texture.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -27,6 +28,9 @@ public:
     static inline const std::string CLASS_NAME = "ProfilePic";
     static constexpr int32_t GUEST_LOGIN = 201;
     static inline const std::string DEFAULT_PICTURE_PATH = "vadaduvoze/profilepic/";
+    // A picture may be larger than the service's answers (the request's default cap), but a picture
+    // that is no player's avatar must not fill the memory; past this the fetch fails as an ioError.
+    static constexpr std::size_t PICTURE_MAX_BYTES = 8 * 1024 * 1024;
 
     // What the callback receives.
     struct Picture {

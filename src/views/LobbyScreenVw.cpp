@@ -54,10 +54,8 @@ void LobbyScreenVw::postConstruct() {
     _heightRatio = static_cast<double>(Constants::screenHeight) / Constants::TARGET_HEIGHT;
     const auto& user = MainModel::getInstance().userInfo;
     GameServerProxy::getInstance().setUserId(std::to_string(user ? user->userID : 0));
-    // Queued for a later load; nothing loads it after the pre-loading screen.
-    const std::string remaining =
-        ConfigSettings::getInstance().getValue(SoundDirector::REMAINING_AUDIO_SETTING);
-    if (!remaining.empty()) IterativeAssetManager::getInstance().iterativeEnque(rt::PackageFile(remaining));
+    // The table's sounds load in the background while the player is in the lobby (once in a run).
+    SoundDirector::getInstance().queueGameSounds();
     addBackgrounds();
     addGreeting();
     addButtons();
@@ -98,7 +96,7 @@ void LobbyScreenVw::addGreeting() {
 std::shared_ptr<rt::Button> LobbyScreenVw::makeButton(const std::string& name, const std::string& texture,
                                                       const std::vector<double>& position, bool show) {
     auto picture = IterativeAssetManager::getInstance().getTexture(texture);
-    if (!picture) rt::trace(CLASS_NAME + ": no picture " + texture + " for " + name);
+    if (!picture) rt::trace(CLASS_NAME + ": no picture " + texture + " for " + name, rt::TraceLevel::Warning);
     auto button = std::make_shared<rt::Button>(picture, "", picture);
     button->setName(name);
     button->setX(at(position, 0) * _widthRatio);
@@ -121,7 +119,7 @@ void LobbyScreenVw::addButtons() {
 void LobbyScreenVw::addSettingVw(std::function<void()> callback) {
     if (settingsVw) return;
     if (!settingsMaker()) {
-        rt::trace(CLASS_NAME + ": no settings panel is registered");
+        rt::trace(CLASS_NAME + ": no settings panel is registered", rt::TraceLevel::Error);
         return;
     }
     settingsVw = settingsMaker()(std::move(callback));

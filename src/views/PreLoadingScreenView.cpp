@@ -1,5 +1,7 @@
 #include "views/PreLoadingScreenView.h"
 
+#include <algorithm>
+
 #include "app/Constants.h"
 #include "app/VadadUvoze.h"
 #include "core/Trace.h"
@@ -11,6 +13,7 @@
 #include "display/Texture.h"
 #include "models/localstorage/LocalStorage.h"
 #include "ui/Label.h"
+#include "ui/TextRenderer.h"
 #include "utils/Fonts.h"
 #include "utils/IterativeAssetManager.h"
 #include "utils/TextHandler.h"
@@ -21,6 +24,8 @@ PreLoadingScreenView::PreLoadingScreenView(const std::any&) {
     _userSettings = LocalStorage::getInstance().usersettings();
     _noConnection = std::make_shared<rt::Label>();
     _noConnection->setName("noInternetMsg");
+    _loadError = std::make_shared<rt::Label>();
+    _loadError->setName("loadErrorMsg");
 }
 
 PreLoadingScreenView::~PreLoadingScreenView() = default;
@@ -45,7 +50,8 @@ void PreLoadingScreenView::addSplash() {
     std::string error;
     auto texture = rt::Texture::fromFile(file.nativePath().string(), 1, false, &error);
     if (!texture) {
-        rt::trace(CLASS_NAME + ": the splash " + file.url() + " cannot be shown: " + error);
+        rt::trace(CLASS_NAME + ": the splash " + file.url() + " cannot be shown: " + error,
+                  rt::TraceLevel::Warning);
         return;
     }
     _splash = std::make_shared<rt::Image>(texture);
@@ -73,32 +79,54 @@ void PreLoadingScreenView::updateLoadingPercentage(double) {
 }
 
 void PreLoadingScreenView::showNoInternetMsg() {
+    showMessage(_noConnection, NO_INTERNET_TEXT);
+}
+
+void PreLoadingScreenView::showLoadErrorMsg() {
+    if (_loadingText) _loadingText->removeFromParent();
+    showMessage(_loadError, LOAD_ERROR_TEXT);
+}
+
+void PreLoadingScreenView::showMessage(const std::shared_ptr<rt::Label>& label, const std::string& text) {
     auto& fonts = Fonts::getInstance();
     rt::TextFormat format;
     format.font = fonts.fontBold.empty() ? "Verdana" : fonts.fontBold;
     format.bold = true;
     format.size = fonts.mediumFont();
     format.color = fonts.colorBlack;
-    _noConnection->setTextFormat(format);
-    _noConnection->setText(NO_INTERNET_TEXT);
-    _noConnection->setWordWrap(true);
-    // Black text needs a light ground: a plate across the splash, between the title and the train.
-    const double plateHeight = format.size * 3;
+    label->setTextFormat(format);
+    label->setText(text);
+    label->setWordWrap(true);
+    label->setWidth(Constants::stageWidth * 0.9);
+    // Black text needs a light ground: a plate across the splash, between the title and the train,
+    // as tall as the wrapped text needs (the font sizes may not be read yet, so the size may be large).
+    label->validate();
+    const double textHeight =
+        label->textRenderer() ? label->textRenderer()->measureText(label->width()).y : 0;
+    const double plateHeight = std::max(format.size * 3, textHeight + format.size);
     const double plateY = Constants::stageHeight * 0.42;
-    if (!_noConnectionPlate) {
-        _noConnectionPlate = std::make_shared<rt::Quad>(Constants::stageWidth, plateHeight, 0xFFFFFF);
-        _noConnectionPlate->setAlpha(0.85);
-        _noConnectionPlate->setTouchable(false);
+    if (!_messagePlate) {
+        _messagePlate = std::make_shared<rt::Quad>(Constants::stageWidth, plateHeight, 0xFFFFFF);
+        _messagePlate->setAlpha(0.85);
+        _messagePlate->setTouchable(false);
     }
-    _noConnectionPlate->setY(plateY);
-    addChild(_noConnectionPlate);
-    _noConnection->setWidth(Constants::stageWidth * 0.9);
-    _noConnection->setHeight(plateHeight);
-    _noConnection->setX(Constants::stageWidth * 0.05);
-    _noConnection->setY(plateY);
-    addChild(_noConnection);
+    _messagePlate->setHeight(plateHeight);
+    _messagePlate->setY(plateY);
+    addChild(_messagePlate);
+    // One message at a time: the later one says why start-up stopped.
+    for (const auto& shown : {_noConnection, _loadError}) {
+        if (shown != label) shown->removeFromParent();
+    }
+    label->setHeight(plateHeight);
+    label->setX(Constants::stageWidth * 0.05);
+    label->setY(plateY);
+    addChild(label);
 }
 
 bool PreLoadingScreenView::isShowingNoInternetMsg() const {
     return _noConnection->parent() == this;
+}
+
+bool PreLoadingScreenView::isShowingLoadErrorMsg() const {
+    return _loadError->parent() == this;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The first screen of every run: the splash picture on the GPU layer (the native splash goes), a
 // " Loading..." text near the top right corner, and -- when start-up cannot go on -- the
-// connection message. Building it queues the first assets: the login sounds and the login sprite
-// sheet, which the queue loads first.
+// connection message or, when the first assets cannot be loaded, the load-error message. Building it queues
+// the first assets: the login sounds and the login sprite sheet, which the queue loads first.
 #include <any>
 #include <memory>
 #include <string>
@@ -25,6 +25,8 @@ public:
     static inline const std::string Splash1 = "assets/splash.jpg";
     static inline const std::string LOADING_TEXT = " Loading...";
     static inline const std::string NO_INTERNET_TEXT = "Please check your internet connection";
+    static inline const std::string LOAD_ERROR_TEXT =
+        "The game's files could not be loaded. Please install the game again.";
     static inline const std::string LOGIN_AUDIO_FOLDER = "assets/audio/login";
     static inline const std::string LOGIN_SHEET_FOLDER = "login/";
     static inline const std::string THEME = "defaultTheme";
@@ -42,21 +44,29 @@ public:
     // " Loading..." whatever the ratio.
     void updateLoadingPercentage(double ratio);
     void showNoInternetMsg();
+    // The load-error message in the connection message's place; the loading text goes, since
+    // nothing is loading any more.
+    void showLoadErrorMsg();
 
     LocalUserProfile localUserProfileObj;
 
     const std::shared_ptr<rt::TextField>& loadingText() const { return _loadingText; }
     const std::shared_ptr<rt::Label>& noConnectionLabel() const { return _noConnection; }
+    const std::shared_ptr<rt::Label>& loadErrorLabel() const { return _loadError; }
     bool isShowingNoInternetMsg() const;
+    bool isShowingLoadErrorMsg() const;
 
 private:
     void addSplash();
     void addLoadingText();
+    // A message in bold black on a light plate across the splash, between the title and the train.
+    void showMessage(const std::shared_ptr<rt::Label>& label, const std::string& text);
 
     UserSettings _userSettings;
     std::shared_ptr<rt::Quad> _backdrop;
     std::shared_ptr<rt::Image> _splash;
     std::shared_ptr<rt::TextField> _loadingText;
     std::shared_ptr<rt::Label> _noConnection;
-    std::shared_ptr<rt::Quad> _noConnectionPlate;
+    std::shared_ptr<rt::Label> _loadError;
+    std::shared_ptr<rt::Quad> _messagePlate;
 };

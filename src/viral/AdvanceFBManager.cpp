@@ -82,6 +82,8 @@ void AdvanceFBManager::onFBResponseMyProfile(const rt::SocialEvent& event) {
         _attempt.fail("no login address in the configuration");
         return;
     }
+    // The service takes the profile only with the network's proof that it is the signed-in person's.
+    if (rt::SocialNetwork* social = extension()) details.accessToken = social->accessToken();
     WebServiceInterface::getInstance().getLoginExternalServiceForFb(
         *url, details, ServiceCallback(_life, [this](rt::Event& e) { onLoginAnswer(e); }),
         ServiceCallback(_life, [this](rt::Event& e) { onLoginTransportFailure(e); }));

@@ -67,7 +67,8 @@ void AndroidGuestManager::login(bool isNewUser) {
     }
     _identity = *identity;
     WebServiceInterface::getInstance().getLoginExternalService(
-        *url, _identity, ServiceCallback(_life, [this](rt::Event& e) { onLoginAnswer(e); }), isNewUser,
+        *url, _identity, LocalStorage::getInstance().guestSecret(),
+        ServiceCallback(_life, [this](rt::Event& e) { onLoginAnswer(e); }), isNewUser,
         ServiceCallback(_life, [this](rt::Event& e) { onLoginTransportFailure(e); }));
 }
 

@@ -26,7 +26,8 @@ void TestGuestUser::login(bool isNewUser) {
     }
     auto failed = [this](rt::Event& e) { _attempt.fail("test guest login request failed: " + e.type()); };
     WebServiceInterface::getInstance().getLoginExternalService(
-        *url, _identity, ServiceCallback(_life, [this](rt::Event& e) { onLoginAnswer(e); }), isNewUser,
+        *url, _identity, LocalStorage::getInstance().guestSecret(),
+        ServiceCallback(_life, [this](rt::Event& e) { onLoginAnswer(e); }), isNewUser,
         ServiceCallback(_life, failed));
 }
 

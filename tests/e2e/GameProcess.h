@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -36,6 +37,7 @@ struct Outcome {
     bool finished = false;  // false: killed at the time-out, or never started
     int exitCode = -1;
     std::string log;
+    long maxResidentKb = 0;  // the program's peak resident memory, when it finished
 };
 
 class GameProcess {
@@ -43,9 +45,15 @@ public:
     // The program as the build made it.
     static std::string binary() { return HC_GAME_BINARY; }
 
+    // What the program writes to its standard error: every line of its log (--trace, which the
+    // journeys read), or only warnings and errors, as a player's run does.
+    enum class Output { EveryTrace, WarningsOnly };
+
     // Starts the program with its output going to logFile; 0 when it cannot be started.
-    static pid_t start(const std::vector<std::string>& args, const std::filesystem::path& logFile) {
+    static pid_t start(const std::vector<std::string>& args, const std::filesystem::path& logFile,
+                       Output output = Output::EveryTrace) {
         std::vector<std::string> argv{binary()};
+        if (output == Output::EveryTrace) argv.push_back("--trace");
         argv.insert(argv.end(), args.begin(), args.end());
         return spawn(argv, logFile);
     }
@@ -74,14 +82,22 @@ public:
     }
 
     static Outcome run(const std::vector<std::string>& args, const std::filesystem::path& logFile,
-                       std::chrono::seconds timeout = std::chrono::seconds(60)) {
+                       std::chrono::seconds timeout = std::chrono::seconds(60),
+                       Output output = Output::EveryTrace) {
+        const pid_t pid = start(args, logFile, output);
+        if (pid == 0) return Outcome{};
+        return waitFor(pid, logFile, timeout);
+    }
+
+    // Waits for a started program to end; past the time-out it is killed.
+    static Outcome waitFor(pid_t pid, const std::filesystem::path& logFile,
+                           std::chrono::seconds timeout = std::chrono::seconds(60)) {
         Outcome outcome;
-        const pid_t pid = start(args, logFile);
-        if (pid == 0) return outcome;
         const auto deadline = std::chrono::steady_clock::now() + timeout;
         int status = 0;
+        rusage usage{};
         while (true) {
-            const pid_t done = waitpid(pid, &status, WNOHANG);
+            const pid_t done = wait4(pid, &status, WNOHANG, &usage);
             if (done == pid) break;
             if (std::chrono::steady_clock::now() > deadline) {
                 kill(pid, SIGKILL);
@@ -94,6 +110,7 @@ public:
         }
         outcome.finished = WIFEXITED(status);
         outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        outcome.maxResidentKb = usage.ru_maxrss;
         outcome.log = read(logFile);
         return outcome;
     }
@@ -105,7 +122,9 @@ public:
         while (std::chrono::steady_clock::now() < deadline) {
             const std::string text = read(logFile);
             int n = 0;
-            for (size_t at = text.find(what); at != std::string::npos && n < times; at = text.find(what, at + 1)) ++n;
+            for (size_t at = text.find(what); at != std::string::npos && n < times;
+                 at = text.find(what, at + 1))
+                ++n;
             if (n >= times) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }

@@ -1,13 +1,16 @@
 // From launch to the lobby for a player the game remembers: the lobby opens with no login request,
 // the back key shows the interstitial and then the exit confirmation, Cancel keeps the game running,
 // Play Now asks the service for a game, and the device's push registration id reaches the service.
-// With too few chips Play Now shows the refill popup and no game starts.
+// With too few chips Play Now shows the refill popup and no game starts; a start-game answer that is
+// not JSON shows the game-error popup and leaves Play Now working.
 #include <gtest/gtest.h>
 
 #include <httplib.h>
 
+#include <atomic>
 #include <filesystem>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -106,35 +109,47 @@ TEST_F(LobbyE2e, WithTooFewChipsPlayNowShowsTheRefillPopupAndStartsNoGame) {
     EXPECT_EQ(count(outcome.log, "GET /playnow/startgame"), 0) << outcome.log;
 }
 
-// A service that configures the game but whose site does not answer the connectivity probe.
-class UnreachableSite {
+// A stand-in of the service that configures the game as its own, answers the connectivity probe
+// with the given HTTP status, and every start-game request with a page that is not JSON; it counts
+// those requests.
+class StandInSite {
 public:
-    UnreachableSite() : _service(hcserver::ServiceSettings{}, "") {
+    explicit StandInSite(int probeStatus) {
+        _port = _server.bind_to_any_port("127.0.0.1");
+        _service = std::make_unique<hcserver::GameService>(hcserver::ServiceSettings{}, url());
         _server.Get("/config/VadedArurOdidu",
                     [this](const httplib::Request& request, httplib::Response& response) {
-                        const auto answer = _service.configuration(request.get_param_value("version"),
-                                                                   request.get_param_value("appid"));
+                        const auto answer = _service->configuration(request.get_param_value("version"),
+                                                                    request.get_param_value("appid"));
                         response.set_content(answer.dump(), "application/json");
                     });
-        _server.Get("/", [](const httplib::Request&, httplib::Response& response) { response.status = 503; });
-        _port = _server.bind_to_any_port("127.0.0.1");
+        _server.Get("/", [probeStatus](const httplib::Request&, httplib::Response& response) {
+            response.status = probeStatus;
+            response.set_content("probe", "text/plain");
+        });
+        _server.Get("/playnow/startgame", [this](const httplib::Request&, httplib::Response& response) {
+            ++_starts;
+            response.set_content("<html>busy</html>", "text/html");
+        });
         _thread = std::thread([this] { _server.listen_after_bind(); });
     }
-    ~UnreachableSite() {
+    ~StandInSite() {
         _server.stop();
         if (_thread.joinable()) _thread.join();
     }
     std::string url() const { return "http://127.0.0.1:" + std::to_string(_port); }
+    int starts() const { return _starts; }
 
 private:
-    hcserver::GameService _service;
     httplib::Server _server;
+    std::unique_ptr<hcserver::GameService> _service;
     std::thread _thread;
+    std::atomic<int> _starts{0};
     int _port = 0;
 };
 
 TEST_F(LobbyE2e, AProbeThatFailsShowsTheConnectionMessageOnTheFirstScreen) {
-    UnreachableSite site;
+    StandInSite site(503);
     GameProcess::write(file("script"),
                        lines({"waitfor noInternetMsg 600",
                               "screenshot " + shot("preloading_no_connection.png").string(), "quit 7"}));
@@ -145,6 +160,27 @@ TEST_F(LobbyE2e, AProbeThatFailsShowsTheConnectionMessageOnTheFirstScreen) {
     ASSERT_TRUE(outcome.finished) << outcome.log;
     EXPECT_EQ(outcome.exitCode, 7) << outcome.log;
     EXPECT_NE(outcome.log.find("the connection probe failed"), std::string::npos) << outcome.log;
+}
+
+TEST_F(LobbyE2e, AStartGameAnswerThatIsNotJsonShowsTheGameErrorAndPlayNowWorksAgain) {
+    testutil::seedRememberedPlayer(dataDir(), "Tazmere");
+    StandInSite service(200);
+    GameProcess::write(
+        file("script"),
+        lines({"waitfor play3CardBtn 600", "tap play3CardBtn", "waitfor gameErrorPopup 60", "wait 1",
+               "screenshot " + shot("lobby_game_error.png").string(), "tap gameErrorPopup/Ok", "wait 1",
+               "tap play3CardBtn", "waitfor gameErrorPopup 60", "quit 7"}));
+    const auto outcome =
+        GameProcess::run({"--service-url", service.url(), "--headless", "--time-scale", "10", "--data-dir",
+                          dataDir().string(), "--script", file("script").string()},
+                         file("log"), std::chrono::seconds(120));
+    ASSERT_TRUE(outcome.finished) << outcome.log;
+    // A waitfor that timed out would have ended the run with 1.
+    EXPECT_EQ(outcome.exitCode, 7) << outcome.log;
+    EXPECT_EQ(service.starts(), 2);
+    EXPECT_NE(outcome.log.find("a start-game answer with no known status: <html>busy</html>"),
+              std::string::npos)
+        << outcome.log;
 }
 
 TEST_F(LobbyE2e, TheFirstScreenShowsTheSplashWithItsLoadingText) {

@@ -189,6 +189,58 @@ TEST_F(KilledGame, KilledBetweenPaymentAndCreditThePurchaseIsCreditedOnce) {
 }
 #endif
 
+#ifdef HC_SERVER_BINARY
+// The service killed at a chosen moment of a hand: while the ante panel is up, then (started again)
+// while the play panel is up. Deal and Play then get no answer; the table does not freeze but shows
+// its game-error popup, whose button leads back to the lobby. The service started once more settles
+// the hand it was left with when the next game starts, and the books hold.
+TEST_F(KilledGame, TheServiceKilledInTheMiddleOfAHandLeavesTheTableByItsGameErrorPopup) {
+    const auto player = testutil::seedRememberedPlayer(dataDir(), "Ivo", 5000);
+    const auto shot = [](const std::string& name) { return e2e::screenshotPath(name).string(); };
+    struct Moment {
+        std::string name;
+        std::string before;  // up to the panel on which the service is killed
+        std::string press;
+    };
+    const Moment moments[] = {
+        {"ante", "waitfor _anteRoundPanel 60\n", "tap _panelContainer/_submitButton\n"},
+        {"play",
+         "waitfor _anteRoundPanel 60\ntap _panelContainer/_submitButton\nwaitfor _playRoundPanel 60\n",
+         "tap _panelContainer/_playBtn\n"},
+    };
+    for (const auto& moment : moments) {
+        SCOPED_TRACE("killed during the " + moment.name + " round");
+        e2e::ServerProcess server(database(), file("server.log"));
+        ASSERT_FALSE(server.url().empty()) << GameProcess::read(file("server.log"));
+        scripts[moment.name] = "waitfor play3CardBtn 120\ntap play3CardBtn\n" + moment.before +
+                               "mark service-gone\nwait 2\n" + moment.press +
+                               "waitfor _errorMsgPopup 60\nwait 1\nscreenshot " +
+                               shot("e2e_table_service_gone_" + moment.name + ".png") +
+                               "\ntap _errorMsgPopup/Ok\nwaitfor LobbyScreenVw 30\nquit 7\n";
+        const pid_t pid = GameProcess::start(args(moment.name, server.url()), file(moment.name + ".log"));
+        ASSERT_NE(pid, 0);
+        const bool marked =
+            GameProcess::waitForLog(file(moment.name + ".log"), "Automation: mark service-gone");
+        server.killNow();
+        const auto outcome = GameProcess::waitFor(pid, file(moment.name + ".log"), std::chrono::seconds(120));
+        ASSERT_TRUE(marked) << outcome.log;
+        ASSERT_EQ(outcome.exitCode, 7) << outcome.log;
+        EXPECT_NE(outcome.log.find("game error"), std::string::npos) << outcome.log;
+        EXPECT_EQ(outcome.log.find("Automation: line"), std::string::npos) << outcome.log;
+    }
+    // Only the second hand's ante reached the service; the next game settles that hand as a fold.
+    e2e::ServerProcess server(database(), file("server.log"));
+    scripts["next"] = "waitfor play3CardBtn 120\ntap play3CardBtn\nwaitfor _anteRoundPanel 60\nquit 7\n";
+    const auto outcome =
+        GameProcess::run(args("next", server.url()), file("next.log"), std::chrono::seconds(150));
+    ASSERT_EQ(outcome.exitCode, 7) << outcome.log;
+    EXPECT_EQ(balance(player.userId), 5000 - 100);
+    EXPECT_EQ(query("SELECT COUNT(*) FROM ledger WHERE reason LIKE 'fold%'"), 1);
+    EXPECT_EQ(brokenLedgers(), 0);
+    EXPECT_GE(storedChips(), 0) << "the device's store is readable";
+}
+#endif
+
 // Purchases one after another, the sheet answering by itself; each credit writes the player record
 // and the list of owned purchases. Killed at the first, second and third credit's moment of writing,
 // the device's store stays readable and, after the next start, every order the store gave is

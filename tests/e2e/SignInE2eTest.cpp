@@ -13,7 +13,10 @@
 #include <vector>
 
 #include "GameProcess.h"
+#include "ServiceProcess.h"
 #include "app/ServiceEndpoints.h"
+#include "data/SecureStore.h"
+#include "models/localstorage/LocalStorage.h"
 #include "server/Database.h"
 #include "server/Statement.h"
 #include "support/TempDir.h"
@@ -43,15 +46,27 @@ protected:
                          const std::vector<std::string>& more = {}) {
         GameProcess::write(file("device.json"), device);
         GameProcess::write(file("script"), script);
-        std::vector<std::string> args{"--service-url", "embedded", "--headless", "--time-scale", "5",
-                                      "--data-dir", dataDir().string(), "--device", file("device.json").string(),
-                                      "--script", file("script").string()};
+        std::vector<std::string> args{"--service-url",
+                                      "embedded",
+                                      "--headless",
+                                      "--time-scale",
+                                      "5",
+                                      "--data-dir",
+                                      dataDir().string(),
+                                      "--device",
+                                      file("device.json").string(),
+                                      "--script",
+                                      file("script").string()};
         args.insert(args.end(), more.begin(), more.end());
         return GameProcess::run(args, file("log"), std::chrono::seconds(150));
     }
 
     std::vector<AccountRow> accounts() const {
-        hcserver::Database db((dataDir() / ServiceEndpoints::DATABASE_FILE).string());
+        return accountsIn(dataDir() / ServiceEndpoints::DATABASE_FILE);
+    }
+
+    static std::vector<AccountRow> accountsIn(const std::filesystem::path& database) {
+        hcserver::Database db(database.string());
         std::vector<AccountRow> rows;
         hcserver::Statement select(
             db.handle(),
@@ -188,15 +203,82 @@ TEST_F(SignInE2e, ACancelledSignInArmsTheControlsAgainAndMakesNoAccount) {
 }
 
 TEST_F(SignInE2e, TheIosFamilyHasNoGuestLink) {
-    const std::string script = "waitfor fbLoginBtn 90\n"
-                               "wait 1\n"
-                               "waitfor GuestLoginBtn 2\n"
-                               "quit 7\n";
+    const std::string script =
+        "waitfor fbLoginBtn 90\n"
+        "wait 1\n"
+        "waitfor GuestLoginBtn 2\n"
+        "quit 7\n";
     const auto outcome = runGame(script, kAskingDevice, {"--platform", "ios"});
     ASSERT_TRUE(outcome.finished) << outcome.log;
     // The wait for the link is the step that fails the script.
     EXPECT_EQ(outcome.exitCode, 1) << outcome.log;
     EXPECT_NE(outcome.log.find("line 3: waitfor GuestLoginBtn"), std::string::npos) << outcome.log;
 }
+
+#ifdef HC_SERVER_BINARY
+// A service of its own, told the public key of the device's social network, as an operator would
+// start one: both kinds of player sign in from the game, and no proof of a login is written in the
+// clear anywhere but in the device's sealed store.
+TEST_F(SignInE2e, AgainstAStandAloneServiceBothKindsSignIn) {
+    GameProcess::write(file("device.json"), kAskingDevice);
+    const auto key = GameProcess::run(
+        {"--social-public-key", "--data-dir", dataDir().string(), "--device", file("device.json").string()},
+        file("key.log"));
+    ASSERT_EQ(key.exitCode, 0) << key.log;
+    const std::string publicKey = key.log.substr(0, key.log.find('\n'));
+    ASSERT_EQ(publicKey.size(), 64u) << key.log;
+    const auto database = dir.path() / "service.db";
+    e2e::ServerProcess server(database, file("server.log"), {"--social-public-key", publicKey});
+    ASSERT_FALSE(server.url().empty()) << GameProcess::read(file("server.log"));
+
+    GameProcess::write(file("script"),
+                       "waitfor GuestLoginBtn 90\n"
+                       "tap GuestLoginBtn\n"
+                       "waitfor loginText 90\n"
+                       "tap loginText\n"
+                       "type Quenby\n"
+                       "key enter\n"
+                       "waitfor play3CardBtn 20\n"
+                       "tap settingBtn\n"
+                       "waitfor settingsVw 90\n"
+                       "tap settingsVw/exit\n"
+                       "waitfor fbLoginBtn 90\n"
+                       "tap fbLoginBtn\n"
+                       "waitfor socialSignInSheet 90\n"
+                       "tap signInAcceptBtn\n"
+                       "waitfor play3CardBtn 20\n"
+                       "quit 7\n");
+    const auto outcome = GameProcess::run(
+        {"--service-url", server.url(), "--headless", "--time-scale", "5", "--data-dir", dataDir().string(),
+         "--device", file("device.json").string(), "--script", file("script").string()},
+        file("log"), std::chrono::seconds(150));
+    server.stop();
+    ASSERT_EQ(outcome.exitCode, 7) << outcome.log << GameProcess::read(file("server.log"));
+    const auto rows = accountsIn(database);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].loginKind, 201);
+    EXPECT_EQ(rows[0].firstName, "Quenby");
+    EXPECT_EQ(rows[1].loginKind, 100);
+
+    auto& storage = LocalStorage::getInstance();
+    storage.setStore(std::make_shared<rt::SecureStore>(dataDir()));
+    const std::string secret = storage.localuserprofile().guestSecret;
+    storage.setStore(nullptr);
+    ASSERT_EQ(secret.size(), 64u);
+    std::vector<std::pair<std::string, std::string>> written{
+        {"game output", outcome.log}, {"service log", GameProcess::read(file("server.log"))}};
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dataDir())) {
+        if (entry.is_regular_file())
+            written.emplace_back(entry.path().string(), GameProcess::read(entry.path()));
+    }
+    for (const auto& [name, text] : written) {
+        EXPECT_EQ(text.find(secret), std::string::npos) << name;
+        // An access token begins with the base64 of its JSON payload, '{"'.
+        EXPECT_EQ(text.find("eyJ"), std::string::npos) << name;
+    }
+    EXPECT_NE(written[1].second.find("guestsecret=*"), std::string::npos);
+    EXPECT_NE(written[1].second.find("accesstoken=*"), std::string::npos);
+}
+#endif
 
 }  // namespace

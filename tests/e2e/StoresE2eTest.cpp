@@ -65,6 +65,24 @@ protected:
         return user ? user->chips : -1;
     }
 
+    // Script lines: from the lobby through the chips store to the free-chips offers.
+    static std::string openFreeChips() {
+        return "tap storeBtn\n"
+               "waitfor chipsStore/freeChips 10\n"
+               "tap chipsStore/freeChips\n"
+               "waitfor freeChipsVw 10\n";
+    }
+    // Script lines: back to the store, the offers again, a second press on the like, and the end.
+    static std::string pressLikeAgain() {
+        return "tap freeChipsVw/returnBtn\n"
+               "waitfor chipsStore 10\n"
+               "tap chipsStore/freeChips\n"
+               "waitfor freeChipsVw 10\n"
+               "tap freeChipsVw/likeUsItem/actionBtn\n"
+               "wait 2\n"
+               "quit 7\n";
+    }
+
     static int count(const std::string& text, const std::string& what) {
         int n = 0;
         for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
@@ -140,6 +158,43 @@ TEST_F(StoresE2e, APaidPurchaseTheGameNeverCreditedIsCreditedOnceAtTheNextStarts
     EXPECT_EQ(storedChips(), 4000 + 2500);
     const auto left = nlohmann::json::parse(GameProcess::read(dataDir() / rt::DeviceServices::OWNED_PURCHASES_FILE));
     EXPECT_TRUE(left.empty()) << left.dump();
+}
+
+// A paid purchase the service refuses for good (a product its catalogue does not sell): the player is
+// told once that it could not be credited; it is sent no more, at no store opening and in no later
+// run, and it stays unconsumed with the store, which refunds it.
+TEST_F(StoresE2e, APurchaseTheServiceRefusesForGoodIsToldOnceAndNeitherSentAgainNorConsumed) {
+    const auto player = testutil::seedRememberedPlayer(dataDir(), "Brinda", 4000);
+    const std::string product = "zuv.ezadozavud.idevizadudorivovaduvivov.chipspack9";
+    const std::string receipt = R"({"orders":[{"orderId":"SIM.e2e.0009","productId":")" + product + R"("}]})";
+    nlohmann::json owned =
+        nlohmann::json::array({{{"orderId", "SIM.e2e.0009"}, {"productId", product}, {"receipt", receipt}}});
+    GameProcess::write(dataDir() / rt::DeviceServices::OWNED_PURCHASES_FILE, owned.dump());
+    const std::vector<std::string> scripts = {
+        "waitfor purchaseRefusedPopup 150\n"
+        "wait 1\n"
+        "screenshot " +
+            shot("purchase_refused.png") +
+            "\n"
+            "tap purchaseRefusedPopup/Ok\n"
+            "wait 1\n"
+            "tap storeBtn\n"
+            "wait 3\n"
+            "quit 7\n",
+        "waitfor play3CardBtn 150\nwait 3\ntap storeBtn\nwait 3\nquit 7\n"};
+    for (size_t run = 0; run < scripts.size(); ++run) {
+        const auto outcome = runGame(scripts[run]);
+        ASSERT_TRUE(outcome.finished) << outcome.log;
+        ASSERT_EQ(outcome.exitCode, 7) << outcome.log;
+        EXPECT_EQ(count(outcome.log, "GET /auth/buychips"), run == 0 ? 1 : 0) << outcome.log;
+        EXPECT_EQ(count(outcome.log, "refused for good (unknown product)"), run == 0 ? 1 : 0) << outcome.log;
+    }
+    EXPECT_EQ(orders(player.userId), 0);
+    EXPECT_EQ(balance(player.userId), 4000);
+    const auto left =
+        nlohmann::json::parse(GameProcess::read(dataDir() / rt::DeviceServices::OWNED_PURCHASES_FILE));
+    ASSERT_EQ(left.size(), 1u) << left.dump();
+    EXPECT_EQ(left[0].value("orderId", ""), "SIM.e2e.0009");
 }
 
 TEST_F(StoresE2e, OnTheIosFamilyTheStoreOpensWithItsPacksNotForSale) {
@@ -236,14 +291,8 @@ TEST_F(StoresE2e, ALikeFromTheFreeChipsOffersIsOneRewardAndIsUsedUpAfterwards) {
                                "wait 1\n"
                                "screenshot " + shot("free_chips_reward.png") + "\n"
                                "tap rewardPopup/Ok\n"
-                               "wait 1\n"
-                               "tap freeChipsVw/returnBtn\n"
-                               "waitfor chipsStore 10\n"
-                               "tap chipsStore/freeChips\n"
-                               "waitfor freeChipsVw 10\n"
-                               "tap freeChipsVw/likeUsItem/actionBtn\n"
-                               "wait 2\n"
-                               "quit 7\n";
+                               "wait 1\n" +
+                               pressLikeAgain();
     const auto outcome = runGame(script, R"({"ads": {"supported": false}})", {"--trace-urls"});
     ASSERT_TRUE(outcome.finished) << outcome.log;
     ASSERT_EQ(outcome.exitCode, 7) << outcome.log;
@@ -252,6 +301,38 @@ TEST_F(StoresE2e, ALikeFromTheFreeChipsOffersIsOneRewardAndIsUsedUpAfterwards) {
               1);
     EXPECT_EQ(count(outcome.log, "GET /freechips/likeus"), 1) << outcome.log;
     EXPECT_EQ(balance(player.userId), storedChips());
+}
+
+// The service paid the like before, but this device does not know it (its data was lost, or the
+// player plays on a new device): the refusal is told, and the offer is used up from then on.
+TEST_F(StoresE2e, ALikeThePlayerWasPaidForBeforeIsToldAndUsedUpOnADeviceThatDidNotKnow) {
+    const auto player = testutil::seedRememberedPlayer(dataDir(), "Tazmere", 3000);
+    auto first = runGame("waitfor play3CardBtn 150\n" + openFreeChips() +
+                         "tap freeChipsVw/likeUsItem/actionBtn\nwaitfor rewardPopup 10\nquit 7\n");
+    ASSERT_EQ(first.exitCode, 7) << first.log;
+    {
+        rt::SecureStore store(dataDir());
+        ASSERT_TRUE(store.removeItem(LocalStorage::FREE_CHIPS_ITEM));
+    }
+
+    const auto outcome = runGame("waitfor play3CardBtn 150\n" + openFreeChips() +
+                                     "tap freeChipsVw/likeUsItem/actionBtn\n"
+                                     "waitfor rewardRefusedPopup 10\n"
+                                     "wait 1\n"
+                                     "screenshot " + shot("free_chips_refused.png") + "\n"
+                                     "tap rewardRefusedPopup/Ok\n"
+                                     "wait 1\n" + pressLikeAgain(),
+                                 R"({"ads": {"supported": false}})", {"--trace-urls"});
+    ASSERT_TRUE(outcome.finished) << outcome.log;
+    ASSERT_EQ(outcome.exitCode, 7) << outcome.log;
+    // One request: the second press met a used-up offer.
+    EXPECT_EQ(count(outcome.log, "GET /freechips/likeus"), 1) << outcome.log;
+    EXPECT_EQ(query("SELECT COUNT(*) FROM ledger WHERE reason = 'free chips' AND user_id = " +
+                    std::to_string(player.userId)),
+              1);
+    LocalStorage::getInstance().setStore(std::make_shared<rt::SecureStore>(dataDir()));
+    EXPECT_TRUE(LocalStorage::getInstance().freeChipsSetting().isLikeUsed);
+    LocalStorage::getInstance().setStore(std::make_shared<rt::MemorySecureStore>());
 }
 
 TEST_F(StoresE2e, TheTablesRefillPopupOpensTheStoreAndAfterAPurchaseTheNextHandStarts) {

@@ -1,6 +1,7 @@
 // From the lobby to the table and back, the whole program headless: Play Now opens the game room,
-// a hand is dealt and folded against the embedded service, and the room's back button with Ok takes
-// the player back to the lobby; the service's ledger holds exactly the hand that was played.
+// a hand is dealt and folded against the embedded service, and the room's back button (which asks for
+// an interstitial) with Ok takes the player back to the lobby; the service's ledger holds exactly the
+// hand that was played. The run mixes its sounds as if heard.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -57,14 +58,20 @@ TEST_F(TableE2e, PlayNowDealsAHandAtTheTableAndTheBackButtonWithOkReturnsToTheLo
                            "quit 7\n");
     // Time runs 4 times as fast: a loaded machine still has 2.5 s of its own to press Fold in time.
     const auto outcome = GameProcess::run(
-        {"--service-url", "embedded", "--headless", "--time-scale", "4", "--data-dir", dataDir().string(),
-         "--device", file("device.json").string(), "--script", file("script").string()},
+        {"--service-url", "embedded", "--headless", "--mixed-audio", "--time-scale", "4", "--data-dir",
+         dataDir().string(), "--device", file("device.json").string(), "--script", file("script").string()},
         file("log"), std::chrono::seconds(120));
     ASSERT_TRUE(outcome.finished) << outcome.log;
     EXPECT_EQ(outcome.exitCode, 7) << outcome.log;
     // The room's minimum ante, folded: the ante is lost and nothing else moved.
     EXPECT_EQ(balanceOf(player.userId), 5000 - 100);
     EXPECT_NE(outcome.log.find("GET /playnow/playround"), std::string::npos);
+    // Every cue of the table was registered when it played, and the lobby built again loaded nothing
+    // twice.
+    EXPECT_EQ(outcome.log.find("no sound registered"), std::string::npos) << outcome.log;
+    EXPECT_EQ(outcome.log.find("Attempt to load the same asset twice"), std::string::npos) << outcome.log;
+    // Nothing before the table asked for an ad in this run: the back button's ask is the first.
+    EXPECT_NE(outcome.log.find("[ads] showing an interstitial"), std::string::npos) << outcome.log;
 }
 
 }  // namespace

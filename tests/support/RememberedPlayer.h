@@ -1,7 +1,8 @@
 #pragma once
 // A player the game remembers from an earlier run: an account on the service's database (made with
-// the service library, as a guest login would make it) and, in the encrypted store of the data
-// directory, the login profile and the player record that login would have left.
+// the service library, as a guest login would make it, with the device's guest secret) and, in the
+// encrypted store of the data directory, the login profile and the player record that login would
+// have left.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -39,6 +40,8 @@ inline RememberedPlayer seedRememberedPlayer(const std::filesystem::path& dataDi
     RememberedPlayer player;
     player.externalId = firstName + ".seeded@harrowclub.example";
     player.firstName = firstName;
+    auto& storage = LocalStorage::getInstance();
+    storage.setStore(std::make_shared<rt::SecureStore>(dataDir));
     hcserver::Json answer;
     {
         hcserver::ServiceSettings settings;
@@ -50,6 +53,7 @@ inline RememberedPlayer seedRememberedPlayer(const std::filesystem::path& dataDi
         login.loginOption = static_cast<int>(loginKind);
         login.firstName = firstName;
         login.gender = "Male";
+        login.guestSecret = storage.guestSecret();
         answer = service.login(login);
     }
     player.userId = answer.value("user_id", std::int64_t{0});
@@ -57,11 +61,10 @@ inline RememberedPlayer seedRememberedPlayer(const std::filesystem::path& dataDi
     player.token = answer.value("token", std::string());
     if (player.userId <= 0) throw std::runtime_error("the service made no account");
 
-    auto& storage = LocalStorage::getInstance();
-    storage.setStore(std::make_shared<rt::SecureStore>(dataDir));
     LocalUserProfile profile = storage.localuserprofile();
     profile.loggedInAs = loginKind;
     profile.extid = player.externalId;
+    profile.guestExtid = player.externalId;
     profile.loggedInID = std::to_string(player.userId);
     profile.logInCount = 1;
     storage.setLocaluserprofile(profile);

@@ -14,14 +14,19 @@ LACQUER = 0x2B1A12
 CREAM = 0xFFF4DC
 
 
-def _body_stops(base):
-    return [(0, mix(base, 0xFFFFFF, 0.45)), (0.45, mix(base, 0xFFFFFF, 0.08)), (0.55, base),
+def _body_stops(base, lift=(0.45, 0.08)):
+    return [(0, mix(base, 0xFFFFFF, lift[0])), (0.45, mix(base, 0xFFFFFF, lift[1])), (0.55, base),
             (1, mix(base, 0x000000, 0.45))]
 
 
 def glossy(w, h, base, caption=None, caption_size=None, face="black", caption_color=0xFFFFFF,
-           outline=None, radius=None, brass_rim=True, icon=None, icon_w=0, text_dx=0, subcaption=None):
-    """A rounded, lit button with an optional caption drawn in and an optional icon at its left."""
+           outline=None, radius=None, brass_rim=True, icon=None, icon_w=0, text_dx=0, subcaption=None,
+           icon_x=None, lift=(0.45, 0.08), gloss=(140, 18), glow=40):
+    """A rounded, lit button with an optional caption drawn in and an optional icon at its left.
+
+    icon_x: the icon's centre (default: a little in from the left end); lift: how much the body is
+    lightened at its top and at the middle of its upper half; gloss: the opacity of the shine on the
+    upper half, at its top and at its foot; glow: the opacity of the soft light along the bottom."""
     cv = Canvas(w, h)
     m = 3
     x0, y0, x1, y1 = m, m - 1, w - m, h - m - 1
@@ -33,16 +38,17 @@ def glossy(w, h, base, caption=None, caption_size=None, face="black", caption_co
     else:
         cv.paint(shape, mix(base, 0x000000, 0.55))
     inner = cv.rrect_mask(x0 + 2.2, y0 + 2.2, x1 - 2.2, y1 - 2.2, max(1, r - 2.2))
-    cv.paint(inner, vgrad(cv, _body_stops(base), y0 + 2, y1 - 2))
+    cv.paint(inner, vgrad(cv, _body_stops(base, lift), y0 + 2, y1 - 2))
     # gloss on the upper half
     gy1 = y0 + (y1 - y0) * 0.52
-    gloss = P.intersect(inner, cv.rrect_mask(x0 + 5, y0 + 3.5, x1 - 5, gy1, max(1, r - 5)))
-    cv.paint(gloss, vgrad(cv, [(0, (255, 255, 255, 140)), (1, (255, 255, 255, 18))], y0 + 3, gy1))
+    shine = P.intersect(inner, cv.rrect_mask(x0 + 5, y0 + 3.5, x1 - 5, gy1, max(1, r - 5)))
+    cv.paint(shine, vgrad(cv, [(0, (255, 255, 255, gloss[0])), (1, (255, 255, 255, gloss[1]))], y0 + 3, gy1))
     # a soft light at the bottom edge
-    low = P.intersect(inner, cv.ellipse_mask(x0 + w * 0.2, y1 - (y1 - y0) * 0.35, x1 - w * 0.2, y1 + (y1 - y0) * 0.2))
-    cv.glow(low, (255, 255, 255, 40), 4)
+    if glow:
+        low = P.intersect(inner, cv.ellipse_mask(x0 + w * 0.2, y1 - (y1 - y0) * 0.35, x1 - w * 0.2, y1 + (y1 - y0) * 0.2))
+        cv.glow(low, (255, 255, 255, glow), 4)
     if icon is not None:
-        icon(cv, x0 + (y1 - y0) * 0.62, (y0 + y1) / 2, (y1 - y0) * 0.6)
+        icon(cv, icon_x if icon_x is not None else x0 + (y1 - y0) * 0.62, (y0 + y1) / 2, (y1 - y0) * 0.6)
     if caption:
         size = caption_size or (y1 - y0) * 0.46
         avail = (x1 - x0) - 16 - icon_w

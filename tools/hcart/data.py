@@ -120,6 +120,8 @@ STRINGS = [
     ("ok_btn", "OK", "ตกลง"),
     ("cancel_btn", "Cancel", "ยกเลิก"),
     ("gameerror", "The table lost its way. Back to the station.", "เกิดข้อผิดพลาดที่โต๊ะ กลับสู่สถานี"),
+    ("accessoryfailed", "This accessory could not be bought. Please try again later.",
+     "ซื้อของตกแต่งชิ้นนี้ไม่สำเร็จ โปรดลองอีกครั้งภายหลัง"),
     ("dealer.qualified", "Dealer qualifies", "เจ้ามือผ่านเกณฑ์"),
     ("dealer.notqualified", "Dealer does not qualify", "เจ้ามือไม่ผ่านเกณฑ์"),
     ("Deal", "Deal", "แจกไพ่"),

@@ -59,6 +59,11 @@ SIZE = {
     "bottle": (80, 160),
 }
 
+# The popup buttons ("ok_btn", "cancel_btn") carry an icon centred at this x and leave the span of
+# POPUP_BUTTON_CAPTION (x from, x to) for the words the popup draws on them.
+POPUP_BUTTON_ICON_X = 33
+POPUP_BUTTON_CAPTION = (54, 160)
+
 # Font sizes of fontsize.xml (design pixels).
 FONT_SIZES = [
     ("headerfont", 34),
@@ -130,9 +135,11 @@ MAINSCREEN = [
     ("ChipsStore/freeChipsBtn", {"x": 188, "y": 682}),
     ("ChipsStore/ChipsItem", {}),
     ("ChipsStore/ChipsItem/chipsIcon", {"x": 16, "y": 0}),
-    ("ChipsStore/ChipsItem/buyBtn", {"x": 322, "y": 36}),
+    # Places inside a pack row spread by the larger screen ratio, which on a 9:16 screen is 16/15 of the
+    # width ratio: the price button ends 26 short of the edge here to stay on such screens.
+    ("ChipsStore/ChipsItem/buyBtn", {"x": 314, "y": 36}),
     ("genericpopup", {}),
-    ("genericpopup/headertext", {"x": 24, "y": 20}),
+    ("genericpopup/headertext", {"x": 40, "y": 20}),
     ("genericpopup/bodyText", {"x": 20, "y": 104}),
     ("genericpopup/okbtn", {"x": 44, "y": 200}),
     ("genericpopup/cancelbtn", {"x": 246, "y": 200}),

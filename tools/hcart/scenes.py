@@ -169,9 +169,11 @@ def title_logo(cv, cx, y, scale=1.0):
 
 def fan_of_cards(cv, cx, cy, scale=1.0):
     from .cards import card_face
-    for i, (suit, rank, ang) in enumerate((("spade", "a", 16), ("heart", "k", 0), ("diamond", "q", -16))):
+    # The faces carry their rank in the middle, so the cards spread far enough apart for every rank
+    # to show beside the card that lies over it.
+    for i, (suit, rank, ang) in enumerate((("spade", "a", 14), ("heart", "k", 0), ("diamond", "q", -14))):
         face = card_face(suit, rank, 70, 98).rotate(ang, resample=3, expand=True)
-        off = (i - 1) * 38 * scale
+        off = (i - 1) * 56 * scale
         cv.paste(face.resize((int(face.width * scale), int(face.height * scale)), 1), cx + off - face.width * scale / 2,
                  cy - face.height * scale / 2 + abs(i - 1) * 8)
 

@@ -91,10 +91,15 @@ def _builders():
     g = B.glossy
     out = {
         "login_fb": lambda: g(*L.SIZE["login_fb"], B.BLUE, "Facebook Login", icon=_fb_icon, icon_w=40, caption_size=26),
-        "ok_btn": lambda: g(*L.SIZE["ok_btn"], B.GREEN, "OK", icon=_check, icon_w=30, caption_size=28),
-        "cancel_btn": lambda: g(*L.SIZE["cancel_btn"], B.RED, "CANCEL", icon=_cross, icon_w=30, caption_size=24),
+        # The popups draw their buttons' words themselves (any label fits), in the room right of the icon.
+        "ok_btn": lambda: g(*L.SIZE["ok_btn"], B.GREEN, icon=_check, icon_x=L.POPUP_BUTTON_ICON_X, lift=(0.35, 0.05),
+                            gloss=(100, 12)),
+        "cancel_btn": lambda: g(*L.SIZE["cancel_btn"], B.RED, icon=_cross, icon_x=L.POPUP_BUTTON_ICON_X,
+                                lift=(0.35, 0.05), gloss=(100, 12)),
         "whiteblackbtn": lambda: whiteblackbtn(),
-        "generic_btn": lambda: g(*L.SIZE["generic_btn"], B.LACQUER, radius=16),
+        # A deep black lacquer with a faint shine, so the green words on it read as lit.
+        "generic_btn": lambda: g(*L.SIZE["generic_btn"], B.LACQUER, radius=16, lift=(0.1, 0.0), gloss=(50, 4),
+                                 glow=0),
         "backbtn": lambda: backbtn(),
         "playnow_btn": lambda: g(*L.SIZE["playnow_btn"], B.GOLD, "PLAY NOW", caption_size=38, caption_color=0xFFFDF2,
                          outline=0x5A3406, subcaption="TAZMERE'S LAIR  ·  ANTE 100"),

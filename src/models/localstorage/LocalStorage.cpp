@@ -1,5 +1,7 @@
 #include "models/localstorage/LocalStorage.h"
 
+#include <sodium.h>
+
 #include <stdexcept>
 #include <utility>
 
@@ -81,6 +83,20 @@ LocalUserProfile LocalStorage::localuserprofile() {
 
 void LocalStorage::setLocaluserprofile(const LocalUserProfile& profile) {
     write(PROFILE_ITEM, toJson(profile));
+}
+
+std::string LocalStorage::guestSecret() {
+    LocalUserProfile profile = localuserprofile();
+    if (!profile.guestSecret.empty()) return profile.guestSecret;
+    if (sodium_init() < 0) throw std::runtime_error("the crypto library cannot start");
+    unsigned char bytes[32];
+    randombytes_buf(bytes, sizeof bytes);
+    char hex[sizeof bytes * 2 + 1];
+    sodium_bin2hex(hex, sizeof hex, bytes, sizeof bytes);
+    sodium_memzero(bytes, sizeof bytes);
+    profile.guestSecret = hex;
+    setLocaluserprofile(profile);
+    return profile.guestSecret;
 }
 
 void LocalStorage::setUserInfo(const UserInfo& user) {

@@ -52,6 +52,10 @@ public:
 
     LocalUserProfile localuserprofile();
     void setLocaluserprofile(const LocalUserProfile& profile);
+    // The device's guest secret from the login profile: 256 random bits as 64 hex digits, made and
+    // stored there the first time it is asked for (before any login sends it, so that a login whose
+    // answer is lost leaves the device with the secret the service may have registered).
+    std::string guestSecret();
 
     // Written after every successful login.
     void setUserInfo(const UserInfo& user);

@@ -20,6 +20,10 @@ public:
     // The guest's own external id, from the last successful guest login. It is kept apart from extid,
     // which a social login overwrites, so that a guest never signs in under a social account's id.
     std::string guestExtid;
+    // The secret that proves this device's guest to the service, which keeps only its hash: made
+    // once, sent with every guest login. It lives here, beside the guest's id, rather than in the
+    // player record, which a sign-out removes: a guest who signs out and in again is the same guest.
+    std::string guestSecret;
 
     bool operator==(const LocalUserProfile&) const = default;
 };

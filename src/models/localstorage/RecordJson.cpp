@@ -31,7 +31,8 @@ rt::Json toJson(const LocalUserProfile& profile) {
                     {"loggedInSource", profile.loggedInSource},
                     {"extid", profile.extid},
                     {"logInCount", profile.logInCount},
-                    {"guestExtid", profile.guestExtid}};
+                    {"guestExtid", profile.guestExtid},
+                    {"guestSecret", profile.guestSecret}};
 }
 
 rt::Json toJson(const UserSettings& settings) {
@@ -52,26 +53,17 @@ rt::Json toJson(const FreeChipsSettings& flags) {
 rt::Json toJson(const UserInfo& user) {
     // A login count that was never copied in is not a number, which JSON cannot hold: it is written
     // as null and, since the rebuild ignores it, nothing is lost.
-    return rt::Json{{"userID", user.userID},
-                    {"firstName", user.firstName},
-                    {"chips", user.chips},
-                    {"gold", user.gold},
-                    {"powerups", user.powerups},
-                    {"gender", user.gender},
-                    {"bonusCount", user.bonusCount},
-                    {"bonusId", user.bonusId},
-                    {"bonusChips", user.bonusChips},
-                    {"challengeLevel", user.challengeLevel},
-                    {"deviceId", user.deviceId},
-                    {"token", user.token},
-                    {"loginCount", user.loginCount},
-                    {"skuID", user.skuID},
-                    {"skuId", user.skuId},
-                    {"level", user.level},
-                    {"xpMin", user.xpMin},
-                    {"xpMax", user.xpMax},
-                    {"xpValue", user.xpValue},
-                    {"isBonusCollectedForTheDay", user.isBonusCollectedForTheDay}};
+    return rt::Json{
+        {"userID", user.userID},         {"firstName", user.firstName},
+        {"chips", user.chips},           {"gold", user.gold},
+        {"powerups", user.powerups},     {"gender", user.gender},
+        {"bonusCount", user.bonusCount}, {"bonusId", user.bonusId},
+        {"bonusChips", user.bonusChips}, {"challengeLevel", user.challengeLevel},
+        {"deviceId", user.deviceId},     {"token", user.token},
+        {"loginCount", user.loginCount}, {"skuID", user.skuID},
+        {"skuId", user.skuId},           {"level", user.level},
+        {"xpMin", user.xpMin},           {"xpMax", user.xpMax},
+        {"xpValue", user.xpValue},       {"isBonusCollectedForTheDay", user.isBonusCollectedForTheDay}};
 }
 
 LocalUserProfile profileFromJson(const rt::Json& object) {
@@ -81,6 +73,7 @@ LocalUserProfile profileFromJson(const rt::Json& object) {
                              numberOr(object, "loggedInSource", d.loggedInSource),
                              textOr(object, "extid", d.extid), numberOr(object, "logInCount", d.logInCount));
     profile.guestExtid = textOr(object, "guestExtid", d.guestExtid);
+    profile.guestSecret = textOr(object, "guestSecret", d.guestSecret);
     return profile;
 }
 

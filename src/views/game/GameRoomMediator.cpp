@@ -77,7 +77,8 @@ void GameRoomMediator::viewRemoved(GameRoomVw&) {
 }
 
 void GameRoomMediator::onBackBtnClickHandler(rt::Event&) {
-    if (AdFactory::hasAdManager()) AdFactory::getAdManager().showAd();
+    // Made on first use: a player who came straight from the lobby is offered the ad too.
+    AdFactory::getAdManager().showAd();
     if (_confirmationPopup) return;
     const auto& texts = TextHandler::getInstance();
     auto self = this;

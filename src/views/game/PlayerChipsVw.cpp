@@ -1,5 +1,6 @@
 #include "views/game/PlayerChipsVw.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/Constants.h"
@@ -14,14 +15,29 @@
 
 namespace {
 
+// The design-space box is the 100-point player picture; the texts and the button are laid out in
+// fractions of the box, so they stay inside it on every screen.
+constexpr double kDesignSide = 100;
 constexpr double kLabelSize = 16;
 constexpr double kBalanceSize = 20;
+constexpr double kButtonLabelSize = 16;
+constexpr double kMargin = 0.06;
+constexpr double kLabelTop = 0.05, kLabelHeight = 0.22;
+constexpr double kBalanceTop = 0.28, kBalanceHeight = 0.27;
+constexpr double kButtonTop = 0.6, kButtonHeight = 0.33;
 
-// A text in the device's default face that sizes itself to the text.
-std::shared_ptr<rt::TextField> selfSizingText(const std::string& text, double size, uint32_t colour) {
-    auto field = std::make_shared<rt::TextField>(1, 1, text, rt::TextFormat().font, size, colour);
-    field->setAutoSize(rt::AutoSize::Both);
+// A one-line text in the device's default face, centred in a band across the box; a text too wide
+// for the band (a long balance) shrinks until it fits.
+std::shared_ptr<rt::TextField> bandText(const std::string& text, double size, uint32_t colour, double width,
+                                        double top, double height) {
+    auto field = std::make_shared<rt::TextField>(width * (1 - 2 * kMargin), height, text,
+                                                 rt::TextFormat().font, size, colour);
+    field->setWordWrap(false);
+    field->setAutoScale(true);
+    field->setHAlign(rt::HAlign::Center);
+    field->setVAlign(rt::VAlign::Center);
     field->setTouchable(false);
+    field->setPosition(width * kMargin, top);
     return field;
 }
 
@@ -30,20 +46,22 @@ std::shared_ptr<rt::TextField> selfSizingText(const std::string& text, double si
 PlayerChipsVw::PlayerChipsVw(double width, double height) {
     const LayoutScale scale = LayoutScale::current();
     const auto& fonts = Fonts::getInstance();
+    // Sizes follow the screen's scale as far as the box, which follows the picture, leaves room.
+    const double boxScale = std::min(width, height) / kDesignSide;
+    const double textScale = std::min(scale.xScale(), boxScale);
 
     Bg = std::make_shared<rt::Quad>(width, height, 0x000000);
     Bg->setAlpha(BG_ALPHA);
     Bg->setName("Bg");
     addChild(Bg);
 
-    _chipsLabel = selfSizingText("CHIPS", kLabelSize * scale.xScale(), fonts.colorWhite);
-    _chipsLabel->setPosition(width / 3, width / 8);
+    _chipsLabel = bandText("CHIPS", kLabelSize * textScale, fonts.colorWhite, width, height * kLabelTop,
+                           height * kLabelHeight);
     addChild(_chipsLabel);
 
     const auto& user = MainModel::getInstance().userInfo;
-    _balanceText = selfSizingText(std::to_string(user ? user->chips : 0), kBalanceSize * scale.xScale(),
-                                  fonts.colorGreen);
-    _balanceText->setPosition(width / 5, width * 0.33);
+    _balanceText = bandText(std::to_string(user ? user->chips : 0), kBalanceSize * textScale,
+                            fonts.colorGreen, width, height * kBalanceTop, height * kBalanceHeight);
     addChild(_balanceText);
 
     _buyButton =
@@ -52,12 +70,11 @@ PlayerChipsVw::PlayerChipsVw(double width, double height) {
     rt::TextFormat format = _buyButton->textFormat();
     format.font = "Impact";
     format.color = fonts.colorGreen;
-    format.size = fonts.smallFont();
+    format.size = kButtonLabelSize * textScale;
     _buyButton->setTextFormat(format);
-    // The layout gives the button's size as factors of the screen scale.
-    _buyButton->setScaleX(BUTTON_SCALE * scale.xScale());
-    _buyButton->setScaleY(BUTTON_SCALE * scale.yScale());
-    _buyButton->setPosition(width * 0.2, width * 0.5);
+    _buyButton->setWidth(width * (1 - 2 * kMargin));
+    _buyButton->setHeight(height * kButtonHeight);
+    _buyButton->setPosition(width * kMargin, height * kButtonTop);
     addChild(_buyButton);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The chips box over the player's picture: a dark square with the word "CHIPS", the balance as it
-// was when the box was built, and a "Buy" button. The table closes it on a touch that ends on Bg.
+// was when the box was built, and a "Buy" button, all laid out inside the box whatever its size. The
+// table closes it on a touch that ends on Bg and opens the chips store from the button.
 #include <memory>
 
 #include "display/Sprite.h"
@@ -14,7 +15,6 @@ class TextField;
 class PlayerChipsVw : public rt::Sprite {
 public:
     static constexpr double BG_ALPHA = 0.8;
-    static constexpr double BUTTON_SCALE = 0.8;
 
     PlayerChipsVw(double width, double height);
     ~PlayerChipsVw() override;

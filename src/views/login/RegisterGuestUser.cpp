@@ -16,6 +16,8 @@
 #include "utils/IterativeAssetManager.h"
 #include "utils/LayoutScale.h"
 #include "utils/MainElementsInfo.h"
+#include "utils/TextHandler.h"
+#include "views/popup/PopupButtonCaption.h"
 
 namespace {
 
@@ -74,9 +76,12 @@ RegisterGuestUser::RegisterGuestUser(Callback callback) : _callback(std::move(ca
 
     loginButton = addChild(std::make_shared<rt::Button>(assets.getTexture("ok_btn")));
     loginButton->setName("loginButton");
+    // The picture leaves its words to whoever shows it, as the message popups' buttons do.
+    PopupButtonCaption::apply(*loginButton, TextHandler::getInstance().getText(OK_LABEL_ID));
     at = scale.place(layout.loginButton);
     loginButton->setPosition(at.x, at.y);
     loginButton->addEventListener(rt::Events::TRIGGERED, this, &RegisterGuestUser::onOk);
+    addEventListener(rt::Events::ADDED_TO_STAGE, this, &RegisterGuestUser::onAddedToStage);
 }
 
 RegisterGuestUser::~RegisterGuestUser() = default;
@@ -117,8 +122,13 @@ void RegisterGuestUser::onEnter(rt::Event& /*event*/) {
     submit();
 }
 
+void RegisterGuestUser::onAddedToStage(rt::Event& /*event*/) {
+    if (loginText) loginText->setFocus();
+}
+
 void RegisterGuestUser::dispose() {
     _callback = nullptr;
+    removeEventListenersOf(this);
     if (loginText) loginText->removeEventListenersOf(this);
     if (loginButton) loginButton->removeEventListenersOf(this);
     rt::Sprite::dispose();

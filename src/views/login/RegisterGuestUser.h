@@ -1,8 +1,10 @@
 #pragma once
-// The guest-name popup: the welcome picture, a name input of at most 8 characters and an OK button.
+// The guest-name popup: the welcome picture, a name input of at most 8 characters and an OK button
+// (the text of id "ok_btn" on the "ok_btn" picture).
 // OK and Enter submit: an empty name does nothing, a name of blanks only empties the input, any other
 // name (exactly as typed) becomes the new guest's player record and the callback hears true. There is
-// no way to cancel: the popup only ever reports acceptance.
+// no way to cancel: the popup only ever reports acceptance. The input takes the focus as the popup
+// comes on the stage, so the player types at once (a phone opens its keyboard on it).
 //
 // Building the popup replaces the theme's styling of text inputs for the rest of the run, with the
 // input skin of the guest-name picture family.
@@ -25,6 +27,8 @@ public:
     static inline const std::string CLASS_NAME = "RegisterGuestUser";
     static constexpr size_t MAX_CHARS = 8;
     static inline const std::string NEW_GUEST_GENDER = "Male";
+    // The text id of the OK button's word.
+    static inline const std::string OK_LABEL_ID = "ok_btn";
 
     explicit RegisterGuestUser(Callback callback);
     ~RegisterGuestUser() override;
@@ -45,6 +49,7 @@ private:
     static void registerInputStyling();
     void onOk(rt::Event& event);
     void onEnter(rt::Event& event);
+    void onAddedToStage(rt::Event& event);
 
     Callback _callback;
 };

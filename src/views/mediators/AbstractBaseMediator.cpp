@@ -66,7 +66,7 @@ void AbstractBaseMediator::PostConstruct() {
     if (_backKeyStage) return;
     auto* root = rt::DisplayRoot::current();
     if (!root || !root->stage()) {
-        rt::trace(CLASS_NAME + ": no stage to hear the back key on");
+        rt::trace(CLASS_NAME + ": no stage to hear the back key on", rt::TraceLevel::Warning);
         return;
     }
     _backKeyStage = root->stage().get();
@@ -108,7 +108,7 @@ void AbstractBaseMediator::transitionView(const ScreenClass& screen) {
         }
     }
     if (!Dispatcher) {
-        rt::trace(CLASS_NAME + ": no dispatcher to navigate on");
+        rt::trace(CLASS_NAME + ": no dispatcher to navigate on", rt::TraceLevel::Error);
         return;
     }
     NavigationEvent change(NavigationEvent::CHANGE_VIEW, true, screen);
@@ -155,7 +155,10 @@ void AbstractBaseMediator::onStartGameAnswer(rt::Event& event) {
         onJoinFailed();
         return;
     }
-    rt::trace(CLASS_NAME + ": a start-game answer with no known status: " + (request ? request->data() : ""));
+    // An answer that makes no sense is no game either: the player hears so, as for any other failure.
+    rt::trace(CLASS_NAME + ": a start-game answer with no known status: " + (request ? request->data() : ""),
+              rt::TraceLevel::Warning);
+    showGameError();
     onJoinFailed();
 }
 
@@ -304,6 +307,6 @@ void AbstractBaseMediator::exitApplication() const {
     if (auto* app = rt::AppLifecycle::current()) {
         app->exit(0);
     } else {
-        rt::trace(CLASS_NAME + ": no application to leave");
+        rt::trace(CLASS_NAME + ": no application to leave", rt::TraceLevel::Warning);
     }
 }

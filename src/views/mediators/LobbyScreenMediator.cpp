@@ -229,7 +229,8 @@ std::shared_ptr<rt::DisplayObject> LobbyScreenMediator::overlay(Overlay kind) co
 bool LobbyScreenMediator::openOverlay(Overlay kind) {
     auto maker = makers().find(kind);
     if (maker == makers().end() || !maker->second) {
-        rt::trace(CLASS_NAME + ": the " + overlayName(kind) + " has no maker registered");
+        rt::trace(CLASS_NAME + ": the " + overlayName(kind) + " has no maker registered",
+                  rt::TraceLevel::Error);
         return false;
     }
     auto made = maker->second();

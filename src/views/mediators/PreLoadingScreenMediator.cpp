@@ -47,9 +47,13 @@ void PreLoadingScreenMediator::viewAdded(PreLoadingScreenView& view) {
     _queueComplete = _probeAnswered = _fontsLoaded = _done = false;
 
     std::weak_ptr<int> showing = _showing;
-    IterativeAssetManager::getInstance().loadQueueOrFinish([this, showing](double ratio) {
-        if (showing.lock()) onProgress(ratio);
-    });
+    IterativeAssetManager::getInstance().loadQueueOrFinish(
+        [this, showing](double ratio) {
+            if (showing.lock()) onProgress(ratio);
+        },
+        [this, showing](const AssetManager::LoadError& error) {
+            if (showing.lock()) onLoadStopped(error);
+        });
 }
 
 void PreLoadingScreenMediator::viewRemoved(PreLoadingScreenView&) {
@@ -65,6 +69,14 @@ void PreLoadingScreenMediator::onProgress(double ratio) {
     if (ratio != 1 || _queueComplete) return;
     _queueComplete = true;
     onQueueComplete();
+}
+
+void PreLoadingScreenMediator::onLoadStopped(const AssetManager::LoadError& error) {
+    // Without the login sheet no later screen can be drawn: start-up stops here, and says so.
+    rt::trace(CLASS_NAME + ": start-up stops here: the start-up assets cannot be loaded: '" + error.file +
+                  "': " + error.cause,
+              rt::TraceLevel::Error);
+    if (auto view = _view.lock()) view->showLoadErrorMsg();
 }
 
 void PreLoadingScreenMediator::onQueueComplete() {
@@ -94,7 +106,7 @@ void PreLoadingScreenMediator::onQueueComplete() {
 void PreLoadingScreenMediator::checkInternetConnection() {
     const std::string address = ConfigSettings::getInstance().getValue(ConfigSettings::PROBE_URL);
     if (address.empty() || address == ConfigSettings::EMBEDDED) {
-        rt::trace(CLASS_NAME + ": no site to probe the connection with");
+        rt::trace(CLASS_NAME + ": no site to probe the connection with", rt::TraceLevel::Error);
         if (auto view = _view.lock()) view->showNoInternetMsg();
         return;
     }
@@ -115,7 +127,8 @@ void PreLoadingScreenMediator::onProbeComplete(rt::Event&) {
 }
 
 void PreLoadingScreenMediator::onProbeFailed(rt::Event& event) {
-    rt::trace(CLASS_NAME + ": the connection probe failed: " + ServiceLoader::ioErrorTrace(event));
+    rt::trace(CLASS_NAME + ": the connection probe failed: " + ServiceLoader::ioErrorTrace(event),
+              rt::TraceLevel::Warning);
     if (auto view = _view.lock()) view->showNoInternetMsg();
 }
 
@@ -150,6 +163,7 @@ void PreLoadingScreenMediator::chooseNextScreen() {
 
 void PreLoadingScreenMediator::showScreen(const ScreenClass& screen) {
     if (!viewManager || !viewManager->setScreen(screen, true)) {
-        rt::trace(CLASS_NAME + ": start-up stops here: the screen " + screen + " cannot be shown");
+        rt::trace(CLASS_NAME + ": start-up stops here: the screen " + screen + " cannot be shown",
+                  rt::TraceLevel::Error);
     }
 }

@@ -2,12 +2,13 @@
 // The pre-loading screen's mediator: loads the first asset queue with progress, then (0.15 s after
 // it is complete) probes the network and reads the font sizes; with both done it builds the UI theme
 // and shows the lobby for a remembered player or the login screen. A probe that fails shows the
-// connection message instead.
+// connection message instead, and a load that stops on an error the load-error message.
 #include <memory>
 #include <string>
 
 #include "core/Signal.h"
 #include "models/localstorage/UserSettings.h"
+#include "utils/AssetManager.h"
 #include "views/mediators/AbstractBaseMediator.h"
 
 namespace rt {
@@ -39,6 +40,7 @@ protected:
 
 private:
     void onProgress(double ratio);
+    void onLoadStopped(const AssetManager::LoadError& error);
     void onQueueComplete();
     void checkInternetConnection();
     void onProbeComplete(rt::Event& event);

@@ -13,6 +13,7 @@
 #include "utils/IterativeAssetManager.h"
 #include "utils/MainElementsInfo.h"
 #include "utils/TextHandler.h"
+#include "views/popup/PopupButtonCaption.h"
 
 namespace {
 
@@ -174,13 +175,11 @@ void GenericPopup::addButtons(const PopupButtons& buttons) {
 }
 
 std::shared_ptr<rt::Button> GenericPopup::makeButton(const std::string& texture, const std::string& name,
-                                                     const std::string& /*label*/) {
-    auto& fonts = Fonts::getInstance();
+                                                     const std::string& label) {
     auto button =
         addChild(std::make_shared<rt::Button>(IterativeAssetManager::getInstance().getTexture(texture)));
     button->setName(name);
-    // The pictures carry their own words, so the label is prepared but not drawn over them.
-    button->setTextFormat(rt::TextFormat(fonts.fontRegular, fonts.largeFont(), fonts.colorWhite));
+    PopupButtonCaption::apply(*button, label);
     button->addEventListener(
         rt::Events::TRIGGERED, [this](rt::Event& e) { onButtonTriggered(e); }, this);
     return button;

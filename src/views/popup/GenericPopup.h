@@ -53,7 +53,7 @@ public:
     const std::shared_ptr<rt::TextField>& header() const { return _header; }
     const std::shared_ptr<rt::TextField>& body() const { return _body; }
     const std::shared_ptr<rt::TextField>& messageText() const { return _message; }
-    // The labels prepared for the buttons (the button pictures carry their own words).
+    // The labels drawn on the buttons.
     const std::string& okLabel() const { return _okLabel; }
     const std::string& cancelLabel() const { return _cancelLabel; }
 

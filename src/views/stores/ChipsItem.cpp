@@ -22,7 +22,8 @@ ChipsItem::ChipsItem(const std::string& picture, double chips, int price) : _chi
     const auto& fonts = Fonts::getInstance();
     BuyBtn = std::make_shared<rt::Button>(assets.getTexture("generic_btn"), priceLabel(price));
     BuyBtn->setName("BuyBtn");
-    BuyBtn->setTextFormat(rt::TextFormat(fonts.fontRegular, fonts.mediumFont(), fonts.colorGreen));
+    // Bold: thin green strokes on the dark button read as a disabled control.
+    BuyBtn->setTextFormat(rt::TextFormat(fonts.fontBold, fonts.mediumFont(), fonts.colorGreen, true));
     const rt::Point at = scale.placeByAxisScale(layout.chipsItemBuyPos);
     BuyBtn->setPosition(at.x, at.y);
     addChild(BuyBtn);

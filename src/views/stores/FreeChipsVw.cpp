@@ -196,11 +196,26 @@ void FreeChipsVw::requestReward(Offer offer) {
     ServiceCallback answer(rewardLife(), [offer, view](rt::Event& event) {
         const auto* request = rt::HttpRequest::from(event);
         const auto json = request ? rt::parseJson(request->data()) : std::nullopt;
-        if (!json || rt::jsonTextOr(*json, "status") != "ok") return;
-        if (auto chips = rt::jsonDouble(*json, "chips")) MainModel::getInstance().setUserChips(*chips);
-        markUsed(offer);
+        const std::string status = json ? rt::jsonTextOr(*json, "status") : std::string();
+        const bool ok = status == "ok";
+        const bool alreadyGiven =
+            status == "error" && rt::jsonTextOr(*json, "message") == ALREADY_GIVEN_MESSAGE;
+        if (ok) {
+            if (auto chips = rt::jsonDouble(*json, "chips")) MainModel::getInstance().setUserChips(*chips);
+        } else {
+            rt::trace(CLASS_NAME + ": reward refused: " + (request ? request->data() : std::string()),
+                      rt::TraceLevel::Warning);
+        }
+        // A once-only reward the service has paid before is used up here too, or it would be asked
+        // for again at every press.
+        if (ok || alreadyGiven) markUsed(offer);
         auto open = view.lock();
-        if (open && !open->_closed) open->showReward(offer);
+        if (!open || open->_closed) return;
+        if (ok) {
+            open->showPopup(REWARD_POPUP_NAME, rewardMessage(offer));
+        } else {
+            open->showPopup(REFUSAL_POPUP_NAME, alreadyGiven ? ALREADY_GIVEN_TEXT : REFUSED_TEXT);
+        }
     });
     auto& service = FreeChipsService::getInstance();
     switch (offer) {
@@ -212,11 +227,11 @@ void FreeChipsVw::requestReward(Offer offer) {
     }
 }
 
-void FreeChipsVw::showReward(Offer offer) {
+void FreeChipsVw::showPopup(const std::string& name, const std::string& body) {
     auto& texts = TextHandler::getInstance();
     PopupMessage message;
     message.headerText = texts.getText("areyouSure");
-    message.bodyText = rewardMessage(offer);
+    message.bodyText = body;
     message.fontName = Fonts::getInstance().fontRegular;
     PopupButtons buttons;
     buttons.label1 = texts.getText(GenericPopup::OK_LABEL_ID);
@@ -229,7 +244,7 @@ void FreeChipsVw::showReward(Offer offer) {
         },
         &buttons);
     *self = popup.get();
-    popup->setName(REWARD_POPUP_NAME);
+    popup->setName(name);
     _popups.push_back(popup);
     rt::PopUpManager::instance().addPopUp(popup, true, true);
 }
@@ -249,7 +264,7 @@ void FreeChipsVw::openLink(const std::string& setting) {
     const std::string url = ConfigSettings::getInstance().getValue(setting);
     auto* device = rt::DeviceAccess::services();
     if (!device || url.empty()) {
-        rt::trace("FreeChipsVw: no browser for " + setting);
+        rt::trace("FreeChipsVw: no browser for " + setting, rt::TraceLevel::Warning);
         return;
     }
     device->browser().openUrl(url);

@@ -5,10 +5,12 @@
 // the amount and gives the new balance, and a reward message says so.
 //
 // The like and download offers count once per installation: an offer is marked used (and its flag
-// stored) only once the service has answered "ok" for it, so an answer lost on the way leaves the
-// offer for another try. The watch offer is disabled for the rest of the opening; its reward is asked
-// 30 s after the video opened, if the overlay is still open then. An answer that arrives after the
-// overlay has closed still updates the balance and the flags, without a message.
+// stored) once the service has answered "ok" for it, or has refused it as a reward it gave this
+// player before (the same player on another device, or after the device's data was lost); an
+// answer lost on the way leaves the offer for another try. Any other answer than "ok" is told in a
+// popup of the reward message's form. The watch offer is disabled for the rest of the opening; its
+// reward is asked 30 s after the video opened, if the overlay is still open then. An answer that
+// arrives after the overlay has closed still updates the balance and the flags, without a popup.
 #include <memory>
 #include <random>
 #include <string>
@@ -34,6 +36,11 @@ public:
     static inline const std::string CLASS_NAME = "FreeChipsVw";
     static inline const std::string TITLE = "Free Chips";
     static inline const std::string REWARD_POPUP_NAME = "rewardPopup";
+    static inline const std::string REFUSAL_POPUP_NAME = "rewardRefusedPopup";
+    // The service's word for a once-only reward it has paid this player already.
+    static inline const std::string ALREADY_GIVEN_MESSAGE = "reward already claimed";
+    static inline const std::string ALREADY_GIVEN_TEXT = "You have already received this reward";
+    static inline const std::string REFUSED_TEXT = "The reward could not be given. Please try again later";
     static constexpr double VIDEO_MS = 30000;
     static constexpr size_t MIN_FRIENDS_FOR_INVITE = 3;
     static inline const std::string PAGE_SETTING = "social_page_url";
@@ -62,6 +69,7 @@ public:
     const std::shared_ptr<FreeChipsLogoItem>& watchRow() const { return _watch; }
     const std::shared_ptr<FreeChipsLogoItem>& downloadMVRow() const { return _downloadMV; }
     const std::shared_ptr<FreeChipsLogoItem>& downloadBTRow() const { return _downloadBT; }
+    // The reward and refusal popups still open, oldest first.
     const std::vector<std::shared_ptr<GenericPopup>>& rewardPopups() const { return _popups; }
     bool isVideoTimerRunning() const;
 
@@ -79,7 +87,7 @@ private:
     void onDownloadBT(rt::Event& event);
     void onVideoTimer(rt::Event& event);
     void requestReward(Offer offer);
-    void showReward(Offer offer);
+    void showPopup(const std::string& name, const std::string& body);
     void closePopup(const GenericPopup* popup);
     static void openLink(const std::string& setting);
 

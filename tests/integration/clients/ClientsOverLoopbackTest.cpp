@@ -66,8 +66,8 @@ TEST_F(Clients, AGuestRegistersThenComesBackByTheLoginUrlToTheSameAccount) {
 
     AppInfo::loginOption = 201;
     Outcome again = await([&](ServiceCallback done, ServiceCallback failed) {
-        WebServiceInterface::getInstance().getLoginExternalService(server->baseUrl() + "/auth/login",
-                                                                   "ada@example.com", done, false, failed);
+        WebServiceInterface::getInstance().getLoginExternalService(
+            server->baseUrl() + "/auth/login", "ada@example.com", kGuestSecret, done, false, failed);
     });
     EXPECT_EQ(again.status(), "ok") << again.text;
     EXPECT_EQ(again.number("user_id"), user->userID);
@@ -75,8 +75,9 @@ TEST_F(Clients, AGuestRegistersThenComesBackByTheLoginUrlToTheSameAccount) {
 }
 
 TEST_F(Clients, AFacebookLoginIsAnsweredWithItsProfileAndABadOneIsRefused) {
+    FbDetails details{"100004",     "Adalberta", "ada@example.com",
+                      "12/10/1990", "female",    network.issue("100004", 4'000'000'000)};
     Outcome login = await([&](ServiceCallback done, ServiceCallback failed) {
-        FbDetails details{"100004", "Adalberta", "ada@example.com", "12/10/1990", "female"};
         WebServiceInterface::getInstance().getLoginExternalServiceForFb(server->baseUrl() + "/auth/login",
                                                                         details, done, failed);
     });
@@ -84,11 +85,19 @@ TEST_F(Clients, AFacebookLoginIsAnsweredWithItsProfileAndABadOneIsRefused) {
     EXPECT_EQ(login.textOf("extid"), "100004");
     EXPECT_EQ(login.textOf("first_name"), "Adalberta");
 
+    // The network's token of another profile proves nothing about this one.
+    details.accessToken = network.issue("100005", 4'000'000'000);
+    Outcome foreign = await([&](ServiceCallback done, ServiceCallback failed) {
+        WebServiceInterface::getInstance().getLoginExternalServiceForFb(server->baseUrl() + "/auth/login",
+                                                                        details, done, failed);
+    });
+    EXPECT_EQ(foreign.status(), "error") << foreign.text;
+
     // A new-guest registration must come from a guest login option.
     AppInfo::loginOption = 100;
     Outcome refused = await([&](ServiceCallback done, ServiceCallback failed) {
         WebServiceInterface::getInstance().getLoginExternalService(server->baseUrl() + "/auth/newguest",
-                                                                   "x@y.z", done, true, failed);
+                                                                   "x@y.z", kGuestSecret, done, true, failed);
     });
     EXPECT_EQ(refused.type, "complete");
     EXPECT_EQ(refused.status(), "error") << refused.text;
@@ -98,7 +107,7 @@ TEST_F(Clients, ALoginThatCannotReachTheServiceReachesItsFailureCallback) {
     AppInfo::loginOption = 201;
     Outcome failed = await([&](ServiceCallback done, ServiceCallback onFailure) {
         WebServiceInterface::getInstance().getLoginExternalService("http://127.0.0.1:1/auth/login", "a@b.c",
-                                                                   done, false, onFailure);
+                                                                   kGuestSecret, done, false, onFailure);
     });
     EXPECT_EQ(failed.type, "ioError");
     EXPECT_TRUE(traces.contains("IOError"));
@@ -244,8 +253,8 @@ TEST_F(Clients, PushRegistrationIsStoredByTheServiceAndOnlyTracedByTheClient) {
 
     AppInfo::loginOption = 201;
     Outcome again = await([&](ServiceCallback done, ServiceCallback failed) {
-        WebServiceInterface::getInstance().getLoginExternalService(server->baseUrl() + "/auth/login",
-                                                                   "push@example.com", done, false, failed);
+        WebServiceInterface::getInstance().getLoginExternalService(
+            server->baseUrl() + "/auth/login", "push@example.com", kGuestSecret, done, false, failed);
     });
     EXPECT_EQ(again.textOf("pushnotifyid"), "APA91-device");
 }

@@ -13,6 +13,7 @@
 #include "core/Event.h"
 #include "core/Loop.h"
 #include "core/Trace.h"
+#include "device/SocialTokenSigner.h"
 #include "models/MainModel.h"
 #include "models/UserInfo.h"
 #include "models/localstorage/RecordJson.h"
@@ -42,6 +43,8 @@ struct Outcome {
 
 // Wall-clock bound on waiting for one answer over loopback.
 inline constexpr double kWaitMs = 10000;
+// The secret of this test's guest device.
+inline const std::string kGuestSecret(64, '7');
 
 class LoopbackFixture : public ::testing::Test {
 protected:
@@ -50,6 +53,7 @@ protected:
         hcserver::ServiceSettings settings;
         settings.logRequests = false;
         settings.deckSource = decks;
+        settings.socialNetworkPublicKey = network.publicKeyText();
         configure(settings);
         server = hcserver::EmbeddedServer::start(std::move(settings));
         auto& cs = ConfigSettings::getInstance();
@@ -102,8 +106,8 @@ protected:
         MainModel::getInstance().userInfo = entered;
         AppInfo::loginOption = 201;
         Outcome login = await([&](ServiceCallback done, ServiceCallback failed) {
-            WebServiceInterface::getInstance().getLoginExternalService(server->baseUrl() + "/auth/newguest",
-                                                                       mail, done, true, failed);
+            WebServiceInterface::getInstance().getLoginExternalService(
+                server->baseUrl() + "/auth/newguest", mail, kGuestSecret, done, true, failed);
         });
         EXPECT_EQ(login.status(), "ok") << login.text;
         auto user = std::make_shared<UserInfo>(
@@ -116,6 +120,8 @@ protected:
     }
 
     std::shared_ptr<hcserver::ScriptedDeckSource> decks = std::make_shared<hcserver::ScriptedDeckSource>();
+    // The social network whose access tokens the service takes.
+    rt::SocialTokenSigner network = rt::SocialTokenSigner::makeRandom();
     std::unique_ptr<hcserver::EmbeddedServer> server;
     std::shared_ptr<rt::ManualClock> clock = std::make_shared<rt::ManualClock>();
     rt::Loop loop{clock};

@@ -184,7 +184,9 @@ TEST_F(LoopbackHttp, EachFailureIsOneEventOfItsKind) {
     };
     for (const auto& c : cases) {
         rt::HttpRequest request;
-        request.setIdleTimeoutMs(c.idleMs);
+        rt::HttpLimits limits;
+        limits.idleTimeoutMs = c.idleMs;
+        request.setLimits(limits);
         std::vector<Outcome> outcomes;
         record(request, outcomes);
         request.load(c.url);

@@ -106,10 +106,10 @@ TEST_F(AccountsTest, AccountsAreKeyedByExternalIdAndKeepTheirBalance) {
     EXPECT_EQ(again.json["first_name"], "Ro");  // the social profile's name is the fresh one
     EXPECT_EQ(again.json["gender"], "female");
 
-    // The same identity through the guest road is the same account; a returning guest keeps its name.
-    Reply guest = client->get("/auth/login", {{"externalid", "100004211"}, {"did", "201"}});
-    EXPECT_EQ(guest.json["user_id"], uid);
-    EXPECT_EQ(guest.json["first_name"], "Ro");
+    // A returning guest keeps its name.
+    client->newGuest("keeps@x.org", "Keeper");
+    Reply guest = client->get("/auth/login", {{"externalid", "keeps@x.org"}, {"did", "201"}});
+    EXPECT_EQ(guest.json["first_name"], "Keeper");
     Reply other = client->get("/auth/login", {{"externalid", "100004212"}, {"did", "100"}});
     EXPECT_NE(other.json["user_id"], uid);
 }

@@ -68,6 +68,11 @@ TEST_F(ConnectionsTest, OversizedLinesAndHeadsAndBodiesAreRefusedAndTheConnectio
         {"a chunked body",
          "GET / HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n",
          "HTTP/1.1 413 Payload Too Large"},
+        // Only the head comes: the size a body declares is enough to refuse it, however large.
+        {"a body of 1 MiB and a byte", "GET / HTTP/1.1\r\nHost: x\r\nContent-Length: 1048577\r\n\r\n",
+         "HTTP/1.1 413 Payload Too Large"},
+        {"a body of 4 GiB", "GET / HTTP/1.1\r\nHost: x\r\nContent-Length: 4294967296\r\n\r\n",
+         "HTTP/1.1 413 Payload Too Large"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -88,8 +88,8 @@ TEST(KilledService, EveryAnswerGivenStandsAfterAKill) {
         for (int p = 0; p < kPlayers; ++p) {
             players.emplace_back([&, p] {
                 ServiceClient c(server.url, false);
-                Reply login = c.getExactly(
-                    "/auth/login", {{"externalid", "p" + std::to_string(p) + "@x.org"}, {"did", "201"}});
+                Reply login = c.get("/auth/login",
+                                    {{"externalid", "p" + std::to_string(p) + "@x.org"}, {"did", "201"}});
                 if (!login.ok()) return;
                 const auto uid = login.json["user_id"].get<std::int64_t>();
                 const std::string id = std::to_string(uid);
@@ -126,8 +126,8 @@ TEST(KilledService, EveryAnswerGivenStandsAfterAKill) {
                         std::lock_guard lock(answeredMutex);
                         repeat = h == 0 && lastOrder.count(p);
                         order = repeat ? lastOrder[p]
-                                                            : "GPA.kill-" + std::to_string(p) + "-" +
-                                                                  std::to_string(round) + "-" + std::to_string(h);
+                                       : "GPA.kill-" + std::to_string(p) + "-" + std::to_string(round) + "-" +
+                                             std::to_string(h);
                     }
                     Reply bought = c.getExactly("/auth/buychips", {{"uid", id},
                                                                    {"token", c.tokenOf(uid)},
@@ -142,7 +142,8 @@ TEST(KilledService, EveryAnswerGivenStandsAfterAKill) {
                         lastOrder[p] = order;
                     }
                     const std::string reward = h % 2 == 0 ? "likeus" : "refill";
-                    Reply claimed = c.getExactly("/freechips/" + reward, {{"uid", id}, {"token", c.tokenOf(uid)}});
+                    Reply claimed =
+                        c.getExactly("/freechips/" + reward, {{"uid", id}, {"token", c.tokenOf(uid)}});
                     if (claimed.ok()) {
                         std::lock_guard lock(answeredMutex);
                         ++answeredClaims[{uid, reward}];
@@ -172,21 +173,26 @@ TEST(KilledService, EveryAnswerGivenStandsAfterAKill) {
             1)
             << "game " << game;
     }
-    EXPECT_EQ(view.integer("SELECT COUNT(*) FROM (SELECT game_id FROM ledger WHERE reason IN ('play', 'fold') "
-                           "GROUP BY game_id HAVING COUNT(*) > 1)"),
-              0)
+    EXPECT_EQ(
+        view.integer("SELECT COUNT(*) FROM (SELECT game_id FROM ledger WHERE reason IN ('play', 'fold') "
+                     "GROUP BY game_id HAVING COUNT(*) > 1)"),
+        0)
         << "a game settled twice";
 
     ASSERT_FALSE(answeredOrders.empty());
     EXPECT_GT(repeatsAnswered, 0) << "no order was asked for again after a restart";
     for (const std::string& order : answeredOrders) {
-        EXPECT_EQ(view.integer("SELECT COUNT(*) FROM store_orders WHERE transid = '" + order + "'"), 1) << order;
-        EXPECT_EQ(view.integer("SELECT COUNT(*) FROM ledger WHERE reason = 'chips pack' AND ref = '" + order + "'"), 1)
+        EXPECT_EQ(view.integer("SELECT COUNT(*) FROM store_orders WHERE transid = '" + order + "'"), 1)
+            << order;
+        EXPECT_EQ(
+            view.integer("SELECT COUNT(*) FROM ledger WHERE reason = 'chips pack' AND ref = '" + order + "'"),
+            1)
             << order;
     }
-    EXPECT_EQ(view.integer("SELECT COUNT(*) FROM (SELECT ref FROM ledger WHERE reason = 'chips pack' GROUP BY ref "
-                           "HAVING COUNT(*) > 1)"),
-              0)
+    EXPECT_EQ(
+        view.integer("SELECT COUNT(*) FROM (SELECT ref FROM ledger WHERE reason = 'chips pack' GROUP BY ref "
+                     "HAVING COUNT(*) > 1)"),
+        0)
         << "an order credited twice";
     EXPECT_EQ(view.integer("SELECT COUNT(*) FROM ledger WHERE reason = 'chips pack'"),
               view.integer("SELECT COUNT(*) FROM store_orders"));
@@ -194,8 +200,9 @@ TEST(KilledService, EveryAnswerGivenStandsAfterAKill) {
     ASSERT_FALSE(answeredClaims.empty());
     for (const auto& [claim, answered] : answeredClaims) {
         const auto& [uid, reward] = claim;
-        const std::int64_t rows = view.integer("SELECT COUNT(*) FROM ledger WHERE reason = 'free chips' AND user_id = " +
-                                               std::to_string(uid) + " AND ref = '" + reward + "'");
+        const std::int64_t rows = view.integer(
+            "SELECT COUNT(*) FROM ledger WHERE reason = 'free chips' AND user_id = " + std::to_string(uid) +
+            " AND ref = '" + reward + "'");
         EXPECT_GE(rows, answered) << uid << " " << reward;
         if (reward == "likeus") {
             EXPECT_EQ(rows, 1) << uid << ": a reward paid once per player";

@@ -138,18 +138,22 @@ std::unique_ptr<hcserver::EmbeddedServer> serveFile(const std::string& path) {
     hcserver::ServiceSettings s;
     s.dbPath = path;
     s.logRequests = false;
+    s.socialNetworkPublicKey = testSocialNetwork().publicKeyText();
     return hcserver::EmbeddedServer::start(s);
 }
 
-// A database written before accounts had login tokens: its players keep their accounts and
-// balances, and need one login to move chips again.
-TEST(OlderDatabase, GainsTokensAndKeepsItsPlayers) {
+// A database written before accounts had login tokens and guest secrets: its players keep their
+// accounts and balances and need one login to move chips again; a guest's account takes the first
+// secret presented, and from then on only that one.
+TEST(OlderDatabase, GainsTokensAndGuestSecretsAndKeepsItsPlayers) {
     TempDir dir;
     const std::string path = dir.file("older.db");
     {
         const char* older = R"sql(
             INSERT INTO accounts VALUES (7, 'old@x.org', 'Olde', 'Male', 201, 4321, 0, '', 0, 1, 1);
+            INSERT INTO accounts VALUES (8, '100004200000077', 'Sol', 'male', 100, 900, 0, '', 0, 1, 1);
             INSERT INTO ledger VALUES (1, 7, 4321, 4321, 'opening balance', NULL, '', 1);
+            INSERT INTO ledger VALUES (2, 8, 900, 900, 'opening balance', NULL, '', 1);
             PRAGMA user_version = 1;
         )sql";
         writeOlderFile(path, older);
@@ -163,6 +167,30 @@ TEST(OlderDatabase, GainsTokensAndKeepsItsPlayers) {
     EXPECT_EQ(login.json["user_id"], 7);
     EXPECT_EQ(login.chips(), 4321);
     EXPECT_TRUE(c.get("/freechips/likeus", {{"uid", "7"}}).ok());
+
+    // The secret is the account's now: another device's is refused, the first one's still enters.
+    const std::string another(64, 'c');
+    ServiceClient other(server->baseUrl());
+    EXPECT_TRUE(other
+                    .getExactly("/auth/login",
+                                {{"externalid", "old@x.org"}, {"did", "201"}, {"guestsecret", another}})
+                    .refused());
+    EXPECT_TRUE(c.get("/freechips/refill", {{"uid", "7"}}).ok()) << "still signed in";
+    EXPECT_EQ(c.get("/auth/login", {{"externalid", "old@x.org"}, {"did", "201"}}).json["user_id"], 7);
+    // A social account of the old file takes no guest secret at all; its player signs in as before.
+    EXPECT_TRUE(other
+                    .getExactly("/auth/login",
+                                {{"externalid", "100004200000077"}, {"did", "201"}, {"guestsecret", another}})
+                    .refused());
+    Reply social = c.get("/auth/login", {{"externalid", "100004200000077"}, {"did", "100"}});
+    EXPECT_EQ(social.json["user_id"], 8);
+    EXPECT_EQ(social.chips(), 900);
+    server->stop();
+
+    DatabaseView view(path);
+    EXPECT_EQ(view.integer("PRAGMA user_version"), 4);
+    EXPECT_EQ(view.integer("SELECT COUNT(*) FROM accounts WHERE guest_secret_hash IS NOT NULL"), 1);
+    EXPECT_EQ(view.brokenLedgers(), 0);
 }
 
 // A database whose games' state check was an IN list (which SQLite evaluates through a temporary
@@ -199,7 +227,8 @@ TEST(OlderDatabase, GamesTableIsRebuiltWithItsRowsAndItsCheck) {
     ASSERT_TRUE(play.ok()) << play.body;
     EXPECT_EQ(play.chips(), 4900 - 100 + 400);
     const std::string next = c.startGame(7);
-    EXPECT_GT(std::stoll(next), 41);  // ids go on after the ones the file had
+    EXPECT_NE(next, "40");  // a new game, not one the file had
+    EXPECT_NE(next, "41");
     server->stop();
 
     DatabaseView view(path);

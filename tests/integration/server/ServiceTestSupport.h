@@ -14,7 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "device/SocialTokenSigner.h"
+
 #include "server/EmbeddedServer.h"
+#include "server/GameService.h"
 #include "server/ScriptedDeckSource.h"
 #include "server/ServiceSettings.h"
 #include "support/TempDir.h"
@@ -38,9 +41,19 @@ struct Reply {
     std::int64_t chips() const { return json.at("chips").get<std::int64_t>(); }
 };
 
+// The social network the tests' services trust (ServiceTest gives its key to the service).
+inline const rt::SocialTokenSigner& testSocialNetwork() {
+    static const rt::SocialTokenSigner network = rt::SocialTokenSigner::makeRandom();
+    return network;
+}
+
+// Long after any clock of the tests: the expiry of the access tokens the client makes itself.
+constexpr std::int64_t kFarFutureSeconds = 4'000'000'000;
+
 // A client of the service. Like the game client, it keeps the token of every login it made and
-// sends it with every request that names that player's uid (get); getExactly sends only what it is
-// given.
+// sends it with every request that names that player's uid (get); like the players' devices, it
+// proves every login that carries no proof of its own: a guest's with its device's secret, a social
+// player's with an access token of the tests' social network. getExactly sends only what it is given.
 class ServiceClient {
 public:
     // missingAnswersFail false: a request without an answer (the service was killed) is no failure.
@@ -52,6 +65,7 @@ public:
 
     Reply get(const std::string& path, const httplib::Params& params = {}) {
         httplib::Params withToken = params;
+        if (path.rfind("/auth/", 0) == 0 && path != "/auth/buychips") addProof(withToken);
         auto uid = params.find("uid");
         if (uid != params.end() && !params.count("token")) {
             std::lock_guard lock(_mutex);
@@ -85,6 +99,12 @@ public:
         std::lock_guard lock(_mutex);
         auto t = _tokens.find(std::to_string(uid));
         return t == _tokens.end() ? "" : t->second;
+    }
+
+    // The secret the device of the guest with that external id logs in with: 64 hex digits, the same
+    // for every client (a restarted test client stands for the same devices).
+    static std::string secretOf(const std::string& externalId) {
+        return hcserver::GameService::hashToken("the device of " + externalId);
     }
 
     // A new guest account; returns its user id.
@@ -121,6 +141,17 @@ public:
     }
 
 private:
+    void addProof(httplib::Params& params) {
+        auto id = params.find("externalid");
+        auto did = params.find("did");
+        if (id == params.end() || did == params.end()) return;
+        if (did->second == "201" && !params.count("guestsecret"))
+            params.emplace("guestsecret", secretOf(id->second));
+        if (did->second == "100" && !params.count("accesstoken")) {
+            params.emplace("accesstoken", testSocialNetwork().issue(id->second, kFarFutureSeconds));
+        }
+    }
+
     httplib::Client _client;
     bool _missingAnswersFail = true;
     mutable std::mutex _mutex;
@@ -199,6 +230,7 @@ protected:
         s.deckSource = deck;
         s.logSink = log.sink();
         s.clockMs = [this] { return _clockMs.load(); };
+        if (s.socialNetworkPublicKey.empty()) s.socialNetworkPublicKey = testSocialNetwork().publicKeyText();
         server = hcserver::EmbeddedServer::start(s);
         client = std::make_unique<ServiceClient>(server->baseUrl());
     }
@@ -209,8 +241,10 @@ protected:
         start(dbPath);
     }
 
-    // The service's clock (for its rate limits) moves only when a test moves it.
+    // The service's clock (for its rate limits and the expiry of access tokens) moves only when a test
+    // moves it.
     void advanceClock(std::int64_t ms) { _clockMs += ms; }
+    std::int64_t clockSeconds() const { return _clockMs.load() / 1000; }
 
     hcserver::ServiceSettings settings;
     std::shared_ptr<hcserver::ScriptedDeckSource> deck = std::make_shared<hcserver::ScriptedDeckSource>();

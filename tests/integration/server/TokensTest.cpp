@@ -111,6 +111,21 @@ TEST_F(TokensTest, AccountIdsAreRandomAndFitIn31Bits) {
     EXPECT_GT(*ids.rbegin() - *ids.begin(), 1000);
 }
 
+TEST_F(TokensTest, GameIdsAreRandomAndFitIn31Bits) {
+    std::set<std::int64_t> ids{std::stoll(aliceGame)};
+    for (int i = 0; i < 9; ++i) {
+        deck->push("c2,d5,h9", "s12,h8,d3");
+        ids.insert(std::stoll(client->startGame(i % 2 ? alice : bob)));
+    }
+    EXPECT_EQ(ids.size(), 10u);
+    for (std::int64_t id : ids) {
+        EXPECT_GE(id, 1);
+        EXPECT_LE(id, 2147483647);
+    }
+    // Sequential ids, counted across the whole service, would lie within ten of each other.
+    EXPECT_GT(*ids.rbegin() - *ids.begin(), 1000);
+}
+
 TEST_F(TokensTest, AVideoPaysOncePerItsWatchAndInvitationsAtABoundedRate) {
     const std::string uid = std::to_string(alice);
     EXPECT_TRUE(client->get("/freechips/refill", {{"uid", uid}}).ok());
@@ -141,6 +156,7 @@ TEST(ServiceWithoutHttp, ALoginWaitedForAnswersWithItsToken) {
         hcserver::GameService service(s, "http://127.0.0.1");
         hcserver::LoginRequest login;
         login.externalId = "seeded@x.org";
+        login.guestSecret = std::string(64, 'a');
         const auto answer = service.login(login);
         token = answer.value("token", "");
         uid = answer.value("user_id", std::int64_t{0});

@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "models/localstorage/RecordJson.h"
 #include "app/ConfigSettings.h"
+#include "models/localstorage/RecordJson.h"
 #include "net/HttpClient.h"
 #include "net/HttpRequest.h"
 #include "net/Json.h"
@@ -69,8 +69,11 @@ protected:
         request->addEventListener(rt::HttpRequest::COMPLETE, [&answer](rt::Event& e) {
             answer = rt::parseJson(rt::HttpRequest::from(e)->data());
         });
-        request->load(server->baseUrl() + "/auth/newguest",
-                      rt::UrlVariables().set("externalid", mail).set("did", "201").set("name", "Ada"));
+        request->load(server->baseUrl() + "/auth/newguest", rt::UrlVariables()
+                                                                .set("externalid", mail)
+                                                                .set("did", "201")
+                                                                .set("name", "Ada")
+                                                                .set("guestsecret", std::string(64, 'a')));
         ASSERT_TRUE(loop().runUntil([&] { return answer.has_value(); }, kWaitMs));
         ASSERT_EQ(rt::jsonTextOr(*answer, "status"), "ok");
         signIn(rt::jsonInt32(*answer, "chips").value_or(0));

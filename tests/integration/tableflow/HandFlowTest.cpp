@@ -3,6 +3,7 @@
 // resume, and what leaving the table leaves behind.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <numeric>
 
@@ -56,6 +57,14 @@ protected:
         TableFlowFixture::TearDown();
     }
 
+public:
+    // For the cases of parameterised tests, which cannot reach the fixture's protected parts.
+    void pressDeal() { press(table->anteRoundPanel()->submitButton()); }
+    void pressPlay() { press(table->playRoundPanel()->playBtn()); }
+    void pressFold() { press(table->playRoundPanel()->foldBtn()); }
+    void run(double ms) { TableFlowFixture::run(ms); }
+
+protected:
     std::shared_ptr<int> _autoExits = std::make_shared<int>(0);
     rt::Connection _autoExitConnection;
 };
@@ -273,6 +282,48 @@ TEST_F(ShortAccountTest, AStartGameTheServiceRefusesForTheAmountAsksForARefillWi
     EXPECT_EQ(table->anteRoundPanel(), nullptr);
 }
 
+// 250 chips, a folded hand: 150 left, short of the next hand. The refill popup is modal over the
+// room's back button; closing its store without buying must still leave a way out by touch.
+TEST_F(ShortAccountTest, ClosingTheRefillStoreUnboughtLeavesTheWayBackToTheLobby) {
+    queueHands(3);
+    InGameStores::setChipsStoreBuilder([] { return testStore(); });
+    rt::ScopedConnections heard;
+    int toLobby = 0;
+    heard += GameProxySignals::getInstance().toLobbyOnGameExitSignal.add([&toLobby] { ++toLobby; });
+    enterRoom();
+    run(15000 + 3000 + 10000 + 10000);
+    ASSERT_EQ(user->chips, 150);
+    auto refill = table->errorMsgPopup();
+    ASSERT_NE(refill, nullptr);
+    EXPECT_NE(refill->body()->text().find(TextHandler::getInstance().getText("RefilChips")),
+              std::string::npos);
+    ASSERT_TRUE(refill->hasCancelButton());
+    EXPECT_EQ(refill->okLabel(), "Buy Chips");
+    EXPECT_EQ(refill->cancelLabel(), VadedArurOdiduTableVw::LEAVE_LABEL);
+
+    // Buy Chips, then the store closed without a purchase: the hand cannot start, and the popup that
+    // says so offers the way out again; nothing opens by itself.
+    press(refill->okButton().get());
+    ASSERT_TRUE(table->chipsStore());
+    press(std::static_pointer_cast<rt::Button>(table->chipsStore().returnBtn).get());
+    EXPECT_FALSE(table->chipsStore());
+    EXPECT_EQ(requestsTo("/playnow/startgame").size(), 1u);
+    auto again = table->errorMsgPopup();
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(rt::PopUpManager::instance().isPopUp(again.get()));
+    ASSERT_TRUE(again->hasCancelButton());
+    run(30000);
+    EXPECT_FALSE(table->chipsStore());
+    EXPECT_EQ(table->errorMsgPopup(), again);
+    EXPECT_EQ(toLobby, 0);
+
+    press(again->cancelButton().get());
+    EXPECT_EQ(toLobby, 1);
+    EXPECT_EQ(table->errorMsgPopup(), nullptr);
+    EXPECT_FALSE(table->chipsStore());
+    EXPECT_EQ(rt::PopUpManager::instance().numPopUps(), 0u);
+}
+
 TEST_F(HandFlowTest, PlayWithNoChipsAsksForARefillAndPlayGoesOutOnceChipsAreBought) {
     queueHands(2);
     InGameStores::setChipsStoreBuilder([] { return testStore(); });
@@ -337,6 +388,9 @@ TEST_F(HandFlowTest, AnAnteAnswerOfAnotherGameChangesNothingAtTheTable) {
     EXPECT_EQ(user->chips, before);
     EXPECT_TRUE(table->playerCards().empty());
     EXPECT_TRUE(table->playerCloseCards().empty());
+    // The hand cannot go on without its own answer: it ends in the game error, not in a wait.
+    ASSERT_NE(table->errorMsgPopup(), nullptr);
+    EXPECT_FALSE(table->gameState);
     run(3000);
     EXPECT_EQ(table->playRoundPanel(), nullptr);
 }
@@ -352,6 +406,70 @@ TEST_F(HandFlowTest, AStartGameThatFailsShowsTheGameErrorInsteadOfWaiting) {
     EXPECT_FALSE(table->gameState);
     EXPECT_EQ(table->phaseTimer(), nullptr);
 }
+
+// The service goes away at a chosen moment of the hand; the round's request then gets no answer.
+struct LostRound {
+    const char* name;
+    bool dealFirst;  // the ante round answered before the service goes
+    std::function<void(HandFlowTest&)> send;
+};
+
+void PrintTo(const LostRound& lost, std::ostream* out) {
+    *out << lost.name;
+}
+
+class LostRoundTest : public HandFlowTest, public ::testing::WithParamInterface<LostRound> {};
+
+TEST_P(LostRoundTest, ARoundRequestThatGetsNoAnswerEndsInTheGameErrorAndTheLedgerHolds) {
+    queueHands(3);
+    rt::ScopedConnections heard;
+    int toLobby = 0;
+    heard += GameProxySignals::getInstance().toLobbyOnGameExitSignal.add([&toLobby] { ++toLobby; });
+    enterRoom();
+    const int64_t before = serviceBalance();
+    run(5000);
+    ASSERT_NE(table->anteRoundPanel(), nullptr);
+    if (GetParam().dealFirst) {
+        press(table->anteRoundPanel()->submitButton());
+        settle();
+        run(3000);
+        ASSERT_NE(table->playRoundPanel(), nullptr);
+    }
+    server->stop();
+    GetParam().send(*this);
+    settle();
+
+    auto popup = table->errorMsgPopup();
+    ASSERT_NE(popup, nullptr) << "the hand waits with nothing to show";
+    EXPECT_TRUE(rt::PopUpManager::instance().isPopUp(popup.get()));
+    EXPECT_EQ(popup->body()->text(), TextHandler::getInstance().getText("gameerror"));
+    EXPECT_FALSE(popup->hasCancelButton());
+    EXPECT_FALSE(table->gameState);
+    EXPECT_EQ(table->phaseTimer(), nullptr);
+    run(30000);
+    EXPECT_EQ(table->errorMsgPopup(), popup);
+    EXPECT_EQ(toLobby, 0);
+    press(popup->okButton().get());
+    EXPECT_EQ(toLobby, 1);
+    EXPECT_EQ(table->errorMsgPopup(), nullptr);
+
+    // The service back: the hand it was left with is settled as a fold when the next game starts, and
+    // the books hold whatever it had taken before it went.
+    leaveRoom();
+    startService();
+    startGame();
+    EXPECT_EQ(serviceBalance(), before - (GetParam().dealFirst ? 100 : 0));
+    EXPECT_EQ(brokenLedgers(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ServiceGone, LostRoundTest,
+    ::testing::Values(LostRound{"Deal", false, [](HandFlowTest& hand) { hand.pressDeal(); }},
+                      LostRound{"AnteTimeOut", false, [](HandFlowTest& hand) { hand.run(10000); }},
+                      LostRound{"Play", true, [](HandFlowTest& hand) { hand.pressPlay(); }},
+                      LostRound{"Fold", true, [](HandFlowTest& hand) { hand.pressFold(); }},
+                      LostRound{"PlayTimeOut", true, [](HandFlowTest& hand) { hand.run(10000); }}),
+    [](const auto& lost) { return std::string(lost.param.name); });
 
 TEST_F(HandFlowTest, ThePausedAnteRoundRunsItsWholeDeadlineAfterTheResumeWhileTheCountdownGoesOn) {
     queueHands(2);

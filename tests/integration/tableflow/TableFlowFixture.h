@@ -63,17 +63,7 @@ protected:
     void SetUp() override {
         tabletest::RoomFixture::SetUp();
         if (IsSkipped()) return;
-        hcserver::ServiceSettings settings;
-        settings.dbPath = dir.file("service.db");
-        settings.deckSource = decks;
-        settings.logRequests = true;
-        settings.logSink = [this](std::string_view line) {
-            std::lock_guard<std::mutex> lock(_logMutex);
-            _log.emplace_back(line);
-        };
-        configure(settings);
-        server = hcserver::EmbeddedServer::start(std::move(settings));
-        ConfigSettings::getInstance().setValue(ConfigSettings::GAME_SERVICE_HOST, server->baseUrl());
+        startService();
         _savedLoginOption = AppInfo::loginOption;
         signInGuest();
         Constants::roomDealer = "dealer001";
@@ -99,6 +89,22 @@ protected:
 
     virtual void configure(hcserver::ServiceSettings&) {}
 
+    // The service on its database file, on a new port; the client is pointed at it.
+    void startService() {
+        hcserver::ServiceSettings settings;
+        settings.dbPath = dir.file("service.db");
+        settings.deckSource = decks;
+        settings.logRequests = true;
+        settings.logSink = [this](std::string_view line) {
+            std::lock_guard<std::mutex> lock(_logMutex);
+            _log.emplace_back(line);
+        };
+        configure(settings);
+        server.reset();
+        server = hcserver::EmbeddedServer::start(std::move(settings));
+        ConfigSettings::getInstance().setValue(ConfigSettings::GAME_SERVICE_HOST, server->baseUrl());
+    }
+
     // A new guest account on the service, signed in as the lobby leaves it.
     void signInGuest() {
         auto entered = std::make_shared<UserInfo>();
@@ -113,7 +119,7 @@ protected:
         };
         WebServiceInterface::getInstance().getLoginExternalService(
             server->baseUrl() + "/auth/newguest", "ada" + std::to_string(++_guests) + "@example.org",
-            ServiceCallback(owner, record), true, ServiceCallback(owner, record));
+            std::string(64, 'a'), ServiceCallback(owner, record), true, ServiceCallback(owner, record));
         loop().runUntil([&] { return answer.has_value(); }, kWaitMs);
         ASSERT_TRUE(answer && rt::jsonTextOr(*answer, "status") == "ok") << "the guest login failed";
         user = std::make_shared<UserInfo>(rt::jsonTextOr(*answer, "extid"),
@@ -177,6 +183,7 @@ protected:
         hctest::DatabaseView db(dir.file("service.db"));
         return db.integer("SELECT chips FROM accounts WHERE user_id = " + std::to_string(user->userID));
     }
+    int64_t brokenLedgers() { return hctest::DatabaseView(dir.file("service.db")).brokenLedgers(); }
 
     static void press(rt::Button* button) {
         ASSERT_NE(button, nullptr);

@@ -13,10 +13,12 @@
 #include "display/Rectangle.h"
 #include "display/Sprite.h"
 #include "display/Stage.h"
+#include "display/TextField.h"
 #include "display/Touch.h"
 #include "ui/PopUpManager.h"
 #include "utils/ElementsInfo.h"
 #include "utils/LayoutScale.h"
+#include "utils/TextHandler.h"
 #include "views/game/PlayerChipsVw.h"
 #include "views/popup/GenericPopup.h"
 
@@ -157,7 +159,33 @@ TEST_F(TableSceneTest, TouchingThePictureOpensOneChipsBoxAndTouchingTheBoxCloses
     EXPECT_EQ(boxes(), 1);
 }
 
-TEST_F(TableSceneTest, AccessoriesReplaceEachOtherAreChargedAndARefusedOneBringsBackTheStoreButton) {
+// The box's "Buy" opens the chips store over the table as the table's store button opens its store:
+// the box closes, the hand waits, the room's back button hides; closing the store resumes the hand.
+TEST_F(TableSceneTest, TheChipsBoxBuyButtonOpensTheChipsStore) {
+    int cleanUps = 0;
+    InGameStores::setChipsStoreBuilder([&cleanUps] { return testStore(&cleanUps); });
+    enterRoom();
+    tap(*table->faceTouchArea());
+    ASSERT_NE(table->chipsBox(), nullptr);
+    ASSERT_NE(table->chipsBox()->buyButton(), nullptr);
+    tap(*table->chipsBox()->buyButton());
+    EXPECT_EQ(table->chipsBox(), nullptr);
+    ASSERT_TRUE(table->chipsStore());
+    EXPECT_EQ(table->chipsStore().view->name(), "inGameStore");
+    EXPECT_FALSE(table->gameState);
+    EXPECT_FALSE(room->returnBtn->visible());
+
+    press(std::static_pointer_cast<rt::Button>(table->chipsStore().returnBtn).get());
+    EXPECT_FALSE(table->chipsStore());
+    EXPECT_EQ(cleanUps, 1);
+    EXPECT_TRUE(table->gameState);
+    EXPECT_TRUE(room->returnBtn->visible());
+    // The hand goes on: its first round comes as it would have.
+    run(15000);
+    EXPECT_NE(table->anteRoundPanel(), nullptr);
+}
+
+TEST_F(TableSceneTest, AccessoriesReplaceEachOtherAreChargedAndARefusedOneLeavesTheTableAsItWas) {
     InGameStores::setAccessoriesStoreBuilder([] { return testStore(); });
     enterRoom();
     const int64_t before = serviceBalance();
@@ -176,13 +204,48 @@ TEST_F(TableSceneTest, AccessoriesReplaceEachOtherAreChargedAndARefusedOneBrings
     ASSERT_NE(table->accessoryButton(), nullptr);
     EXPECT_NE(table->accessoryButton(), first);
     EXPECT_EQ(serviceBalance(), before - 300);
+    EXPECT_EQ(table->accessoryFailedPopup(), nullptr);
 
-    // An item the service does not sell is refused: the store button comes back, not the beer.
+    // An item the service does not sell is refused: the coffee stays where it stood and the player
+    // is told.
+    auto* coffee = table->accessoryButton();
     buy("no_such_item", 50);
-    EXPECT_EQ(table->accessoryButton(), nullptr);
-    EXPECT_TRUE(table->storeButton()->visible());
+    EXPECT_EQ(table->accessoryButton(), coffee);
+    EXPECT_FALSE(table->storeButton()->visible());
     EXPECT_EQ(serviceBalance(), before - 300);
     EXPECT_EQ(user->chips, serviceBalance());
+    auto told = table->accessoryFailedPopup();
+    ASSERT_NE(told, nullptr);
+    EXPECT_TRUE(rt::PopUpManager::instance().isPopUp(told.get()));
+    EXPECT_EQ(told->body()->text(),
+              TextHandler::getInstance().getText(VadedArurOdiduTableVw::ACCESSORY_FAILED_TEXT_ID));
+    EXPECT_FALSE(told->hasCancelButton());
+    press(told->okButton().get());
+    EXPECT_EQ(table->accessoryFailedPopup(), nullptr);
+    EXPECT_FALSE(rt::PopUpManager::instance().isPopUp(told.get()));
+    EXPECT_TRUE(table->gameState);
+}
+
+TEST_F(TableSceneTest, WithTheServiceGoneAChosenAccessoryIsNotPutOnTheTableAndTheHandWaitsForTheMessage) {
+    InGameStores::setAccessoriesStoreBuilder([] { return testStore(); });
+    enterRoom();
+    run(5000 + 2000);
+    ASSERT_NE(table->anteRoundPanel(), nullptr);
+    server->stop();
+    buy("beer", 100);
+    EXPECT_EQ(table->accessoryButton(), nullptr);
+    EXPECT_TRUE(table->storeButton()->visible());
+    auto told = table->accessoryFailedPopup();
+    ASSERT_NE(told, nullptr);
+    EXPECT_TRUE(rt::PopUpManager::instance().isPopUp(told.get()));
+    // The ante round does not run out under the message.
+    EXPECT_FALSE(table->gameState);
+    run(30000);
+    EXPECT_TRUE(requestsTo("/playnow/anteround").empty());
+    EXPECT_NE(table->anteRoundPanel()->submitButton(), nullptr);
+    press(told->okButton().get());
+    EXPECT_TRUE(table->gameState);
+    EXPECT_EQ(rt::PopUpManager::instance().numPopUps(), 0u);
 }
 
 TEST_F(TableSceneTest, TheAccessoryHidesDuringThePayoutAndBelongsToItsTable) {

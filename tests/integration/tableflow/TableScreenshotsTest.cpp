@@ -13,6 +13,7 @@
 #include "ui/NumericStepper.h"
 #include "views/game/tableview/CountDownView.h"
 #include "views/game/tableview/NewCountDownView.h"
+#include "views/popup/GenericPopup.h"
 
 #include "TableFlowFixture.h"
 
@@ -52,15 +53,47 @@ TEST_F(TableScreenshotsTest, StartAnteFoldAndPayout) {
     EXPECT_NE(table->pairPlusChip(), nullptr);
     shoot("table_play");
 
-    // The fold as the player sees it while the answer is awaited: a service that no longer answers
-    // holds the table there.
+    // The fold, sent to a service that is no longer there: the folded hand under the game-error
+    // popup that leads back to the lobby.
     server->stop();
     press(table->playRoundPanel()->foldBtn());
     run(1500);
     ASSERT_NE(table->playText(), nullptr);
     EXPECT_EQ(table->playText()->text(), "0");
     EXPECT_EQ(table->cardContainerView()->numChildren(), 4);
+    ASSERT_NE(table->errorMsgPopup(), nullptr);
     shoot("table_fold");
+}
+
+TEST_F(TableScreenshotsTest, AnAccessoryTheServiceDidNotCharge) {
+    decks->push("h1,d1,s7", "s13,h12,c9");
+    enterRoom();
+    run(5000 + 2000);
+    server->stop();
+    NewGameProxySignals::getInstance().sendAccessoryPurchaseSignal("beer", 100);
+    settle();
+    ASSERT_NE(table->accessoryFailedPopup(), nullptr);
+    EXPECT_EQ(table->accessoryButton(), nullptr);
+    shoot("table_accessory_failed");
+}
+
+class ShortAccountScreenshotsTest : public TableScreenshotsTest {
+protected:
+    void configure(hcserver::ServiceSettings& settings) override { settings.startingChips = 250; }
+};
+
+TEST_F(ShortAccountScreenshotsTest, TheRefillPopupWithItsWayOut) {
+    InGameStores::setChipsStoreBuilder([] { return testStore(); });
+    decks->push("h1,d1,s7", "s13,h12,c9");
+    enterRoom();
+    run(15000 + 3000 + 10000 + 10000);
+    ASSERT_NE(table->errorMsgPopup(), nullptr);
+    press(table->errorMsgPopup()->okButton().get());
+    press(std::static_pointer_cast<rt::Button>(table->chipsStore().returnBtn).get());
+    ASSERT_NE(table->errorMsgPopup(), nullptr);
+    ASSERT_TRUE(table->errorMsgPopup()->hasCancelButton());
+    run(500);
+    shoot("table_refill_leave");
 }
 
 TEST_F(TableScreenshotsTest, Payout) {

@@ -16,10 +16,11 @@
 #include "display/Button.h"
 #include "display/DisplayRoot.h"
 #include "display/FontRegistry.h"
-#include "display/Image.h"
 #include "display/FrameAnimation.h"
+#include "display/Image.h"
 #include "display/Sprite.h"
 #include "display/Stage.h"
+#include "display/TextField.h"
 #include "render/Renderer.h"
 #include "ui/PopUpManager.h"
 #include "ui/Toolkit.h"
@@ -81,7 +82,12 @@ protected:
         rt::Toolkit::resetFactories();
     }
 
+    // Once per program: the asset manager queues a folder only once, so a second load would find
+    // nothing to load and leave the registries as the first one filled them.
     void loadSheet(const rt::PackageFile& sheet) {
+        static bool loaded = false;
+        if (loaded) return;
+        loaded = true;
         auto& assets = IterativeAssetManager::getInstance();
         assets.init(1, false);
         assets.iterativeEnque(sheet);
@@ -91,6 +97,15 @@ protected:
         ASSERT_EQ(progress, 1) << assets.lastLoadError();
     }
 
+    // A screen under the pop-ups, a packaged picture under the theme's; the theme is the caller's.
+    std::shared_ptr<AppTheme> screenOf(const std::string& picture) {
+        auto screen = std::make_shared<rt::Sprite>();
+        display.setRoot(screen);
+        auto theme = std::make_shared<AppTheme>(display.stage());
+        screen->addChild(IterativeAssetManager::getInstance().getImage(picture));
+        return theme;
+    }
+
     std::shared_ptr<rt::ManualClock> clock = std::make_shared<rt::ManualClock>();
     rt::Loop loop{clock};
     rt::DisplayRoot display{loop, kWidth, kHeight};
@@ -98,14 +113,8 @@ protected:
 };
 
 TEST_F(PopupScreenTest, TwoButtonPopupOverTheModalOverlayWithTheBusyIndicator) {
-    auto& assets = IterativeAssetManager::getInstance();
     auto& texts = TextHandler::getInstance();
-
-    // A screen under the pop-ups: the login screen's own background, under the theme's.
-    auto screen = std::make_shared<rt::Sprite>();
-    display.setRoot(screen);
-    auto theme = std::make_shared<AppTheme>(display.stage());
-    screen->addChild(assets.getImage("login_screen"));
+    auto theme = screenOf("login_screen");
 
     PopupMessage message;
     message.headerText = texts.getText("areyouSure");
@@ -154,6 +163,49 @@ TEST_F(PopupScreenTest, TwoButtonPopupOverTheModalOverlayWithTheBusyIndicator) {
     // The popup stands in the middle with its two buttons side by side.
     EXPECT_DOUBLE_EQ(popup->x(), (kWidth - popup->width()) / 2);
     EXPECT_LT(popup->okButton()->x() + popup->okButton()->width(), popup->cancelButton()->x());
+    // The header plate's rivets sit 22 design pixels in from either end (4 wide): the header starts
+    // clear of the left one.
+    const double art = popup->background()->width() / 460;
+    EXPECT_GE(popup->header()->x(), (22 + 4) * art);
+    EXPECT_EQ(popup->okButton()->label().text(), texts.getText("ok_btn"));
+    EXPECT_EQ(popup->cancelButton()->label().text(), texts.getText("cancel_btn"));
+    theme->dispose();
+}
+
+// The refill popup's one button says what it does.
+TEST_F(PopupScreenTest, TheRefillPopupsButtonReadsBuyChips) {
+    auto& texts = TextHandler::getInstance();
+    auto theme = screenOf("gameselection_screen");
+
+    PopupMessage message;
+    message.bodyText = texts.getText("RefilChips");
+    message.fontName = Fonts::getInstance().fontRegular;
+    PopupButtons buttons;
+    buttons.label1 = "Buy Chips";
+    auto popup = std::make_shared<GenericPopup>(message, nullptr, &buttons);
+    ASSERT_FALSE(popup->hasCancelButton());
+    rt::PopUpManager::instance().addPopUp(popup, true, true);
+
+    const std::string path = std::string(HC_SCREENSHOT_DIR) + "/popup_refill.png";
+    std::string error;
+    ASSERT_TRUE(renderer->screenshot(display, path, &error)) << error;
+
+    rt::Button& ok = *popup->okButton();
+    rt::TextField& label = ok.label();
+    EXPECT_EQ(label.text(), "Buy Chips");
+    EXPECT_TRUE(label.visible());
+    const rt::Rectangle onButton = label.getBounds(&ok);
+    EXPECT_GE(onButton.x, 0);
+    EXPECT_LE(onButton.right(), ok.width() + 0.01);
+    EXPECT_LE(label.textBounds().width, label.width() + 0.5);
+    // Drawn, not only prepared: the label's middle shows white strokes over the green picture.
+    const rt::Rectangle shown = label.getBounds(display.stage().get());
+    int white = 0;
+    for (int x = static_cast<int>(shown.x); x < static_cast<int>(shown.right()); ++x) {
+        const std::uint32_t px = renderer->pixelAt(x, static_cast<int>(shown.y + shown.height / 2));
+        if (((px >> 16) & 0xFF) > 220 && ((px >> 8) & 0xFF) > 220 && (px & 0xFF) > 220) ++white;
+    }
+    EXPECT_GT(white, 5);
     theme->dispose();
 }
 

@@ -9,6 +9,7 @@
 #include "display/Events.h"
 #include "display/KeyboardEvent.h"
 #include "display/Quad.h"
+#include "display/ResizeEvent.h"
 #include "display/Sprite.h"
 #include "display/TouchEvent.h"
 #include "support/TempDir.h"
@@ -53,8 +54,20 @@ TEST(Application, ScriptTapsAButtonAndTakesAScreenshotHeadless) {
     button->setPosition(140, 350);
     button->addEventListener(rt::Events::TRIGGERED, [&](rt::Event&) { background->setColor(0x00FF00); });
     app.displayRoot().setRoot(root);
+    // As a phone's runtime does once the window is shown: the screen's size, before the first frame.
+    int resizes = 0;
+    std::uint64_t framesAtResize = 1;
+    app.nativeStage().addEventListener(rt::Events::RESIZE, [&](rt::Event& e) {
+        auto& r = static_cast<rt::ResizeEvent&>(e);
+        EXPECT_EQ(r.width(), 240);
+        EXPECT_EQ(r.height(), 400);
+        ++resizes;
+        framesAtResize = app.renderer()->frames();
+    });
 
     EXPECT_EQ(app.run(), 0);
+    EXPECT_EQ(resizes, 1);
+    EXPECT_EQ(framesAtResize, 0u);
     auto png = rt::Texture::fromFile(shot);
     ASSERT_NE(png, nullptr);
     EXPECT_EQ(png->nativeWidth(), 240);
@@ -98,11 +111,16 @@ TEST(Application, LifecycleFollowsTheWindow) {
     windowEvent(SDL_WINDOWEVENT_MINIMIZED);
     windowEvent(SDL_WINDOWEVENT_RESTORED);
     EXPECT_TRUE(app.loop().isActive());
-    int resized = 0;
-    app.nativeStage().addEventListener(rt::Events::RESIZE, [&](rt::Event&) { ++resized; });
+    // A window laid out anew announces the screen again; the window shows the screen's picture at
+    // whatever size it has, so the screen keeps its own.
+    std::vector<std::pair<double, double>> resized;
+    app.nativeStage().addEventListener(rt::Events::RESIZE, [&](rt::Event& e) {
+        auto& r = static_cast<rt::ResizeEvent&>(e);
+        resized.emplace_back(r.width(), r.height());
+    });
     windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 300, 500);
-    EXPECT_EQ(resized, 1);
-    EXPECT_EQ(app.nativeStage().stageWidth(), 300);
+    EXPECT_EQ(resized, (std::vector<std::pair<double, double>>{{240, 400}}));
+    EXPECT_EQ(app.nativeStage().stageWidth(), 240);
     windowEvent(SDL_WINDOWEVENT_CLOSE);
     EXPECT_TRUE(app.loop().quitRequested());
     EXPECT_EQ(log, (std::vector<std::string>{"deactivate", "activate", "exiting"}));
@@ -170,6 +188,51 @@ TEST(Application, KeysMouseAndTheBackKeysDefaultAction) {
     e.button.y = 210;
     app.handleEvent(e);
     EXPECT_EQ(phases, (std::vector<std::string>{"hover 220", "began 220", "ended 222"}));
+}
+
+}  // namespace
+
+namespace {
+
+// A window on SDL's dummy display (1024 x 768): a tall screen opens scaled down to fit it, and a click
+// lands on the stage point under it -- through the window's scale and through the viewport.
+TEST(Application, AClickInAScaledDownWindowHitsTheObjectUnderIt) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    rt::AppOptions o;
+    o.screenWidth = 1080;
+    o.screenHeight = 1920;
+    o.vsync = false;
+    rt::Application app(o);
+    std::string error;
+    ASSERT_TRUE(app.init(&error)) << error;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(app.renderer()->window(), &w, &h);
+    ASSERT_LT(h, 1920);
+    ASSERT_NEAR(static_cast<double>(w) / h, 1080.0 / 1920.0, 0.01);
+    app.stage().setStageSize(480, 800);
+    app.displayRoot().setViewport(rt::Viewport(0, 0, 1080, 1920));
+    auto button =
+        app.stage().addChild(std::make_shared<rt::Button>(rt::Texture::fromColor(48, 80, 0xFF0000)));
+    button->setPosition(360, 600);  // the picture's pixels 810..918 x 1350..1530
+    int triggered = 0;
+    button->addEventListener(rt::Events::TRIGGERED, [&](rt::Event&) { ++triggered; });
+    auto click = [&](double pictureX, double pictureY) {
+        const int x = static_cast<int>(std::lround(pictureX * w / 1080));
+        const int y = static_cast<int>(std::lround(pictureY * h / 1920));
+        SDL_Event e{};
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+        app.handleEvent(e);
+        e.type = SDL_MOUSEBUTTONUP;
+        app.handleEvent(e);
+    };
+    click(540, 960);  // beside it: where the button would be if the window were not scaled
+    EXPECT_EQ(triggered, 0);
+    click(864, 1440);
+    EXPECT_EQ(triggered, 1);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -10,9 +13,11 @@
 #include "display/Button.h"
 #include "display/Events.h"
 #include "display/Keyboard.h"
+#include "display/Quad.h"
 #include "display/Sprite.h"
 #include "display/Stage.h"
 #include "display/TextField.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -172,6 +177,44 @@ TEST_F(DriverFixture, PrintTracesTheShownTextsOfAnObject) {
     EXPECT_FALSE(d->hasFailed()) << d->failure();
     EXPECT_TRUE(traces.contains("Automation: print rewardPopup = You got 500 chips | Ok"));
     EXPECT_TRUE(traces.contains("Automation: print rewardPopup/body = You got 500 chips"));
+}
+
+// What a screen places where, for checking a layout from outside: named objects by their path, their
+// bounds and what of them is drawn -- a text's letters rather than its box, no more of a clipped
+// container than its clip, nothing hidden.
+TEST_F(DriverFixture, LayoutWritesWhereEveryShownNamedObjectIsDrawn) {
+    testutil::TempDir dir("rt-layout");
+    auto screen = stage->addChild(std::make_shared<rt::Sprite>());
+    screen->setName("store");
+    screen->setPosition(10, 20);
+    auto unnamed = screen->addChild(std::make_shared<rt::Sprite>());
+    auto label = unnamed->addChild(std::make_shared<rt::TextField>(900, 40, "Buy"));
+    label->setName("title");
+    auto list = screen->addChild(std::make_shared<rt::Sprite>());
+    list->setName("list");
+    list->setClipRect(rt::Rectangle(0, 0, 100, 50));
+    list->addChild(std::make_shared<rt::Quad>(100, 300));
+    auto hidden = screen->addChild(std::make_shared<rt::Quad>(10, 10));
+    hidden->setName("hidden");
+    hidden->setVisible(false);
+    const std::string file = (dir.path() / "layout.json").string();
+    auto d = driver("layout " + file + "\n");
+    loop.advance(50);
+    ASSERT_FALSE(d->hasFailed()) << d->failure();
+
+    std::ifstream in(file);
+    const auto json = nlohmann::json::parse(in);
+    EXPECT_EQ(json["stage"], nlohmann::json::parse("[480, 800]"));
+    std::map<std::string, nlohmann::json> objects;
+    for (const auto& o : json["objects"]) objects[o["path"].get<std::string>()] = o;
+    ASSERT_EQ(objects.size(), 3u) << json.dump();
+    const auto& title = objects.at("store/title");
+    EXPECT_EQ(title["bounds"][2], 900);
+    EXPECT_LT(title["drawn"][2].get<double>(), 100);  // the word, not its 900-wide box
+    EXPECT_GE(title["drawn"][0].get<double>(), 10);
+    EXPECT_EQ(objects.at("store/list")["bounds"], nlohmann::json::parse("[10, 20, 100, 300]"));
+    EXPECT_EQ(objects.at("store/list")["drawn"], nlohmann::json::parse("[10, 20, 100, 50]"));
+    EXPECT_EQ(objects.count("store/hidden"), 0u);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // says, and the overlays let go of the device when they go.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,12 +11,14 @@
 #include "app/DeviceOverlays.h"
 #include "core/Clock.h"
 #include "core/Loop.h"
+#include "core/Trace.h"
 #include "device/BillingEvent.h"
 #include "device/DeviceServices.h"
 #include "display/DisplayRoot.h"
 #include "display/Events.h"
 #include "display/Quad.h"
 #include "display/Stage.h"
+#include "display/TextField.h"
 
 namespace {
 
@@ -107,6 +110,34 @@ TEST_F(DeviceOverlaysTest, TheDeviceFileMakesTheInterstitialAnswerByItself) {
     }
 }
 
+// The texts a sheet shows, in drawing order.
+std::vector<const rt::TextField*> textsOf(const rt::DisplayObject& sheet) {
+    std::vector<const rt::TextField*> out;
+    if (const auto* text = dynamic_cast<const rt::TextField*>(&sheet)) out.push_back(text);
+    if (const auto* box = dynamic_cast<const rt::DisplayObjectContainer*>(&sheet)) {
+        for (int i = 0; i < box->numChildren(); ++i) {
+            for (const auto* text : textsOf(*box->getChildAt(i))) out.push_back(text);
+        }
+    }
+    return out;
+}
+
+// The interstitial shows an advert, marked as one and as a test, as an ad network's test ads are; the
+// ad unit it was asked for goes to the trace, not on the screen.
+TEST_F(DeviceOverlaysTest, TheInterstitialShowsASampleAdvertAndTracesItsAdUnit) {
+    rt::TraceCapture trace;
+    makeDevice(R"({"loadMs": 100, "answer": "none"})");
+    showAd();
+    ASSERT_TRUE(overlays->interstitial());
+    std::vector<std::string> shown;
+    for (const auto* text : textsOf(*overlays->interstitial())) shown.push_back(text->text());
+    for (const auto& text : shown) EXPECT_EQ(text.find("ca-app-pub"), std::string::npos) << text;
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "Ad"), shown.end());
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "Test ad"), shown.end());
+    EXPECT_GE(shown.size(), 5u) << "marks, a headline, a pitch and a call to action";
+    EXPECT_TRUE(trace.contains("showing an interstitial of ad unit ca-app-pub-0000000000000001/0000000001"));
+}
+
 TEST_F(DeviceOverlaysTest, GoneOverlaysLeaveNothingOnTheStageAndNoHookOnTheDevice) {
     makeDevice(R"({"loadMs": 100, "answer": "none"})");
     showAd();
@@ -131,8 +162,9 @@ protected:
         overlays.reset();
         device = rt::DeviceServices::fromJsonText(loop, R"({"store": )" + storeJson + "}", {});
         overlays = std::make_unique<rt::DeviceOverlays>(stage(), *device);
-        for (const char* type : {rt::BillingEvent::PURCHASE_SUCCEEDED, rt::BillingEvent::PURCHASE_USER_CANCELLED,
-                                 rt::BillingEvent::PURCHASE_FAILED}) {
+        for (const char* type :
+             {rt::BillingEvent::PURCHASE_SUCCEEDED, rt::BillingEvent::PURCHASE_USER_CANCELLED,
+              rt::BillingEvent::PURCHASE_FAILED}) {
             device->store().addEventListener(type, [this](rt::Event& e) { events.push_back(e.type()); });
         }
     }
@@ -152,8 +184,9 @@ TEST_F(PurchaseSheetTest, TheSheetShowsTheListingAndThePlayersAnswerDecides) {
         const char* button;
         const char* event;
     };
-    for (const Case& c : {Case{rt::DeviceOverlays::PURCHASE_BUY_NAME, rt::BillingEvent::PURCHASE_SUCCEEDED},
-                          Case{rt::DeviceOverlays::PURCHASE_CANCEL_NAME, rt::BillingEvent::PURCHASE_USER_CANCELLED}}) {
+    for (const Case& c :
+         {Case{rt::DeviceOverlays::PURCHASE_BUY_NAME, rt::BillingEvent::PURCHASE_SUCCEEDED},
+          Case{rt::DeviceOverlays::PURCHASE_CANCEL_NAME, rt::BillingEvent::PURCHASE_USER_CANCELLED}}) {
         events.clear();
         makeStore(R"({"listings": {"pack.a": {"title": "Big Pack", "price": "$3.00"}}})");
         device->store().purchase("pack.a");
@@ -170,6 +203,30 @@ TEST_F(PurchaseSheetTest, TheSheetShowsTheListingAndThePlayersAnswerDecides) {
         EXPECT_FALSE(overlays->purchaseSheet());
         EXPECT_EQ(events, std::vector<std::string>{c.event}) << c.button;
     }
+}
+
+// On a larger screen the sheet's texts grow with it, as a phone's own screens follow its density,
+// and each stays whole inside its box.
+TEST_F(PurchaseSheetTest, TheSheetsTextsGrowWithTheScreenAndStayWhole) {
+    std::vector<double> titleSizes;
+    for (const auto& [w, h] : {std::pair{480.0, 800.0}, std::pair{1080.0, 1920.0}}) {
+        stage().setStageSize(w, h);
+        makeStore(R"({"listings": {"pack.a": {"title": "1,000 Chips", "price": "$1.00"}}})");
+        device->store().purchase("pack.a");
+        ASSERT_TRUE(overlays->purchaseSheet());
+        const auto texts = textsOf(*overlays->purchaseSheet());
+        ASSERT_FALSE(texts.empty());
+        for (const auto* text : texts) {
+            const rt::Rectangle drawn = text->textBounds();
+            EXPECT_LE(drawn.width, text->width() + 0.5) << text->text() << " at " << w;
+            EXPECT_LE(drawn.height, text->height() + 0.5) << text->text() << " at " << w;
+            if (text->text() == "1,000 Chips") titleSizes.push_back(text->fontSize());
+        }
+        tapNamed(rt::DeviceOverlays::PURCHASE_CANCEL_NAME);
+        advance(100);
+    }
+    ASSERT_EQ(titleSizes.size(), 2u);
+    EXPECT_DOUBLE_EQ(titleSizes[1], titleSizes[0] * 2.25);
 }
 
 TEST_F(PurchaseSheetTest, TheDeviceFileAnswersTheSheetByItself) {

@@ -8,6 +8,7 @@
 
 #include "AssetTestSupport.h"
 #include "audio/SdlSoundManager.h"
+#include "support/AtfBytes.h"
 
 namespace {
 
@@ -27,6 +28,8 @@ struct ErrorCase {
     std::string message;
     // Deleted between queuing and loading.
     std::string removeBeforeLoad;
+    // The file a stopping case stops at.
+    std::string stopsAt;
 };
 
 std::vector<ErrorCase> errorCases() {
@@ -47,11 +50,18 @@ std::vector<ErrorCase> errorCases() {
          false,
          "IO error: cannot decode sound \"silence\"",
          ""},
-        {"compressed GPU texture",
+        {"compressed GPU texture cut short",
          {{"packed.atf", text("ATF")}},
-         false,
-         "IO error: compressed GPU textures",
-         ""},
+         true,
+         "Compressed texture not readable: app:/",
+         "",
+         "packed.atf"},
+        {"compressed GPU texture of a format that is not read",
+         {{"photo.atf", testutil::atfFile({1, 2, 2, false, true, 3, {{text("jpeg xr")}}})}},
+         true,
+         "photo.atf: format 1 (RGBA packed with JPEG XR) is not read",
+         "",
+         "photo.atf"},
         {"layout data file",
          {{"sizes.xml", text("<fontsize><h1>20</h1></fontsize>")}},
          false,
@@ -61,27 +71,32 @@ std::vector<ErrorCase> errorCases() {
          {{"bad.xml", text("<TextureAtlas imagePath=")}},
          true,
          "XML document is not well-formed: app:/",
-         ""},
+         "",
+         "bad.xml"},
         {"document of an unknown root",
          {{"main.xml", text("<mainscreen/>")}},
          true,
          "XML contents not recognized: mainscreen",
-         ""},
+         "",
+         "main.xml"},
         {"atlas whose picture did not load",
          {{"lost.xml", text(assettest::atlasXml("lost.png", {{"r", 0, 0, 1, 1}}))}},
          true,
          "Texture atlas picture not loaded: 'lost.png'",
-         ""},
+         "",
+         "lost.xml"},
         {"font with two pages",
          {{"font.png", png}, {"font.fnt", text(assettest::fontXml("TwoPages", "font.png", 2))}},
          true,
          "Bitmap font must have exactly one page",
-         ""},
+         "",
+         "font.fnt"},
         {"font whose page did not load",
          {{"font.fnt", text(assettest::fontXml("NoPage", "nopage.png"))}},
          true,
          "Bitmap font page not loaded: 'nopage.png'",
-         ""},
+         "",
+         "font.fnt"},
     };
 }
 
@@ -95,6 +110,7 @@ TEST_F(AssetLoadErrors, ItemErrorsGoOnAndLoadErrorsStopLeavingTheManagerReady) {
         assets.init(1, false);
         assets.setVerbose(true);
         traces.clear();
+        stops.clear();
         // "zz_good.png" sorts after every other file, so it is queued last and loaded first.
         write(folder + "/zz_good.png", assettest::pngBytes(2, 2));
         for (const auto& [name, bytes] : c.files) write(folder + "/" + name, bytes);
@@ -108,12 +124,29 @@ TEST_F(AssetLoadErrors, ItemErrorsGoOnAndLoadErrorsStopLeavingTheManagerReady) {
         if (c.stops) {
             EXPECT_EQ(std::count(reported.begin(), reported.end(), 1.0), 0);
             EXPECT_NE(assets.lastLoadError().find(c.message), std::string::npos) << assets.lastLoadError();
-            EXPECT_TRUE(traces.contains("AssetManager: load stopped: " + c.message));
+            const std::string file = "app:/" + folder + "/" + c.stopsAt;
+            EXPECT_EQ(assets.lastLoadErrorFile(), file);
+            // One trace line with the cause and the file.
+            const auto& lines = traces.lines();
+            EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                    [&](const std::string& line) {
+                                        return line.rfind("AssetManager: load stopped: ", 0) == 0 &&
+                                               line.find(c.message) != std::string::npos &&
+                                               line.find("-- in '" + file + "'") != std::string::npos;
+                                    }),
+                      1)
+                << c.message;
+            // The caller hears the stop once, with the same file and cause.
+            ASSERT_EQ(stops.size(), 1u);
+            EXPECT_EQ(stops[0].file, file);
+            EXPECT_EQ(stops[0].cause, assets.lastLoadError());
         } else {
             ASSERT_FALSE(reported.empty());
             EXPECT_EQ(reported.back(), 1.0);
             EXPECT_TRUE(assets.lastLoadError().empty()) << assets.lastLoadError();
             EXPECT_TRUE(traces.contains(c.message)) << c.message;
+            EXPECT_TRUE(stops.empty());
+            EXPECT_TRUE(assets.lastLoadErrorFile().empty());
         }
 
         // The manager loads again, whatever the last load did.
@@ -159,6 +192,8 @@ TEST_F(AssetLoadErrors, DuplicateSoundNameStopsAndKeepsTheFirstSound) {
 
     EXPECT_EQ(std::count(reported.begin(), reported.end(), 1.0), 0);
     EXPECT_EQ(assets.lastLoadError(), "Duplicate sound name: beep");
+    // The folder queued last is loaded first: the duplicate is the first folder's.
+    EXPECT_EQ(assets.lastLoadErrorFile(), "app:/one/beep.mp3");
     ASSERT_TRUE(assets.getSound("beep"));
     EXPECT_EQ(assets.getSound("beep")->bytes().size(), assettest::wavBytes(80).size());
     // The duplicate never reached the sound manager, so the first registration stands.
@@ -177,6 +212,7 @@ TEST_F(AssetLoadErrors, SecondLoadOfTheSameSheetIsADuplicateAtlas) {
     auto reported = loadAll(assets);
     EXPECT_EQ(std::count(reported.begin(), reported.end(), 1.0), 0);
     EXPECT_EQ(assets.lastLoadError(), "Duplicate texture atlas name: sheet");
+    EXPECT_EQ(assets.lastLoadErrorFile(), "app:/sheet/sheet.xml");
     EXPECT_EQ(assets.getTextureAtlas("sheet"), first);
 }
 

@@ -9,6 +9,7 @@
 #include "display/FontRegistry.h"
 #include "display/Image.h"
 #include "display/TextureAtlas.h"
+#include "support/AtfBytes.h"
 
 namespace {
 
@@ -33,6 +34,12 @@ protected:
         write(kSheet + "/chip pack.png", assettest::pngBytes(6, 4));
         // The font's page is a region of the atlas loaded in the same load.
         write(kSheet + "/digits.fnt", assettest::fontXml(kFace, "font_glyphs.png"));
+        // A compressed GPU texture of 8 x 4 pixels: a half-transparent red block beside a blue one.
+        auto blocks = testutil::dxt5Block(224, 0, {4}, 0xF800, 0x001F, {});
+        const auto blue = testutil::dxt5Block(255, 255, {}, 0x001F, 0xF800, {});
+        blocks.insert(blocks.end(), blue.begin(), blue.end());
+        write(kSheet + "/glow.atf",
+              testutil::atfFile({5, 3, 2, false, true, 3, {testutil::dxtLevel(blocks)}}));
         write(kAudio + "/bg_score.mp3", assettest::wavBytes(60));
         write(kAudio + "/train_horn1.mp3", assettest::wavBytes(40));
     }
@@ -66,6 +73,15 @@ TEST_F(AssetRegistry, AtlasesFontsPicturesAndSoundsAreFoundByName) {
     EXPECT_DOUBLE_EQ(assets.getTexture("chip pack")->width(), 3);
     EXPECT_EQ(assets.getTexture("nothing"), nullptr);
     EXPECT_EQ(assets.getImage("card_bg")->texture(), assets.getTexture("card_bg"));
+    // The compressed texture, decoded, with the manager's scale factor and mip-map flag.
+    auto glow = assets.getTexture("glow");
+    ASSERT_TRUE(glow);
+    EXPECT_TRUE(assets.isTextureLoaded("glow"));
+    EXPECT_DOUBLE_EQ(glow->width(), 4);
+    EXPECT_DOUBLE_EQ(glow->height(), 2);
+    EXPECT_TRUE(glow->mipMaps());
+    EXPECT_EQ(glow->source()->pixel(0, 0), 0x80FF0000u);
+    EXPECT_EQ(glow->source()->pixel(7, 3), 0xFF0000FFu);
 
     auto font = rt::FontRegistry::instance().getBitmapFont(kFace);
     ASSERT_TRUE(font);
@@ -79,8 +95,9 @@ TEST_F(AssetRegistry, AtlasesFontsPicturesAndSoundsAreFoundByName) {
     EXPECT_TRUE(sounds.hasSound("train_horn1"));
 
     auto lines = logLines();
-    for (const char* expected : {"Texture added 'sprite_login'", "Adding texture atlas 'sprite_login'",
-                                 "Adding sound 'bg_score'", "Texture added 'chip pack'"}) {
+    for (const char* expected :
+         {"Texture added 'sprite_login'", "Adding texture atlas 'sprite_login'", "Texture added 'glow'",
+          "Adding sound 'bg_score'", "Texture added 'chip pack'"}) {
         EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << expected;
     }
 }

@@ -143,10 +143,12 @@ protected:
         write(relative, Bytes(text.begin(), text.end()));
     }
 
-    // Starts a load and runs the loop until it has finished or stopped; the reported values.
+    // Starts a load and runs the loop until it has finished or stopped; the reported values. What the
+    // stop callback heard is added to stops.
     std::vector<double> loadAll(AssetManager& manager) {
         std::vector<double> reported;
-        manager.loadQueue([&reported](double value) { reported.push_back(value); });
+        manager.loadQueue([&reported](double value) { reported.push_back(value); },
+                          [this](const AssetManager::LoadError& error) { stops.push_back(error); });
         runWhileLoading(manager);
         return reported;
     }
@@ -171,6 +173,7 @@ protected:
     rt::TraceCapture traces;
     rt::RecordingSoundManager sounds;
     QueueingAssetManager assets;
+    std::vector<AssetManager::LoadError> stops;
 };
 
 }  // namespace assettest

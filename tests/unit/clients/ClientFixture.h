@@ -27,6 +27,8 @@ namespace clienttest {
 inline const std::string kHost = "game.test:8080";
 inline const std::string kGameBase = "http://game.test:8080";
 inline const std::string kToken = "0123456789abcdef0123456789abcdef";
+// A guest secret as a device makes one.
+inline const std::string kSecret = "fedcba9876543210fedcba9876543210fedcba9876543210fedcba9876543210";
 
 // What a callback heard: the event types and the answer texts, in order.
 struct Heard {

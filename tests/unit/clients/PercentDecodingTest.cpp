@@ -43,10 +43,12 @@ TEST_F(PercentDecoding, MarkedValuesAreDecodedOnceAndTheOthersSentAsGiven) {
          "gameid", "7 7"},
         {"play play", [&](ServiceCallback cb) { proxy.playRoundService("%31", cb); }, "play", "1"},
         {"guest externalid",
-         [&](ServiceCallback cb) { web.getLoginExternalService("https://l.test/", "ada%40example.com", cb); },
+         [&](ServiceCallback cb) {
+             web.getLoginExternalService("https://l.test/", "ada%40example.com", "", cb);
+         },
          "externalid", "ada@example.com"},
         {"guest externalid %u",
-         [&](ServiceCallback cb) { web.getLoginExternalService("https://l.test/", "%u00e9", cb); },
+         [&](ServiceCallback cb) { web.getLoginExternalService("https://l.test/", "%u00e9", "", cb); },
          "externalid", "\xC3\xA9"},
         // Sent as they are.
         {"ante uid",

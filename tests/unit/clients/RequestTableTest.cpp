@@ -69,7 +69,11 @@ std::vector<RequestCase> requestCases() {
              proxy().buyChipsService("zuv.pack.small", "25000", "GPA.1234-5678", std::move(cb));
          },
          kGameBase + "/auth/buychips",
-         {{"uid", "42"}, {"productid", "zuv.pack.small"}, {"chips", "25000"}, {"transid", "GPA.1234-5678"}, {"token", kToken}}},
+         {{"uid", "42"},
+          {"productid", "zuv.pack.small"},
+          {"chips", "25000"},
+          {"transid", "GPA.1234-5678"},
+          {"token", kToken}}},
         {"callStartGameService",
          [](ServiceCallback) { proxy().callStartGameService("9"); },
          kGameBase + "/playnow/startgame",
@@ -114,21 +118,25 @@ std::vector<RequestCase> requestCases() {
         {"new guest",
          [](ServiceCallback cb) {
              AppInfo::loginOption = Constants::GUEST_LOGIN_OPTION;
-             web().getLoginExternalService("https://login.test/newguest", "ada@example.com", std::move(cb),
-                                           true);
+             web().getLoginExternalService("https://login.test/newguest", "ada@example.com", kSecret,
+                                           std::move(cb), true);
          },
          "https://login.test/newguest",
-         {{"externalid", "ada@example.com"}, {"did", "201"}, {"name", "Ada"}, {"gender", "female"}}},
+         {{"externalid", "ada@example.com"},
+          {"did", "201"},
+          {"guestsecret", kSecret},
+          {"name", "Ada"},
+          {"gender", "female"}}},
         {"returning guest",
          [login](ServiceCallback cb) {
              AppInfo::loginOption = Constants::GUEST_LOGIN_OPTION;
-             web().getLoginExternalService(login, "ada@example.com", std::move(cb));
+             web().getLoginExternalService(login, "ada@example.com", kSecret, std::move(cb));
          },
          login,
-         {{"externalid", "ada@example.com"}, {"did", "201"}}},
+         {{"externalid", "ada@example.com"}, {"did", "201"}, {"guestsecret", kSecret}}},
         {"facebook",
          [login](ServiceCallback cb) {
-             FbDetails details{"100004", "Adalberta", "ada@example.com", "12/10/1990", "female"};
+             FbDetails details{"100004", "Adalberta", "ada@example.com", "12/10/1990", "female", "tok.sig"};
              web().getLoginExternalServiceForFb(login, details, std::move(cb));
          },
          login,
@@ -137,7 +145,8 @@ std::vector<RequestCase> requestCases() {
           {"emailid", "ada@example.com"},
           {"dob", "12/10/1990"},
           {"gender", "female"},
-          {"did", "100"}}},
+          {"did", "100"},
+          {"accesstoken", "tok.sig"}}},
         {"push on android",
          [](ServiceCallback) {
              AppInfo::loginSource = Constants::ANDROID_LOGIN_SOURCE;
@@ -232,7 +241,7 @@ TEST_F(RequestDetails, WithoutASignedInPlayerTheUidIsZeroAndTheTokenEmpty) {
 TEST_F(RequestDetails, ANewGuestWithoutAPlayerRecordSendsEmptyNameAndGender) {
     MainModel::getInstance().userInfo.reset();
     AppInfo::loginOption = Constants::GUEST_LOGIN_OPTION;
-    web().getLoginExternalService("https://login.test/newguest", "x@y.z", recorder(owner, heard), true);
+    web().getLoginExternalService("https://login.test/newguest", "x@y.z", "", recorder(owner, heard), true);
     EXPECT_EQ(http.last().variable("name"), "");
     EXPECT_EQ(http.last().variable("gender"), "");
 }

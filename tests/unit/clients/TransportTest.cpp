@@ -86,10 +86,11 @@ TEST_F(Transport, ALoginTransportFailureIsTracedAndReachesTheFailureCallback) {
     auto& web = WebServiceInterface::getInstance();
     Heard failures;
     auto failure = [&] { return recorder(owner, failures); };
-    web.getLoginExternalService("https://l.test/login", "a@b.c", recorder(owner, heard), false, failure());
+    web.getLoginExternalService("https://l.test/login", "a@b.c", "", recorder(owner, heard), false,
+                                failure());
     web.getLoginExternalServiceForFb("https://l.test/login", FbDetails{"1", "A", "", "", ""},
                                      recorder(owner, heard), failure());
-    web.getLoginExternalService("https://l.test/new", "a@b.c", recorder(owner, heard), true, failure());
+    web.getLoginExternalService("https://l.test/new", "a@b.c", "", recorder(owner, heard), true, failure());
     http.failIO(0, 6, "Could not resolve host");
     http.failSecurity(1, 60, "bad certificate");
     http.respond(2, R"({"status":"ok"})");
@@ -101,7 +102,7 @@ TEST_F(Transport, ALoginTransportFailureIsTracedAndReachesTheFailureCallback) {
 }
 
 TEST_F(Transport, ALoginWithoutAFailureCallbackOnlyTracesTheFailure) {
-    WebServiceInterface::getInstance().getLoginExternalService("https://l.test/login", "a@b.c",
+    WebServiceInterface::getInstance().getLoginExternalService("https://l.test/login", "a@b.c", "",
                                                                recorder(owner, heard));
     http.failIO(0, 7, "Connection refused");
     deliver();

@@ -22,7 +22,9 @@ TEST(ExitOrderDeathTest, TracingFromAStaticDestructorWorksAtExit) {
             static Leaving leaving;
             auto lines = std::make_shared<std::vector<std::string>>();
             const std::string prefix(64, '>');  // a sink too big to be stored inside the function object
-            rt::setTraceSink([lines, prefix](const std::string& line) { lines->push_back(prefix + line); });
+            rt::setTraceSink([lines, prefix](rt::TraceLevel, const std::string& line) {
+                lines->push_back(prefix + line);
+            });
             rt::trace("running");
             std::exit(lines->size() == 1 ? 0 : 3);
         },

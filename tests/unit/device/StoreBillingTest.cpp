@@ -222,7 +222,7 @@ TEST_F(OwnedStore, AnOrderListedTwiceIsOnePurchaseAndGoneOnceConsumed) {
 // its next start: the order is told only after it is kept.
 TEST_F(OwnedStore, AnOrderIsKeptBeforeItIsReported) {
     std::vector<std::string> listedWhenReported;
-    const auto previous = rt::setTraceSink([&](const std::string& line) {
+    const auto previous = rt::setTraceSink([&](rt::TraceLevel, const std::string& line) {
         if (line.rfind("[store] order ", 0) != 0) return;
         std::ifstream in(file());
         const auto list = nlohmann::json::parse(in, nullptr, false);

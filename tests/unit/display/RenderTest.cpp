@@ -335,6 +335,51 @@ TEST_F(Headless, ClipRectCutsDrawing) {
     EXPECT_EQ(at(45, 45), 0u);
 }
 
+// Each texel of a region, at 1:1 and enlarged, mirrored too: no row or column is lost or doubled at
+// 1:1, and each is drawn as often as the scale says when enlarged. Text lives on it: a glyph that
+// loses its last row loses its baseline.
+TEST_F(Headless, ARegionShowsEveryTexelOnceAtItsOwnSize) {
+    constexpr int kSide = 64;
+    std::vector<std::uint8_t> rgba(kSide * kSide * 4);
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            std::uint8_t* p = &rgba[(y * kSide + x) * 4];
+            p[0] = static_cast<std::uint8_t>(y * 4);
+            p[1] = static_cast<std::uint8_t>(x * 4);
+            p[2] = 0;
+            p[3] = 255;
+        }
+    }
+    auto sheet = rt::Texture::fromRgba(kSide, kSide, rgba);
+    struct Case {
+        double scale;
+        bool mirrored;
+    };
+    for (const Case c : {Case{1, false}, Case{2, false}, Case{1, true}}) {
+        stage->removeChildren();
+        const rt::Rectangle region(4, 6, 9, 11);
+        auto image = stage->addChild(std::make_shared<rt::Image>(rt::Texture::fromTexture(sheet, region)));
+        image->setScale(c.scale);
+        if (c.mirrored) image->setScaleX(-c.scale);
+        image->setPosition(c.mirrored ? 3 + region.width * c.scale : 3, 3);
+        draw();
+        const int n = static_cast<int>(c.scale);
+        std::vector<int> rows, cols, wantRows, wantCols;
+        for (int y = 0; y < static_cast<int>(region.height) * n; ++y) {
+            rows.push_back(static_cast<int>(at(5, 3 + y) >> 16) / 4);
+            wantRows.push_back(static_cast<int>(region.y) + y / n);
+        }
+        for (int x = 0; x < static_cast<int>(region.width) * n; ++x) {
+            cols.push_back(static_cast<int>((at(3 + x, 5) >> 8) & 0xFF) / 4);
+            const int texel = x / n;
+            wantCols.push_back(static_cast<int>(region.x) +
+                               (c.mirrored ? static_cast<int>(region.width) - 1 - texel : texel));
+        }
+        EXPECT_EQ(rows, wantRows) << "scale " << c.scale << (c.mirrored ? " mirrored" : "");
+        EXPECT_EQ(cols, wantCols) << "scale " << c.scale << (c.mirrored ? " mirrored" : "");
+    }
+}
+
 TEST_F(Headless, TrueTypeTextDrawsInsideItsBox) {
     auto& fonts = rt::FontRegistry::instance();
     fonts.registerFace("TestSans", kFontPath);
@@ -432,4 +477,97 @@ TEST(HeadlessLargeScreen, FullScreenPictureDrawsWhole) {
         EXPECT_EQ(at(363, y), 0x0000FFu) << y;
         EXPECT_EQ(at(718, y), 0x0000FFu) << y;
     }
+}
+
+// Quads textured from a very wide picture need smaller pieces: the software rasteriser's product of
+// a texel coordinate and the piece's area grows with the picture's width.
+TEST(HeadlessLargeScreen, AVeryWidePictureDrawsWholeToo) {
+    std::string error;
+    auto renderer = rt::Renderer::createOffscreen(1080, 1920, &error);
+    ASSERT_NE(renderer, nullptr) << error;
+    auto stage = std::make_shared<rt::Stage>(1080, 1920, 0x000000);
+    auto tex = rt::Texture::fromBytes(twoColourPng(8192, 64), 1, false, &error);
+    ASSERT_NE(tex, nullptr) << error;
+    auto image = stage->addChild(std::make_shared<rt::Image>(tex));
+    image->setWidth(1080);
+    image->setHeight(1920);
+    renderer->renderStage(*stage, rt::Viewport{0, 0, 1080, 1920});
+    auto at = [&](int x, int y) { return rgb(renderer->pixelAt(x, y)); };
+    for (int y : {1, 700, 1300, 1918}) {
+        EXPECT_EQ(at(1, y), 0xFF0000u) << y;
+        EXPECT_EQ(at(535, y), 0xFF0000u) << y;
+        EXPECT_EQ(at(545, y), 0x0000FFu) << y;
+        EXPECT_EQ(at(1078, y), 0x0000FFu) << y;
+    }
+}
+
+// A window on SDL's dummy display: what a machine without a screen of that size, or without GPU
+// drivers, gets -- the software rasteriser, drawing into a window.
+struct WindowOnADisplay : ::testing::Test {
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        SDL_Rect r;
+        ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &r), 0) << SDL_GetError();
+        usable = r;
+    }
+    void TearDown() override { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+    SDL_Rect usable{};
+};
+
+// A screen taller than the display opens scaled down to fit it, centred; the picture is still drawn
+// at the screen's size, and a full-screen picture comes out whole: the window's software rasteriser
+// draws triangles this big in pieces as the offscreen one does, or it reads texels outside the
+// texture (noise, or a crash where the read reaches unmapped memory).
+TEST_F(WindowOnADisplay, AScreenTooBigIsShownScaledDownAndDrawnWhole) {
+    ASSERT_LT(usable.h, 1920);
+    std::string error;
+    auto renderer = rt::Renderer::createWindow("test", 1080, 1920, false, &error);
+    ASSERT_NE(renderer, nullptr) << error;
+    EXPECT_TRUE(renderer->isSoftware());
+    const double scale = std::min(usable.w / 1080.0, usable.h / 1920.0);
+    int w = 0, h = 0, x = 0, y = 0;
+    SDL_GetWindowSize(renderer->window(), &w, &h);
+    SDL_GetWindowPosition(renderer->window(), &x, &y);
+    EXPECT_EQ(w, static_cast<int>(std::floor(1080 * scale)));
+    EXPECT_EQ(h, static_cast<int>(std::floor(1920 * scale)));
+    EXPECT_EQ(x, usable.x + (usable.w - w) / 2);
+    EXPECT_EQ(y, usable.y + (usable.h - h) / 2);
+    EXPECT_EQ(renderer->outputWidth(), 1080);
+    EXPECT_EQ(renderer->outputHeight(), 1920);
+
+    auto stage = std::make_shared<rt::Stage>(480, 800, 0x000000);
+    auto tex = rt::Texture::fromBytes(twoColourPng(480, 800), 1, false, &error);
+    ASSERT_NE(tex, nullptr) << error;
+    stage->addChild(std::make_shared<rt::Image>(tex));
+    const std::string shot =
+        (std::filesystem::temp_directory_path() / ("rt_window_" + std::to_string(::getpid()) + ".png"))
+            .string();
+    ASSERT_TRUE(renderer->screenshotStage(*stage, rt::Viewport{0, 0, 1080, 1920}, shot, &error)) << error;
+    auto png = rt::Texture::fromFile(shot);
+    std::filesystem::remove(shot);
+    ASSERT_NE(png, nullptr);
+    EXPECT_EQ(png->nativeWidth(), 1080);
+    EXPECT_EQ(png->nativeHeight(), 1920);
+    for (int py : {1, 500, 960, 1500, 1918}) {
+        EXPECT_EQ(rgb(png->source()->pixel(1, py)), 0xFF0000u) << py;
+        EXPECT_EQ(rgb(png->source()->pixel(536, py)), 0xFF0000u) << py;
+        EXPECT_EQ(rgb(png->source()->pixel(544, py)), 0x0000FFu) << py;
+        EXPECT_EQ(rgb(png->source()->pixel(1078, py)), 0x0000FFu) << py;
+    }
+
+    // A point of the window is the picture's point under it, also once the window is given another
+    // shape: the picture keeps its aspect, centred between black bars.
+    rt::Point centre = renderer->windowToPicture(w / 2.0, h / 2.0);
+    EXPECT_NEAR(centre.x, 540, 3);
+    EXPECT_NEAR(centre.y, 960, 3);
+    SDL_SetWindowSize(renderer->window(), 600, 600);
+    const rt::Rectangle shown = renderer->shownRect();
+    EXPECT_DOUBLE_EQ(shown.height, 600);
+    EXPECT_NEAR(shown.width, 337.5, 0.5);
+    EXPECT_NEAR(shown.x, (600 - shown.width) / 2, 0.5);
+    rt::Point corner = renderer->windowToPicture(shown.x + shown.width, 600);
+    EXPECT_NEAR(corner.x, 1080, 1e-6);
+    EXPECT_NEAR(corner.y, 1920, 1e-6);
+    renderer->renderStage(*stage, rt::Viewport{0, 0, 1080, 1920});
 }

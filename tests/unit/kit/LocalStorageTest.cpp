@@ -46,7 +46,8 @@ TEST_F(StoreFixture, FirstReadsWriteAndReturnTheDefaults) {
                                                             {"loggedInSource", 0.0},
                                                             {"extid", ""},
                                                             {"logInCount", 0.0},
-                                                            {"guestExtid", ""}}));
+                                                            {"guestExtid", ""},
+                                                            {"guestSecret", ""}}));
 
     EXPECT_EQ(storage.usersettings(), UserSettings(true, true, true, true, "English"));
     EXPECT_EQ(stored(LocalStorage::SETTINGS_ITEM), (rt::Json{{"isSoundOn", true},

@@ -89,7 +89,9 @@ TEST_F(LobbyTest, AJoinThatEndsWithoutAGameLetsPlayNowWorkAgain) {
     };
     const Case cases[] = {
         {"other error", [this] { answerStartGame(R"({"status":"error","chips":9000})"); }, 1},
-        {"not JSON", [this] { answerStartGame("<html>busy</html>"); }, 0},
+        {"not JSON", [this] { answerStartGame("<html>busy</html>"); }, 1},
+        {"unknown status", [this] { answerStartGame(R"({"status":"busy","gameid":"5"})"); }, 1},
+        {"no status", [this] { answerStartGame(R"({"gameid":"5"})"); }, 1},
         {"transport failure",
          [this] {
              http->failIO(*http->findLast("/playnow/startgame"));

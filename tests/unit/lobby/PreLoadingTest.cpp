@@ -1,11 +1,14 @@
 // The first screen: the first asset queue with the loading text, then the probe and the font sizes,
 // then the lobby for a remembered player or the login screen; a failed probe shows the connection
-// message. The loading screen that no route reaches goes on at once when it has nothing to load.
+// message, a load that stops on an error the load-error message. The loading screen that no route reaches
+// goes on at once when it has nothing to load.
 #include "LobbyFixture.h"
 #include "app/DeviceSpecificFactory.h"
 #include "audio/RecordingSoundManager.h"
 #include "audio/SoundDirector.h"
+#include "core/Trace.h"
 #include "display/TextField.h"
+#include "support/TempDir.h"
 #include "ui/Label.h"
 #include "utils/Fonts.h"
 #include "views/LoadingScreenVw.h"
@@ -120,6 +123,30 @@ TEST_F(PreLoadingTest, AFailedProbeShowsTheConnectionMessageAndGoesNoFurther) {
         EXPECT_TRUE(screen->isShowingNoInternetMsg());
         EXPECT_EQ(screen->noConnectionLabel()->text(), PreLoadingScreenView::NO_INTERNET_TEXT);
     }
+}
+
+TEST_F(PreLoadingTest, ALoadThatStopsOnAnErrorShowsTheLoadErrorMessageAndGoesNoFurther) {
+    // A package whose login sheet folder holds a document of a kind the queue does not know.
+    testutil::TempDir package("hc-package");
+    package.write("assets/themes/defaultTheme/login/480_800/zz_stray.xml", "<mainscreen/>");
+    rt::PackageFile::setApplicationDirectory(package.path());
+    rt::TraceCapture traces;
+    startFramework(true);
+    frames(200, 20);
+    auto* screen = preLoading();
+    ASSERT_TRUE(screen);
+    EXPECT_TRUE(screen->isShowingLoadErrorMsg());
+    EXPECT_EQ(screen->loadErrorLabel()->text(), PreLoadingScreenView::LOAD_ERROR_TEXT);
+    EXPECT_FALSE(screen->isShowingNoInternetMsg());
+    // Nothing is loading any more, so the loading text is gone; start-up went no further.
+    EXPECT_FALSE(screen->loadingText()->parent());
+    EXPECT_FALSE(http->findLast("probe.test"));
+    EXPECT_EQ(viewManager->currentScreenId(), ScreenIds::PreLoadingScreenView);
+    EXPECT_TRUE(
+        traces.contains("start-up stops here: the start-up assets cannot be loaded: "
+                        "'app:/assets/themes/defaultTheme/login/480_800/zz_stray.xml': "
+                        "XML contents not recognized: mainscreen"));
+    rt::PackageFile::setApplicationDirectory(HC_PACKAGE_DIR);
 }
 
 TEST_F(PreLoadingTest, WithSoundSwitchedOffNothingIsRegisteredAndAllIsMuted) {

@@ -2,14 +2,16 @@
 
 #include <functional>
 #include <memory>
+#include <regex>
 #include <string>
 
 #include "ManagerFixture.h"
+#include "app/ConfigSettings.h"
+#include "core/Trace.h"
 #include "models/UserInfo.h"
 #include "viral/AndroidGuestManager.h"
 #include "viral/FBViralInterface.h"
 #include "viral/TestGuestUser.h"
-#include "app/ConfigSettings.h"
 
 namespace {
 
@@ -103,6 +105,50 @@ TEST_F(GuestLogin, ANewGuestSendsNameAndGenderToTheNewGuestAddressAndIsRemembere
     settle();
     EXPECT_EQ(profile().loggedInID, "61") << "the first guest login's id stays";
     EXPECT_EQ(profile().logInCount, 2);
+}
+
+TEST_F(GuestLogin, TheDeviceMakesOneSecretKeepsItInTheProfileAndProvesEveryLoginWithIt) {
+    useDevice(R"({"mail": {"address": "owner@device.test"}})");
+    rt::TraceCapture traces;
+    auto manager = start(true);
+    const size_t sent = requestTo(kNewGuestUrl);
+    const std::string secret = http.request(sent).variable("guestsecret").value_or("");
+    EXPECT_TRUE(std::regex_match(secret, std::regex("[0-9a-f]{64}"))) << secret;
+    // Kept before any answer: a lost answer must not lose a secret the service may have registered.
+    EXPECT_EQ(profile().guestSecret, secret);
+
+    // The service answers under an id of its own (the mail address was another device's guest's).
+    http.respond(sent, okAnswer(61, "guest-0f0f", "Tazmere"));
+    settle();
+    EXPECT_EQ(successes, 1);
+    EXPECT_EQ(profile().guestExtid, "guest-0f0f");
+    EXPECT_EQ(LocalStorage::getInstance().store().getText(LocalStorage::USER_INFO_ITEM)->find(secret),
+              std::string::npos)
+        << "not in the player record";
+
+    // Signed out and in again, as a registration and as a returning guest: the same id, the same secret.
+    AndroidGuestManager(kMadeAt).logOut();
+    LocalStorage::getInstance().clearLocalUserData(LocalStorage::USER_INFO_ITEM);
+    for (bool isNewUser : {true, false}) {
+        auto again = start(isNewUser);
+        const auto& request = http.request(requestTo(isNewUser ? kNewGuestUrl : kLoginUrl));
+        EXPECT_EQ(request.variable("externalid"), "guest-0f0f");
+        EXPECT_EQ(request.variable("guestsecret"), secret);
+    }
+    for (const auto& line : traces.lines()) EXPECT_EQ(line.find(secret), std::string::npos) << line;
+}
+
+// A guest remembered by a store written before devices had secrets: its next login makes one, which the
+// service takes for an account that has none yet.
+TEST_F(GuestLogin, AStoredGuestWithoutASecretGetsOneAtItsNextLogin) {
+    storeProfile("guest@one.test", "guest@one.test");
+    ASSERT_EQ(profile().guestSecret, "");
+    auto manager = start(true);
+    const auto& request = http.request(requestTo(kNewGuestUrl));
+    EXPECT_EQ(request.variable("externalid"), "guest@one.test");
+    EXPECT_EQ(request.variable("guestsecret").value_or("").size(), 64u);
+    EXPECT_EQ(request.variable("guestsecret"), profile().guestSecret);
+    EXPECT_EQ(profile().guestExtid, "guest@one.test");
 }
 
 TEST_F(GuestLogin, SignOutChangesOnlyTheStoredKind) {

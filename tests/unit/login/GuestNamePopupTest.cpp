@@ -8,6 +8,7 @@
 #include "display/Button.h"
 #include "display/Keyboard.h"
 #include "ui/TextInput.h"
+#include "utils/TextHandler.h"
 #include "views/login/RegisterGuestUser.h"
 
 namespace {
@@ -28,6 +29,8 @@ protected:
 };
 
 TEST_F(GuestNamePopup, TakesEightCharactersAndNoNinth) {
+    // The button's picture leaves its word to the popup.
+    EXPECT_EQ(popup->loginButton->text(), TextHandler::getInstance().getText("ok_btn"));
     type("Tazmere12");
     EXPECT_EQ(popup->text(), "Tazmere1");
     tap(*popup->loginButton);

@@ -94,11 +94,12 @@ protected:
                rt::PopUpManager::instance().isPopUp(mediator().busyIndicator().get());
     }
 
+    // Typed as the popup opens, with no tap on the field first.
     void enterName(const std::string& name) {
         auto popup = mediator().namePopup();
         ASSERT_TRUE(popup);
-        popup->loginText->setFocus();
         type(name);
+        EXPECT_EQ(popup->text(), name);
     }
 
     std::unique_ptr<rt::DeviceServices> device;
@@ -117,6 +118,7 @@ TEST_F(LoginMediator, AGuestNameLeadsThroughTheGuestLoginToTheLobby) {
     auto popup = mediator().namePopup();
     ASSERT_TRUE(popup);
     EXPECT_EQ(popup->parent(), &screen());
+    EXPECT_TRUE(popup->loginText->hasFocus());
 
     enterName("Tazmere");
     tap(*popup->loginButton);

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "ManagerFixture.h"
 #include "models/UserInfo.h"
+#include "server/SocialTokenVerifier.h"
 #include "viral/AdvanceFBManager.h"
 #include "viral/FBViralInterface.h"
 
@@ -38,6 +40,9 @@ TEST_F(SocialLogin, TheProfileBecomesTheSignedInPlayerAndTheFriendsWithoutTheGam
     EXPECT_EQ(request.variable("gender"), "female");
     EXPECT_EQ(request.variable("did"), "100");
     EXPECT_EQ(profile().loggedInAs, Constants::FB_LOGIN_OPTION);
+    // The session's access token, which the service checks with the network's public key alone.
+    const hcserver::SocialTokenVerifier service(device->social().publicKey());
+    EXPECT_EQ(service.profileId(request.variable("accesstoken").value_or(""), std::time(nullptr)), "1000042");
 
     http.respond(sent, okAnswer(57, "1000042", "Alexandrina"));
     settle();

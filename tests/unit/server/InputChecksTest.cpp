@@ -104,7 +104,8 @@ TEST(QueryReader, ReadsTheRawQueryStringItself) {
 TEST(CommandLine, ReadsEveryOption) {
     const CommandLine cl({"--bind", "::1", "--port=0", "--db", "/tmp/x.db", "--seed", "5", "--starting-chips",
                           "777", "--public-url", "http://example.test:9/", "--quiet", "--threads", "4",
-                          "--workers=32", "--max-connections", "2000"});
+                          "--workers=32", "--max-connections", "2000", "--social-public-key",
+                          std::string(64, 'a')});
     ASSERT_EQ(cl.error(), "");
     EXPECT_EQ(cl.settings().bindAddress, "::1");
     EXPECT_EQ(cl.settings().port, 0);
@@ -116,6 +117,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(cl.settings().threads, 4);
     EXPECT_EQ(cl.settings().workers, 32);
     EXPECT_EQ(cl.settings().maxConnections, 2000);
+    EXPECT_EQ(cl.settings().socialNetworkPublicKey, std::string(64, 'a'));
 }
 
 TEST(CommandLine, DefaultsAndErrors) {
@@ -135,7 +137,9 @@ TEST(CommandLine, DefaultsAndErrors) {
                                                {"--starting-chips", "99999999999"},
                                                {"--public-url", "ftp://x"},
                                                {"--threads", "0"},
-                                               {"--workers", "1000"}}) {
+                                               {"--workers", "1000"},
+                                               {"--social-public-key", std::string(63, 'a')},
+                                               {"--social-public-key", std::string(64, 'g')}}) {
         EXPECT_NE(CommandLine(bad).error(), "") << bad[0];
     }
 }

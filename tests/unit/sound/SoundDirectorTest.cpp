@@ -319,12 +319,41 @@ TEST_F(SoundDirectorTest, QueuingTheGameGroupLoadsItAndMakesTheTableCuesHeard) {
     EXPECT_TRUE(out.isPlaying("train_run_slow_loop"));
     EXPECT_TRUE(out.isPlaying("game_waiting"));
 
-    // The lobby built again queues nothing more and registers nothing more.
+    // The lobby built again queues nothing more, registers nothing more and asks the asset manager
+    // for nothing it already has.
     out.clearLog();
     director.queueGameSounds();
-    EXPECT_TRUE(traces.contains("Attempt to load the same asset twice app:/" + kRemainingFolder));
+    EXPECT_FALSE(traces.contains("Attempt to load the same asset twice"));
     EXPECT_FALSE(assets().isLoading());
     EXPECT_TRUE(out.log().empty());
+}
+
+// The table can be up before the game sounds, loading in the background from the lobby, are in.
+TEST_F(SoundDirectorTest, ACueOfTheGameGroupAskedForWhileItLoadsIsPlayedOnceItIsRegistered) {
+    packageGameSounds();
+    director.queueGameSounds();
+    ASSERT_TRUE(assets().isLoading());
+    director.queueGameSounds();  // the lobby built again meanwhile
+    director.playInGameSFX();
+    director.playGameWaiting();
+    director.playGameWaiting();
+    director.playSound(SoundDirector::PAY_OUT_DANCE);
+    director.stopSound(SoundDirector::PAY_OUT_DANCE);
+    director.playSound(SoundDirector::TRAIN_STEAM);  // not of the group: played (or not) at once
+    EXPECT_TRUE(director.isPlaying("train_run_slow_loop"));
+    EXPECT_FALSE(director.isPlaying("pay_out"));
+    EXPECT_EQ(out.log(), (Log{"play train_steam 1 1"}));
+
+    out.clearLog();
+    runWhileLoading();
+    ASSERT_TRUE(director.soundsInitialised());
+    Log expected = gameGroupRegistrations();
+    expected.push_back("play train_run_slow_loop 0.7 3");
+    expected.push_back("play game_waiting 1 1");
+    EXPECT_EQ(out.log(), expected);
+    EXPECT_TRUE(out.isPlaying("train_run_slow_loop"));
+    EXPECT_TRUE(out.isPlaying("game_waiting"));
+    EXPECT_FALSE(out.isPlaying("pay_out"));
 }
 
 TEST_F(SoundDirectorTest, AGameGroupQueuedDuringAnotherLoadIsLoadedAfterIt) {
@@ -344,6 +373,33 @@ TEST_F(SoundDirectorTest, AGameGroupQueuedDuringAnotherLoadIsLoadedAfterIt) {
     EXPECT_EQ(out.log(), gameGroupRegistrations());
     ASSERT_FALSE(otherProgress.empty());
     EXPECT_EQ(otherProgress.back(), 1);
+}
+
+// A sound of the folder already in the registry is a duplicate name, which stops the load part way.
+TEST_F(SoundDirectorTest, AGameGroupLoadThatStopsDropsTheHeldCuesAndTheNextLobbyLoadsWhatIsLeft) {
+    packageGameSounds();
+    addToRegistry({"game_waiting"});
+    director.queueGameSounds();
+    director.playGameWaiting();
+    director.playInGameSFX();
+    EXPECT_TRUE(director.isPlaying("train_run_slow_loop"));
+    runWhileLoading();
+    EXPECT_TRUE(traces.contains("Duplicate sound name: game_waiting"));
+    EXPECT_TRUE(traces.contains("the game sounds stopped loading at"));
+    EXPECT_FALSE(director.soundsInitialised());
+    EXPECT_FALSE(director.isPlaying("train_run_slow_loop"));
+    ASSERT_GT(assets().numQueuedAssets(), 0u);
+
+    // The lobby built again takes up what the stopped load left, without queueing the folder again.
+    director.queueGameSounds();
+    runWhileLoading();
+    EXPECT_FALSE(traces.contains("Attempt to load the same asset twice"));
+    ASSERT_TRUE(director.soundsInitialised());
+    EXPECT_TRUE(assets().getSound("ting"));
+    // The cues held during the stopped load were dropped, not played late.
+    EXPECT_EQ(out.log(), gameGroupRegistrations());
+    director.playInGameSFX();
+    EXPECT_TRUE(out.isPlaying("train_run_slow_loop"));
 }
 
 TEST_F(SoundDirectorTest, AGameGroupThatCannotBeLoadedIsTracedAndLeavesTheCuesSilent) {

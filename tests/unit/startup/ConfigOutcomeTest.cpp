@@ -174,6 +174,11 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"empty_answer", [](rt::FakeHttpClient& h) { h.respond(0, ""); }},
                       FailureCase{"not_json",
                                   [](rt::FakeHttpClient& h) { h.respond(0, "<html>captive portal</html>"); }},
+                      // A configuration the game would accept, padded past any answer's size cap.
+                      FailureCase{"answer_past_its_size_cap",
+                                  [](rt::FakeHttpClient& h) {
+                                      h.respond(0, startup::kConfigAnswer + std::string(5 << 20, ' '));
+                                  }},
                       FailureCase{"error_status",
                                   [](rt::FakeHttpClient& h) {
                                       h.respond(0, R"({"status":"error","AppConfigInfo":[{}]})");

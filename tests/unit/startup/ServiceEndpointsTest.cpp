@@ -29,7 +29,7 @@ TEST_F(ServiceEndpointsTest, ThePackagedEmbeddedStartsTheServiceInTheDataDirecto
     const auto folder = dataDir.path() / "user";
     ServiceEndpoints endpoints;
     std::string error;
-    ASSERT_TRUE(endpoints.apply(settings(), "", folder, &error)) << error;
+    ASSERT_TRUE(endpoints.apply(settings(), "", folder, "", &error)) << error;
     ASSERT_NE(endpoints.embedded(), nullptr);
     const std::string url = endpoints.embedded()->baseUrl();
     EXPECT_EQ(url.rfind("http://127.0.0.1:", 0), 0u) << url;
@@ -46,7 +46,7 @@ TEST_F(ServiceEndpointsTest, ThePackagedEmbeddedStartsTheServiceInTheDataDirecto
 TEST_F(ServiceEndpointsTest, AGivenAddressReplacesAllThreeAndStartsNothing) {
     ServiceEndpoints endpoints;
     std::string error;
-    ASSERT_TRUE(endpoints.apply(settings(), "http://127.0.0.1:9/", dataDir.path(), &error)) << error;
+    ASSERT_TRUE(endpoints.apply(settings(), "http://127.0.0.1:9/", dataDir.path(), "", &error)) << error;
     EXPECT_EQ(endpoints.embedded(), nullptr);
     for (const auto& id : ServiceEndpoints::addressSettings())
         EXPECT_EQ(settings().getValue(id), "http://127.0.0.1:9") << id;
@@ -56,7 +56,7 @@ TEST_F(ServiceEndpointsTest, AGivenAddressReplacesAllThreeAndStartsNothing) {
 TEST_F(ServiceEndpointsTest, AnUnusableAddressIsRefused) {
     ServiceEndpoints endpoints;
     std::string error;
-    EXPECT_FALSE(endpoints.apply(settings(), "127.0.0.1:9", dataDir.path(), &error));
+    EXPECT_FALSE(endpoints.apply(settings(), "127.0.0.1:9", dataDir.path(), "", &error));
     EXPECT_NE(error.find("127.0.0.1:9"), std::string::npos);
     EXPECT_EQ(settings().getValue(ConfigSettings::CONFIG_SERVICE_URL), "embedded");
 }
@@ -66,7 +66,7 @@ TEST_F(ServiceEndpointsTest, AFileInPlaceOfTheDataDirectoryIsReported) {
     { std::ofstream(file) << "x"; }
     ServiceEndpoints endpoints;
     std::string error;
-    EXPECT_FALSE(endpoints.apply(settings(), "", file, &error));
+    EXPECT_FALSE(endpoints.apply(settings(), "", file, "", &error));
     EXPECT_NE(error.find("cannot be used"), std::string::npos) << error;
 }
 

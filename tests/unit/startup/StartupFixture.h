@@ -12,21 +12,23 @@
 #include <vector>
 
 #include "analytics/FlurryManager.h"
+#include "app/AppLifecycle.h"
 #include "app/Capabilities.h"
 #include "app/ConfigSettings.h"
 #include "app/Constants.h"
 #include "app/GameModelProvider.h"
 #include "app/Global.h"
 #include "app/Main.h"
-#include "app/AppLifecycle.h"
 #include "app/NativeStage.h"
 #include "app/VadadUvoze.h"
 #include "audio/RecordingSoundManager.h"
 #include "audio/SoundDirector.h"
 #include "core/Clock.h"
 #include "core/Loop.h"
+#include "data/MemorySecureStore.h"
 #include "device/Analytics.h"
 #include "display/DisplayRoot.h"
+#include "models/localstorage/LocalStorage.h"
 #include "net/FakeHttpClient.h"
 #include "net/Json.h"
 #include "tcp/model/impl/AppInfo.h"
@@ -51,12 +53,15 @@ protected:
         ConfigSettings::getInstance().setValue(ConfigSettings::CONFIG_SERVICE_URL, "http://config.test");
         SoundDirector::getInstance().setSoundOutput(&sound);
         FlurryManager::getInstance().setAnalytics(&analytics);
+        // Start-up reads and writes the stored settings: in memory, not in the player's folder.
+        LocalStorage::getInstance().setStore(std::make_shared<rt::MemorySecureStore>());
     }
     ~StartupFixture() override {
         if (document) document->shutDown();
         document.reset();
         FlurryManager::getInstance().setAnalytics(nullptr);
         SoundDirector::getInstance().setSoundOutput(nullptr);
+        LocalStorage::getInstance().setStore(std::make_shared<rt::MemorySecureStore>());
         ConfigSettings::getInstance().clearValue(ConfigSettings::CONFIG_SERVICE_URL);
         Global::reset();
         ElementsInfo::resetInstance();

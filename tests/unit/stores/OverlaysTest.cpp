@@ -9,6 +9,7 @@
 #include "models/localstorage/LocalUserProfile.h"
 #include "signals/NewGameProxySignals.h"
 #include "ui/PopUpManager.h"
+#include "utils/TextHandler.h"
 #include "views/popup/GenericPopup.h"
 #include "views/stores/AccessoriesStoreItem.h"
 #include "views/stores/AccessoriesStoreVw.h"
@@ -300,16 +301,51 @@ TEST_F(FreeChips, ALikeIsUsedUpOnlyOnceTheServiceAnsweredOk) {
     close(offers);
 }
 
-TEST_F(FreeChips, AnErrorAnswerChangesNothingAndShowsNothing) {
+TEST_F(FreeChips, ARefusalIsToldAndOnlyARewardGivenBeforeUsesTheOfferUp) {
+    struct Case {
+        const char* what;
+        std::string answer;
+        bool usedUp;
+        std::string told;
+    };
+    const Case cases[] = {
+        {"given before", R"({"status":"error","message":"reward already claimed","chips":5})", true,
+         FreeChipsVw::ALREADY_GIVEN_TEXT},
+        {"refused for now", R"({"status":"error","message":"reward not ready yet","chips":5})", false,
+         FreeChipsVw::REFUSED_TEXT},
+        {"refused without a reason", R"({"status":"error"})", false, FreeChipsVw::REFUSED_TEXT},
+        {"an unknown status", R"({"status":"later","message":"reward already claimed"})", false,
+         FreeChipsVw::REFUSED_TEXT},
+        {"not JSON", "<html>busy</html>", false, FreeChipsVw::REFUSED_TEXT},
+    };
     loginAs(Constants::GUEST_LOGIN_OPTION, 0);
-    auto offers = open();
-    trigger(*offers->downloadMVRow()->actionBtn);
-    ASSERT_TRUE(http->respond(requestsTo("/freechips/downloadMV")[0], R"({"status":"error","chips":5})"));
-    frames();
-    EXPECT_EQ(user->chips, 1000);
-    EXPECT_FALSE(LocalStorage::getInstance().freeChipsSetting().isMVDownloaded);
-    EXPECT_TRUE(offers->rewardPopups().empty());
-    close(offers);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LocalStorage::getInstance().setFreeChipsSetting(FreeChipsSettings());
+        auto offers = open();
+        trigger(*offers->downloadMVRow()->actionBtn);
+        const auto sent = requestsTo("/freechips/downloadMV");
+        ASSERT_FALSE(sent.empty());
+        ASSERT_TRUE(http->respond(sent.back(), c.answer));
+        frames();
+        // A refusal never moves the balance.
+        EXPECT_EQ(user->chips, 1000);
+        EXPECT_EQ(LocalStorage::getInstance().freeChipsSetting().isMVDownloaded, c.usedUp);
+        // Told in the reward message's form: the same header, one Ok that closes it.
+        ASSERT_EQ(offers->rewardPopups().size(), 1u);
+        const auto popup = offers->rewardPopups()[0];
+        EXPECT_EQ(popup->name(), FreeChipsVw::REFUSAL_POPUP_NAME);
+        EXPECT_EQ(popup->header()->text(), TextHandler::getInstance().getText("areyouSure"));
+        EXPECT_EQ(popup->body()->text(), c.told);
+        EXPECT_TRUE(rt::PopUpManager::instance().isPopUp(popup.get()));
+        trigger(*popup->okButton());
+        EXPECT_TRUE(offers->rewardPopups().empty());
+        close(offers);
+
+        offers = open();
+        EXPECT_EQ(offers->downloadMVRow()->actionBtn->enabled(), !c.usedUp);
+        close(offers);
+    }
 }
 
 TEST_F(FreeChips, TheVideoRewardIsAskedThirtySecondsLaterOnlyWhileTheOffersAreOpen) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -106,8 +107,12 @@ TEST_F(PanelAnswersTest, AnswersWithoutAUsableBalanceOrWithAnotherStatus) {
         {R"({"status":"ok","chips":7300.5,"dcards":"s2,c7,d9"})", 7300, 1, {}},
         {R"({"status":"ok","chips":1e12,"dcards":"s2,c7,d9"})", 1000, 1, {}},
         {R"({"status":"error","chips":5})", 1000, 0, {PlayRoundPanel::RESULT_ERROR}},
-        {R"({"status":"later"})", 1000, 0, {}},
-        {"not json", 1000, 0, {}},
+        // An answer the hand cannot go on from ends the hand as a refusal does, not in waiting.
+        {R"({"status":"later"})", 1000, 0, {PlayRoundPanel::UNKNOWN_ANSWER}},
+        {R"({"chips":7300})", 1000, 0, {PlayRoundPanel::UNKNOWN_ANSWER}},
+        {"not json", 1000, 0, {PlayRoundPanel::UNKNOWN_ANSWER}},
+        {"[1,2]", 1000, 0, {PlayRoundPanel::UNKNOWN_ANSWER}},
+        {"", 1000, 0, {PlayRoundPanel::UNKNOWN_ANSWER}},
     };
     for (const auto& c : cases) {
         signIn(1000);
@@ -171,7 +176,9 @@ TEST_F(PanelAnswersTest, AnteAnswersWithoutAnAnteAreFailures) {
         {R"({"status":"ok","ante":null})", {}, {AnteRoundPanel::OK_BUT_FAIL}},
         {R"({"status":"ok"})", {}, {AnteRoundPanel::OK_BUT_FAIL}},
         {R"({"status":"error"})", {}, {AnteRoundPanel::RESULT_ERROR}},
-        {R"({"status":"wait"})", {}, {}},
+        {R"({"status":"wait"})", {}, {AnteRoundPanel::UNKNOWN_ANSWER}},
+        {"<html>busy</html>", {}, {AnteRoundPanel::UNKNOWN_ANSWER}},
+        {R"("ok")", {}, {AnteRoundPanel::UNKNOWN_ANSWER}},
     };
     for (const auto& c : cases) {
         cards.clear();
@@ -183,6 +190,91 @@ TEST_F(PanelAnswersTest, AnteAnswersWithoutAnAnteAreFailures) {
         EXPECT_EQ(errors, c.errors) << c.answer;
         panel->cleanUp();
     }
+}
+
+// The request goes out and nothing will answer it: the connection is refused, TLS fails, or the
+// service answers with an HTTP error. The hand does not wait for ever: it is a game error.
+TEST_F(PanelAnswersTest, ARoundRequestThatGetsNoAnswerIsAGameError) {
+    struct Way {
+        const char* name;
+        std::function<void(rt::FakeHttpClient&, size_t)> fail;
+    };
+    const Way ways[] = {
+        {"refused", [](rt::FakeHttpClient& h, size_t i) { h.failIO(i); }},
+        {"TLS", [](rt::FakeHttpClient& h, size_t i) { h.failSecurity(i); }},
+        {"HTTP 503", [](rt::FakeHttpClient& h, size_t i) { h.respond(i, "busy", 503); }},
+    };
+    struct Round {
+        const char* name;
+        std::function<std::shared_ptr<TableControlPanel>()> send;
+        std::string error;
+    };
+    const Round rounds[] = {
+        {"Deal",
+         [this] {
+             auto panel = std::make_shared<AnteRoundPanel>(table, 100);
+             press(panel->submitButton());
+             return panel;
+         },
+         AnteRoundPanel::NO_ANSWER},
+        {"ante time-out",
+         [this] {
+             auto panel = std::make_shared<AnteRoundPanel>(table, 100);
+             NewGameProxySignals::getInstance().sendAnteRoundTimeOut();
+             return panel;
+         },
+         AnteRoundPanel::NO_ANSWER},
+        {"Play",
+         [this] {
+             auto panel = std::make_shared<PlayRoundPanel>(table);
+             press(panel->playBtn());
+             return panel;
+         },
+         PlayRoundPanel::NO_ANSWER},
+        {"Fold",
+         [this] {
+             auto panel = std::make_shared<PlayRoundPanel>(table);
+             press(panel->foldBtn());
+             return panel;
+         },
+         PlayRoundPanel::NO_ANSWER},
+    };
+    for (const auto& round : rounds) {
+        for (const auto& way : ways) {
+            SCOPED_TRACE(std::string(round.name) + ", " + way.name);
+            signIn(1000);
+            errors.clear();
+            cards.clear();
+            wins.clear();
+            auto panel = round.send();
+            ASSERT_EQ(http.pendingCount(), 1u);
+            way.fail(http, http.size() - 1);
+            loop().advance(0);
+            EXPECT_EQ(errors, (std::vector<std::string>{round.error}));
+            EXPECT_TRUE(cards.empty());
+            EXPECT_TRUE(wins.empty());
+            EXPECT_EQ(user->chips, 1000);
+            panel->cleanUp();
+        }
+    }
+}
+
+// A failure or an answer that comes for a panel whose table has been left reaches no later table.
+TEST_F(PanelAnswersTest, AFailureForALeftTableRaisesNoGameError) {
+    auto ante = std::make_shared<AnteRoundPanel>(table, 100);
+    press(ante->submitButton());
+    auto play = std::make_shared<PlayRoundPanel>(table);
+    press(play->playBtn());
+    auto fold = std::make_shared<PlayRoundPanel>(table);
+    press(fold->foldBtn());
+    ASSERT_EQ(http.pendingCount(), 3u);
+    table->dispose();
+    table = std::make_shared<TableVw>();
+    http.failIO(0);
+    http.respond(1, R"({"status":"error"})");
+    http.respond(2, "not json");
+    loop().advance(0);
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(PanelAnswersTest, PlayNeedsABalanceThatCoversTheHandsAnte) {
@@ -266,7 +358,12 @@ TEST_F(PanelAnswersTest, AnAnswerOfAnotherGameIsDropped) {
         answerLast(ante);
         EXPECT_EQ(cards.size(), c.heard ? 1u : 0u) << ante;
         EXPECT_EQ(user->chips, c.heard ? 800 : 1000) << ante;
+        // The hand that asked cannot go on without its answer: a game error, not a wait.
+        EXPECT_EQ(errors, c.heard ? std::vector<std::string>{}
+                                  : std::vector<std::string>{AnteRoundPanel::UNKNOWN_ANSWER})
+            << ante;
         antePanel->cleanUp();
+        errors.clear();
 
         signIn(1000);
         auto playPanel = std::make_shared<PlayRoundPanel>(table);
@@ -274,7 +371,9 @@ TEST_F(PanelAnswersTest, AnAnswerOfAnotherGameIsDropped) {
         answerLast(play);
         EXPECT_EQ(wins.size(), c.heard ? 1u : 0u) << play;
         EXPECT_EQ(user->chips, c.heard ? 1200 : 1000) << play;
-        EXPECT_TRUE(errors.empty()) << play;
+        EXPECT_EQ(errors, c.heard ? std::vector<std::string>{}
+                                  : std::vector<std::string>{PlayRoundPanel::UNKNOWN_ANSWER})
+            << play;
         playPanel->cleanUp();
     }
     // A play answer of an earlier game arriving after its panel is gone writes no balance either.

@@ -109,12 +109,25 @@ TEST_F(PayoutViewTest, LabelsAndPlacesComeFromTheTextsAndTheLayout) {
     EXPECT_DOUBLE_EQ(view.countdown()->x(), 290 * 1.2);
 }
 
-TEST_F(PayoutViewTest, ItsCountdownShowsTenSecondsAfterOneAndCleanUpTakesTheViewOff) {
+// The countdown finishes the caption's line: the seconds left until the next hand, from the moment
+// the panel shows, in the caption's face and on the caption's middle.
+TEST_F(PayoutViewTest, ItsCountdownReadsTheSecondsToTheNextHandAndCleanUpTakesTheViewOff) {
     auto holder = std::make_shared<rt::Sprite>();
     auto view = std::make_shared<ThreeCPPlayerSettlementVw>(std::vector<std::string>{"-100", "0", "0", "0"});
     holder->addChild(view);
+    const CountDownView& countdown = *view->countdown();
+    EXPECT_EQ(countdown.lineText(), "10 seconds");
     loop().advance(1000);
-    EXPECT_EQ(view->countdown()->lineText(), "10 seconds");
+    EXPECT_EQ(countdown.lineText(), "9 seconds");
+    loop().advance(8000);
+    EXPECT_EQ(countdown.lineText(), "1 seconds");
+    const auto* caption = view->label("newMatchText");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(countdown.myText_txt->fontName(), caption->fontName());
+    const rt::Rectangle line = countdown.myText_txt->getBounds(view.get());
+    const rt::Rectangle captionLine = caption->getBounds(view.get());
+    EXPECT_NEAR(line.y + line.height / 2, captionLine.y + captionLine.height / 2, 1);
+    EXPECT_GT(line.x, captionLine.right()) << "the count follows the caption";
     EXPECT_EQ(view->countdown()->myText_txt->color(), Fonts::getInstance().colorBlack);
     view->cleanUp();
     EXPECT_EQ(holder->numChildren(), 0);

@@ -8,6 +8,7 @@
 #include "core/Trace.h"
 #include "display/Texture.h"
 #include "net/FakeHttpClient.h"
+#include "net/HttpLimits.h"
 #include "unit/table/TableFixture.h"
 #include "utils/ProfilePic.h"
 
@@ -64,6 +65,31 @@ TEST_F(ProfilePicTest, TheAddressTakesTheIdPercentEncodedAndTheSizeInOrder) {
     EXPECT_EQ(http.last().url(), "http://bucket.test/vadaduvoze/profilepic/Female.jpg");
     pic.getProfilePic("", 50, 50, "Male", callback(), 100);
     EXPECT_EQ(http.last().url(), "http://bucket.test/vadaduvoze/profilepic/Male.jpg");
+}
+
+TEST_F(ProfilePicTest, APictureMayOutgrowTheServicesAnswersButNotItsOwnCap) {
+    // The picture with bytes after its end, which a decoder never reads.
+    struct Case {
+        std::size_t size;
+        bool arrives;
+    };
+    const std::vector<Case> cases = {
+        {rt::HttpLimits::DEFAULT_MAX_BYTES + 1, true},
+        {ProfilePic::PICTURE_MAX_BYTES, true},
+        {ProfilePic::PICTURE_MAX_BYTES + 1, false},
+    };
+    for (const auto& c : cases) {
+        rt::TraceCapture traces;
+        calls = 0;
+        ProfilePic pic;
+        pic.getProfilePic("1000123", 2, 1, "Male", callback(), 100);
+        std::vector<std::uint8_t> bytes = kTinyPng;
+        bytes.resize(c.size, 0);
+        http.respondBytes(http.size() - 1, std::move(bytes));
+        loop().advance(0);
+        EXPECT_EQ(calls, c.arrives ? 1 : 0) << c.size;
+        EXPECT_EQ(traces.contains("IOError63"), !c.arrives) << c.size;
+    }
 }
 
 TEST_F(ProfilePicTest, BytesThatAreNoPictureAreAFailureAndReachNoCallback) {

@@ -12,10 +12,12 @@
 #include "app/Constants.h"
 #include "core/Clock.h"
 #include "core/Loop.h"
+#include "data/MemorySecureStore.h"
 #include "display/DisplayRoot.h"
 #include "display/Stage.h"
 #include "models/MainModel.h"
 #include "models/UserInfo.h"
+#include "models/localstorage/LocalStorage.h"
 #include "render/Renderer.h"
 #include "support/PackagedPieces.h"
 #include "ui/PopUpManager.h"
@@ -91,6 +93,8 @@ protected:
         std::string error;
         if (!loadPackageOnce(loop(), &error)) GTEST_SKIP() << error;
         stage().removeChildren(0, -1, true);
+        // What the table remembers stays with the test.
+        LocalStorage::getInstance().setStore(std::make_shared<rt::MemorySecureStore>());
         signIn(1000);
         Constants::roomMinAnte = 100;
         Constants::Fold_Count = 0;
@@ -103,6 +107,7 @@ protected:
         if (auto& theme = MainModel::getInstance().CurrentTheme) theme->dispose();
         MainModel::getInstance().CurrentTheme.reset();
         stage().removeChildren(0, -1, true);
+        LocalStorage::getInstance().setStore(std::make_shared<rt::MemorySecureStore>());
     }
 
     rt::Loop& loop() { return SharedStage::get().loop; }

@@ -6,6 +6,7 @@
 #include "display/Texture.h"
 #include "ui/ImageLoader.h"
 #include "ui/ListItemRenderer.h"
+#include "ui/ScrollBar.h"
 #include "ui/ScrollText.h"
 #include "ui/TextRenderer.h"
 
@@ -40,6 +41,42 @@ TEST_F(AccessoryTest, AnAccessoryTextSitsAtTheRightAndItsRoomCountsInTheSize) {
     r->validate();
     EXPECT_DOUBLE_EQ(r->accessoryLabel()->x(), 300 - 10 - 40);
     EXPECT_DOUBLE_EQ(r->labelRenderer()->x(), 10);
+}
+
+// The accessory text keeps its own face and size but reads in the colour of the row's label, in
+// every state: dark on a pressed or selected row's light skin, light on a resting row.
+TEST_F(AccessoryTest, TheAccessoryTextTakesTheRowsLabelColourInEachState) {
+    constexpr std::uint32_t kLight = 0xEEEEEE, kDark = 0x111111, kPressed = 0x222222;
+    rt::ListItem item("Bronze room");
+    item.accessoryText = "50 min";
+    auto r = renderer(item);
+    r->setDefaultLabelFormat(rt::TextFormat("Face", 30, kLight));
+    r->setDownLabelFormat(rt::TextFormat("Face", 30, kPressed));
+    r->setDefaultSelectedLabelFormat(rt::TextFormat("Face", 30, kDark));
+    stage.addChild(r);
+    r->setWidth(300);
+    r->validate();
+    ASSERT_NE(r->accessoryLabel(), nullptr);
+    // Styled as a theme styles it: a smaller face of its own.
+    r->accessoryLabel()->setTextFormat(rt::TextFormat("Small", 14, kLight));
+    r->invalidate();
+    r->validate();
+    auto colour = [&r] { return r->accessoryLabel()->textFormat().color; };
+    EXPECT_EQ(colour(), kLight);
+
+    const rt::Point at = centreOf(*r);
+    touch(rt::TouchPhase::Began, at.x, at.y);
+    r->validate();
+    EXPECT_EQ(colour(), kPressed);
+    touch(rt::TouchPhase::Ended, at.x, at.y);
+    r->setIsSelected(true);
+    r->validate();
+    EXPECT_EQ(colour(), kDark);
+    EXPECT_EQ(r->accessoryLabel()->textFormat().font, "Small");
+    EXPECT_DOUBLE_EQ(r->accessoryLabel()->textFormat().size, 14);
+    r->setIsSelected(false);
+    r->validate();
+    EXPECT_EQ(colour(), kLight);
 }
 
 TEST_F(AccessoryTest, PicturesAreLoadedAtTheLoadersTextureScale) {
@@ -99,6 +136,39 @@ TEST_F(AccessoryTest, ScrollTextWrapsToItsWidthAndScrollsWhenTaller) {
     // Five lines of 20 points in a 40-point view.
     EXPECT_DOUBLE_EQ(text->maxVerticalScrollPosition(), 100 - 40);
     EXPECT_DOUBLE_EQ(text->maxHorizontalScrollPosition(), 0);
+}
+
+// A scroll text's padding leaves room for its bar beside the lines (more on the right than the
+// bar is wide): the bar stands there, so no line runs under it; a container without that padding
+// lays the bar over its view's edge as before.
+TEST_F(AccessoryTest, AScrollBarThatFitsInThePaddingStandsClearOfTheText) {
+    struct Case {
+        double rightPadding;
+        bool clear;
+    };
+    for (const Case c : {Case{36, true}, Case{0, false}}) {
+        auto text = std::make_shared<rt::ScrollText>();
+        text->setText(std::string(100, 'x'));
+        rt::TextFormat format;
+        format.size = 20;
+        text->setTextFormat(format);
+        text->setPadding(rt::Padding(10, c.rightPadding, 10, 10));
+        text->setSize(220, 60);
+        stage.addChild(text);
+        text->validate();
+        const rt::ScrollBar* bar = text->verticalScrollBar();
+        ASSERT_NE(bar, nullptr);
+        ASSERT_TRUE(bar->visible());
+        ASSERT_GT(bar->width(), 0);
+        const double textRight = 10 + text->textRenderer()->width();
+        if (c.clear) {
+            EXPECT_GE(bar->x(), textRight) << "the bar lies over the text";
+            EXPECT_LE(bar->x() + bar->width(), 220 + 0.01) << "the bar leaves the box";
+        } else {
+            EXPECT_DOUBLE_EQ(bar->x() + bar->width(), textRight);
+        }
+        text->removeFromParent(true);
+    }
 }
 
 }  // namespace

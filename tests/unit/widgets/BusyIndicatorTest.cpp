@@ -4,8 +4,8 @@
 
 #include "WidgetFixture.h"
 #include "core/Trace.h"
-#include "display/Image.h"
 #include "display/FrameAnimation.h"
+#include "display/Image.h"
 #include "display/TextField.h"
 #include "display/Texture.h"
 #include "ui/PopUpManager.h"
@@ -31,8 +31,12 @@ TEST_F(BusyIndicatorTest, ShowWithoutArgumentsIsASpinnerAtTheStageCentre) {
     EXPECT_EQ(busy->dimImage(), nullptr);
     EXPECT_EQ(busy->messageText(), nullptr);
     EXPECT_EQ(busy->numChildren(), 1);
-    EXPECT_DOUBLE_EQ(busy->spinner()->x(), 240);
-    EXPECT_DOUBLE_EQ(busy->spinner()->y(), 400);
+    // Its middle stands at the stage's centre.
+    const auto& spinner = *busy->spinner();
+    ASSERT_GT(spinner.width(), 0);
+    ASSERT_GT(spinner.height(), 0);
+    EXPECT_DOUBLE_EQ(spinner.x() + spinner.width() / 2, 240);
+    EXPECT_DOUBLE_EQ(spinner.y() + spinner.height() / 2, 400);
     EXPECT_DOUBLE_EQ(busy->spinner()->fps(), 60);
     EXPECT_EQ(busy->spinner()->numFrames(), 4);
     EXPECT_TRUE(busy->spinner()->isAttachedToClock());
@@ -40,6 +44,14 @@ TEST_F(BusyIndicatorTest, ShowWithoutArgumentsIsASpinnerAtTheStageCentre) {
 
     loop().advance(40);  // a little over two frames at 60 per second
     EXPECT_GE(busy->spinner()->currentFrame(), 1);
+
+    setScreen(1080, 1920);
+    auto large = std::make_shared<BusyIndicator>();
+    large->show();
+    ASSERT_NE(large->spinner(), nullptr);
+    EXPECT_DOUBLE_EQ(large->spinner()->x() + large->spinner()->width() / 2, 540);
+    EXPECT_DOUBLE_EQ(large->spinner()->y() + large->spinner()->height() / 2, 960);
+    large->hide();
 }
 
 TEST_F(BusyIndicatorTest, ModalShowDimsTheStageAndPlacesTheMessageBesideTheSpinner) {

@@ -78,8 +78,27 @@ TEST_F(GenericPopupTest, ButtonTableFollowsTheLabels) {
         }
         const bool ownLabel = c.label1.has_value() && !c.label1->empty();
         EXPECT_EQ(popup->okLabel(), ownLabel ? *c.label1 : defaultOk);
-        // Only the picture shows: the button's words are part of it.
-        EXPECT_TRUE(popup->okButton()->text().empty());
+        // The labels are drawn on the pictures, which leave them the room right of their icon.
+        std::vector<rt::Button*> buttons{popup->okButton().get()};
+        if (c.expectCancel) buttons.push_back(popup->cancelButton().get());
+        for (rt::Button* button : buttons) {
+            const std::string& label =
+                button == popup->okButton().get() ? popup->okLabel() : popup->cancelLabel();
+            EXPECT_EQ(button->text(), label);
+            const rt::TextField& field = button->label();
+            EXPECT_EQ(field.text(), label);
+            EXPECT_TRUE(field.visible());
+            EXPECT_EQ(field.fontName(), "TestFace-Regular");
+            EXPECT_EQ(field.color(), Fonts::getInstance().colorWhite);
+            const rt::Rectangle drawn = field.getBounds(button);
+            EXPECT_GE(drawn.x, button->width() * 0.25) << label << " lies on the icon";
+            EXPECT_LE(drawn.right(), button->width() + 0.01);
+            EXPECT_LE(field.textBounds().width, field.width() + 0.5) << label << " is cut";
+        }
+        if (c.expectCancel) {
+            EXPECT_EQ(popup->cancelLabel(),
+                      c.label2 ? *c.label2 : TextHandler::getInstance().getText("cancel_btn"));
+        }
         popup->removeFromParent();
         popup->cleanUp();
     }

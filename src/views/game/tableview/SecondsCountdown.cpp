@@ -29,6 +29,11 @@ void SecondsCountdown::excute() {
     myTimer->start();
 }
 
+void SecondsCountdown::showCountNow() {
+    if (!myTimer || myTimer->currentCount() >= _start) return;
+    showCount(_start - myTimer->currentCount());
+}
+
 void SecondsCountdown::onTick(rt::Event&) {
     if (!myTimer) return;
     const int k = myTimer->currentCount();

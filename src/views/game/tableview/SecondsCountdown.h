@@ -25,6 +25,9 @@ public:
 
     // Builds the lines and starts the timer for state 0 or 1; else stop().
     void excute();
+    // Shows the count now instead of after the next tick (n before the first one); nothing for a
+    // view that is not counting.
+    void showCountNow();
     // Stops the timer, drops its tick listener and forgets it.
     void stop();
     // As stop(), then disposes the message label and forgets the message.

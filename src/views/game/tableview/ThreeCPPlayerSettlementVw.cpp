@@ -62,14 +62,19 @@ ThreeCPPlayerSettlementVw::ThreeCPPlayerSettlementVw(const std::vector<std::stri
     if (Constants::screenWidth > 0) _background->setWidth(Constants::screenWidth);
     addChild(_background);
 
-    addLabel("newMatchText", texts.getText("3CP.nextmatch"), fonts.smallFont(), fonts.colorBlack, false);
+    auto caption =
+        addLabel("newMatchText", texts.getText("3CP.nextmatch"), fonts.smallFont(), fonts.colorBlack, false);
     addLabel("payOutText", "", fonts.fontPayoutH(), fonts.colorWhite, false);
 
     _countdown = std::make_shared<CountDownView>(1, COUNTDOWN_SECONDS, "", fonts.colorBlack,
                                                  static_cast<int32_t>(std::floor(fonts.smallFont())));
     _countdown->setName("countdownTimer");
+    // The count finishes the caption's sentence: the same face, its line's middle, and a number from
+    // the first moment on.
+    if (_countdown->myText_txt) _countdown->myText_txt->setFontName(CustomTextfield::DEFAULT_FONT);
+    _countdown->showCountNow();
     const rt::Point at = payoutPlace("countdownTimer");
-    _countdown->setPosition(at.x, at.y);
+    _countdown->setPosition(at.x, caption->y() + caption->height() / 2);
     addChild(_countdown);
 
     const double large = fonts.largeFont();

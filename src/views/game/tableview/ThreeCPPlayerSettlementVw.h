@@ -1,7 +1,9 @@
 #pragma once
 // The payout panel that ends every hand: the player's net result on the pair plus, the ante, the
 // play bet and the ante bonus as the service computed them, their total, the next-hand caption and a
-// countdown of its own. Losses show in red, wins in green (bold but for the pair plus), nothing won
+// countdown of its own, which reads as the end of the caption's line ("Next hand in 10 seconds"): the
+// seconds left until the next hand from the moment the panel shows, in the caption's face and on its
+// line. Losses show in red, wins in green (bold but for the pair plus), nothing won
 // or lost in white; the total is always bold. The background is the winner's when the total is 0 or
 // more.
 //
@@ -24,7 +26,8 @@ public:
     static inline const std::string PAY_OUT_SOUND = "pay_out";
     static constexpr double CLUB_DANCER_FPS = 42;
     static constexpr double BOTTLE_FPS = 30;
-    static constexpr int COUNTDOWN_SECONDS = 11;
+    // The table's pause before the next hand, which the countdown counts down from.
+    static constexpr int COUNTDOWN_SECONDS = 10;
 
     // [winante, winplay, winpp, winantebonus]; missing entries count as 0.
     explicit ThreeCPPlayerSettlementVw(const std::vector<std::string>& playerSettlement);

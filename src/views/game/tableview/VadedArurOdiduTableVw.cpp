@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <initializer_list>
 #include <utility>
 
@@ -191,6 +192,11 @@ void VadedArurOdiduTableVw::buildPlayerPanel() {
     _playerprofilePanel->setName("_playerprofilePanel");
     _playerprofilePanel->setPosition(0, layout.y("newPlayer/panel", scale));
     _playerprofilePanel->setWidth(Constants::screenWidth);
+    // The banner closes the table at the screen's foot. Its place follows the height ratio and its
+    // picture the smaller ratio, so on a screen taller than 5:3 it would stop short of the foot and
+    // leave a black band under it: it reaches down to the foot instead.
+    const double toFoot = Constants::screenHeight - _playerprofilePanel->y();
+    if (toFoot > _playerprofilePanel->height()) _playerprofilePanel->setHeight(toFoot);
     addChild(_playerprofilePanel);
     profilBg = std::make_shared<rt::Sprite>();
     profilBg->setName("profilBg");
@@ -284,18 +290,30 @@ void VadedArurOdiduTableVw::onFaceTouch(rt::TouchEvent& event) {
     playChipsVw->setName("playChipsVw");
     playChipsVw->setPosition(at.x, at.y);
     playChipsVw->addEventListener(rt::Events::TOUCH, this, &VadedArurOdiduTableVw::onChipsBoxTouch);
+    if (auto* buy = playChipsVw->buyButton()) {
+        buy->addEventListener(rt::Events::TRIGGERED, this, &VadedArurOdiduTableVw::onChipsBoxBuy);
+    }
     addChild(playChipsVw);
 }
 
 void VadedArurOdiduTableVw::onChipsBoxTouch(rt::TouchEvent& event) {
-    if (!playChipsVw || !event.getTouch(playChipsVw.get(), rt::TouchPhase::Ended)) return;
+    if (!playChipsVw || !event.getTouch(playChipsVw->Bg.get(), rt::TouchPhase::Ended)) return;
     closeChipsBox();
+}
+
+void VadedArurOdiduTableVw::onChipsBoxBuy(rt::Event&) {
+    closeChipsBox();
+    if (_disposed || inGameStore || ascesStore) return;
+    // As the accessories store does: the hand waits while the player shops; closing resumes it.
+    onGamePause();
+    openStore();
 }
 
 void VadedArurOdiduTableVw::closeChipsBox() {
     if (!playChipsVw) return;
     auto box = std::move(playChipsVw);
     box->removeEventListenersOf(this);
+    if (auto* buy = box->buyButton()) buy->removeEventListenersOf(this);
     box->cleanUp();
     box->removeFromParent();
 }
@@ -703,6 +721,8 @@ void VadedArurOdiduTableVw::showSettlementPopup() {
         _3CpSettlementPopup->setName("_3CpSettlementPopup");
         _3CpSettlementPopup->setPosition(0, ElementsInfo::getInstance().y("payOut"));
         addChild(_3CpSettlementPopup);
+        // A hand won is paid out with the dancer and the payout fanfare.
+        if (_3CpSettlementPopup->totalChips > 0) _3CpSettlementPopup->playClubDancerAnim();
     }
     startPhaseTimer(PAYOUT_PAUSE_MS, static_cast<void (VadedArurOdiduTableVw::*)(rt::Event&)>(
                                          &VadedArurOdiduTableVw::startNewMatch));
@@ -830,7 +850,7 @@ void VadedArurOdiduTableVw::onStoreBtnClicked(rt::Event&) {
     if (_disposed || ascesStore) return;
     ascesStore = InGameStores::createAccessoriesStore();
     if (!ascesStore) {
-        rt::trace("VadedArurOdiduTableVw : the accessories store is not available");
+        rt::trace("VadedArurOdiduTableVw : the accessories store is not available", rt::TraceLevel::Warning);
         return;
     }
     onGamePause();
@@ -863,6 +883,52 @@ void VadedArurOdiduTableVw::closeAccesStore(rt::Event&) {
 void VadedArurOdiduTableVw::onAccessoryPurchase(const std::string& item, double cost) {
     rt::Event none(rt::Events::TRIGGERED);
     closeAccesStore(none);
+    // Nothing stands on the table until the service has charged for it: a refused or failed charge
+    // leaves the table as it was.
+    // The answer's balance belongs to the player even when the table has gone by then, so the
+    // completion lives as long as its request; the table is only looked at.
+    auto life = std::make_shared<int>(0);
+    std::weak_ptr<VadedArurOdiduTableVw> table =
+        std::static_pointer_cast<VadedArurOdiduTableVw>(shared_from_this());
+    auto detach = [life] {
+        if (auto& loader = GameServerProxy::getInstance().myLoader)
+            loader->removeEventListenersOf(life.get());
+    };
+    GameServerProxy::getInstance().accessoryPurchaseService(
+        item, cost,
+        ServiceCallback(life,
+                        [life, table, item, detach](rt::Event& event) {
+                            detach();
+                            onAccessoryPurchaseResponse(table, item, event);
+                        }),
+        ServiceCallback(life, [life, table, detach](rt::Event& event) {
+            detach();
+            rt::trace("VadedArurOdiduTableVw : the accessory purchase failed (" + event.type() + ")");
+            if (auto alive = table.lock()) alive->showAccessoryFailed();
+        }));
+}
+
+void VadedArurOdiduTableVw::onAccessoryPurchaseResponse(const std::weak_ptr<VadedArurOdiduTableVw>& weakTable,
+                                                        const std::string& item, rt::Event& event) {
+    const auto* request = rt::HttpRequest::from(event);
+    const auto answer = request ? rt::parseJson(request->data()) : std::nullopt;
+    const std::string status = answer ? rt::jsonTextOr(*answer, "status") : std::string();
+    if (status == "ok") {
+        if (auto chips = rt::jsonInt32(*answer, "chips")) MainModel::getInstance().setUserChips(*chips);
+    } else {
+        rt::trace("VadedArurOdiduTableVw : the accessory purchase of \"" + item + "\" was not charged (" +
+                  (answer ? "status \"" + status + "\"" : std::string("no JSON answer")) + ")");
+    }
+    auto table = weakTable.lock();
+    if (!table || table->_disposed) return;
+    if (status == "ok") {
+        table->placeAccessory(item);
+    } else {
+        table->showAccessoryFailed();
+    }
+}
+
+void VadedArurOdiduTableVw::placeAccessory(const std::string& item) {
     if (storeBtn) storeBtn->setVisible(false);
     takeOff(accessory, true);
     auto texture = IterativeAssetManager::getInstance().getTexture(item);
@@ -871,43 +937,31 @@ void VadedArurOdiduTableVw::onAccessoryPurchase(const std::string& item, double 
     const rt::Point at = ElementsInfo::getInstance().place("storeItem");
     accessory->setPosition(at.x, at.y);
     accessory->addEventListener(rt::Events::TRIGGERED, this, &VadedArurOdiduTableVw::onStoreBtnClicked);
+    // Bought during the payout, it shows with the next hand's bet area, as the store button would.
+    accessory->setVisible(_symbolsOnTable != nullptr);
     addChild(accessory);
-    // The answer's balance belongs to the player even when the table has gone by then, so the
-    // completion lives as long as its request; the table and the accessory are only looked at.
-    auto life = std::make_shared<int>(0);
-    std::weak_ptr<VadedArurOdiduTableVw> table =
-        std::static_pointer_cast<VadedArurOdiduTableVw>(shared_from_this());
-    std::weak_ptr<rt::Button> placed = accessory;
-    GameServerProxy::getInstance().accessoryPurchaseService(
-        item, cost, ServiceCallback(life, [life, table, placed](rt::Event& event) {
-            if (auto& loader = GameServerProxy::getInstance().myLoader)
-                loader->removeEventListenersOf(life.get());
-            onAccessoryPurchaseResponse(table, placed, event);
-        }));
 }
 
-void VadedArurOdiduTableVw::onAccessoryPurchaseResponse(const std::weak_ptr<VadedArurOdiduTableVw>& weakTable,
-                                                        const std::weak_ptr<rt::Button>& placed,
-                                                        rt::Event& event) {
-    const auto* request = rt::HttpRequest::from(event);
-    const auto answer = request ? rt::parseJson(request->data()) : std::nullopt;
-    if (!answer) return;
-    const std::string status = rt::jsonTextOr(*answer, "status");
-    if (status == "ok") {
-        if (auto chips = rt::jsonInt32(*answer, "chips")) MainModel::getInstance().setUserChips(*chips);
-        return;
-    }
-    auto table = weakTable.lock();
-    if (status != "error" || !table || table->_disposed) return;
-    // Only the accessory this answer was for leaves; a later one stays.
-    auto refused = placed.lock();
-    if (!refused || refused != table->accessory) return;
-    takeOff(table->accessory, true);
-    table->accessory.reset();
-    if (table->storeBtn) table->storeBtn->setVisible(true);
+void VadedArurOdiduTableVw::showAccessoryFailed() {
+    if (_disposed || _accessoryFailedPopup) return;
+    // The hand waits while the player reads it, as it does while the store is open.
+    onGamePause();
+    PopupButtons buttons;
+    buttons.label1 = "ok";
+    _accessoryFailedPopup =
+        openPopup("_accessoryFailedPopup", ACCESSORY_FAILED_TEXT_ID, buttons,
+                  [](VadedArurOdiduTableVw& table, rt::Event&) { table.closeAccessoryFailed(); });
+}
+
+void VadedArurOdiduTableVw::closeAccessoryFailed() {
+    if (!_accessoryFailedPopup) return;
+    closePopup(_accessoryFailedPopup);
+    // Whatever else holds the hand (a store, an error popup) lets it go itself.
+    if (!ascesStore && !inGameStore && !_errorMsgPopup) onGameResume();
 }
 
 void VadedArurOdiduTableVw::onGameError(const std::string& message) {
+    rt::trace("VadedArurOdiduTableVw : game error: " + message);
     onGamePause();
     NewGameProxySignals::getInstance().gameErrorSignal.remove(this, &VadedArurOdiduTableVw::onGameError);
     if (_errorMsgPopup) return;
@@ -915,37 +969,56 @@ void VadedArurOdiduTableVw::onGameError(const std::string& message) {
 }
 
 void VadedArurOdiduTableVw::showGameErrorPopup(const std::string& message) {
-    const auto& texts = TextHandler::getInstance();
-    const bool refill = message == texts.getText(REFILL_TEXT_ID);
-    PopupMessage text;
-    text.bodyText = texts.getText(refill ? REFILL_TEXT_ID : "gameerror");
-    text.fontName = Fonts::getInstance().fontRegular;
+    const bool refill = message == TextHandler::getInstance().getText(REFILL_TEXT_ID);
     PopupButtons buttons;
     buttons.label1 = refill ? "Buy Chips" : "ok";
-    std::weak_ptr<rt::DisplayObject> weak = weak_from_this();
-    auto call = [weak, refill](rt::Event& event) {
-        auto table = std::static_pointer_cast<VadedArurOdiduTableVw>(weak.lock());
-        if (!table || table->_disposed) return;
-        if (refill) {
-            table->openStore();
-        } else {
-            table->confirmationCallback(event);
-        }
-    };
-    _errorMsgPopup = std::make_shared<GenericPopup>(text, PopupCallback(call), &buttons);
-    _errorMsgPopup->setName("_errorMsgPopup");
-    rt::PopUpManager::instance().addPopUp(_errorMsgPopup, true, true);
+    // With the hand over for want of chips, the popup is modal over the room's back button: besides
+    // the store it offers the way back to the lobby, so that closing the store unbought never leaves
+    // the player with nothing to touch but the store again.
+    if (refill && _awaitingRefill) buttons.label2 = LEAVE_LABEL;
+    _errorMsgPopup = openPopup("_errorMsgPopup", refill ? REFILL_TEXT_ID : "gameerror", buttons,
+                               [refill](VadedArurOdiduTableVw& table, rt::Event& event) {
+                                   auto* pressed = dynamic_cast<rt::DisplayObject*>(event.currentTarget());
+                                   const bool leave = pressed && pressed->name() == GenericPopup::CANCEL_NAME;
+                                   if (refill && !leave) {
+                                       table.openStore();
+                                   } else {
+                                       table.confirmationCallback(event);
+                                   }
+                               });
 }
 
-void VadedArurOdiduTableVw::removeErrorPopup() {
-    if (!_errorMsgPopup) return;
-    auto popup = std::move(_errorMsgPopup);
+std::shared_ptr<GenericPopup> VadedArurOdiduTableVw::openPopup(
+    const std::string& name, const std::string& bodyTextId, PopupButtons buttons,
+    std::function<void(VadedArurOdiduTableVw&, rt::Event&)> onButton) {
+    PopupMessage text;
+    text.bodyText = TextHandler::getInstance().getText(bodyTextId);
+    text.fontName = Fonts::getInstance().fontRegular;
+    std::weak_ptr<rt::DisplayObject> weak = weak_from_this();
+    auto call = [weak, onButton = std::move(onButton)](rt::Event& event) {
+        auto table = std::static_pointer_cast<VadedArurOdiduTableVw>(weak.lock());
+        if (table && !table->_disposed) onButton(*table, event);
+    };
+    auto popup = std::make_shared<GenericPopup>(text, PopupCallback(std::move(call)), &buttons);
+    popup->setName(name);
+    rt::PopUpManager::instance().addPopUp(popup, true, true);
+    return popup;
+}
+
+void VadedArurOdiduTableVw::closePopup(std::shared_ptr<GenericPopup>& held) {
+    if (!held) return;
+    auto popup = std::move(held);
     rt::PopUpManager::instance().removePopUp(popup.get());
     popup->cleanUp();
 }
 
+void VadedArurOdiduTableVw::removeErrorPopup() {
+    closePopup(_errorMsgPopup);
+}
+
 void VadedArurOdiduTableVw::confirmationCallback(rt::Event&) {
     NewGameProxySignals::getInstance().gameErrorSignal.add(this, &VadedArurOdiduTableVw::onGameError);
+    _awaitingRefill = false;
     removeErrorPopup();
     GameProxySignals::getInstance().toLobbyOnGameExit();
 }
@@ -959,7 +1032,7 @@ void VadedArurOdiduTableVw::openStore() {
     inGameStore = InGameStores::createChipsStore();
     if (!inGameStore) {
         // Without a chips store the refill cannot be bought here; the next-hand check decides again.
-        rt::trace("VadedArurOdiduTableVw : the chips store is not available");
+        rt::trace("VadedArurOdiduTableVw : the chips store is not available", rt::TraceLevel::Warning);
         rt::Event none(rt::Events::TRIGGERED);
         removeStore(none);
         return;
@@ -1052,6 +1125,7 @@ void VadedArurOdiduTableVw::dispose() {
     detachHubs();
     cleanUp();
     removeErrorPopup();
+    closeAccessoryFailed();
     closeStores();
     closeChipsBox();
 }

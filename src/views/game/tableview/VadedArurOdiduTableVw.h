@@ -13,12 +13,14 @@
 // and check that it has not been disposed, so a late answer reaches neither a newer table nor a freed
 // one. dispose() also takes down the table's popups and store overlays.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "views/game/tableview/InGameStores.h"
 #include "views/game/tableview/TableVw.h"
+#include "views/popup/PopupButtons.h"
 
 namespace rt {
 class Button;
@@ -56,6 +58,9 @@ public:
     static inline const std::string ANTE_CAPTION = " Ante Time :";
     static inline const std::string PLAY_CAPTION = "Play Time: ";
     static inline const std::string REFILL_TEXT_ID = "RefilChips";
+    static inline const std::string ACCESSORY_FAILED_TEXT_ID = "accessoryfailed";
+    // The refill popup's second button, when the hand is over for want of chips.
+    static inline const std::string LEAVE_LABEL = "Leave";
 
     // A store open on the table covers it whole: whatever the hand adds meanwhile (a betting panel,
     // the payout) goes beneath the open stores.
@@ -115,6 +120,7 @@ public:
     const std::shared_ptr<PlayRoundPanel>& playRoundPanel() const { return _playRoundPanel; }
     const std::shared_ptr<ThreeCPPlayerSettlementVw>& settlementPopup() const { return _3CpSettlementPopup; }
     const std::shared_ptr<GenericPopup>& errorMsgPopup() const { return _errorMsgPopup; }
+    const std::shared_ptr<GenericPopup>& accessoryFailedPopup() const { return _accessoryFailedPopup; }
     const std::shared_ptr<rt::Sprite>& cardContainerView() const { return cardContainer; }
     int32_t matchAnte() const override { return _matchAnte; }
     const std::string& playerCards() const { return PlayerCards; }
@@ -157,6 +163,8 @@ private:
     void fetchProfilePicture();
     void onFaceTouch(rt::TouchEvent& event);
     void onChipsBoxTouch(rt::TouchEvent& event);
+    // The chips box's "Buy": the chips store over the table, the hand paused while it is open.
+    void onChipsBoxBuy(rt::Event& event);
     void closeChipsBox();
     // A greeting line at a layout place: an intro in grey, or a name in green bold.
     std::shared_ptr<rt::TextField> addLabelAt(const std::string& element, const std::string& name,
@@ -197,8 +205,18 @@ private:
 
     // Stores and popups.
     static void onAccessoryPurchaseResponse(const std::weak_ptr<VadedArurOdiduTableVw>& table,
-                                            const std::weak_ptr<rt::Button>& placed, rt::Event& event);
+                                            const std::string& item, rt::Event& event);
+    void placeAccessory(const std::string& item);
+    // Says that the chosen accessory was not bought; the hand waits until the player has read it.
+    void showAccessoryFailed();
+    void closeAccessoryFailed();
     void showGameErrorPopup(const std::string& message);
+    // A message popup of the table (body text by id, the regular font), modal and centred; its
+    // buttons reach onButton only while the table is there and not disposed.
+    std::shared_ptr<GenericPopup> openPopup(const std::string& name, const std::string& bodyTextId,
+                                            PopupButtons buttons,
+                                            std::function<void(VadedArurOdiduTableVw&, rt::Event&)> onButton);
+    static void closePopup(std::shared_ptr<GenericPopup>& held);
     void removeErrorPopup();
     void setRoomBackButtonVisible(bool visible) const;
     void closeOverlay(InGameStores::Overlay& overlay);
@@ -247,6 +265,7 @@ private:
     InGameStores::Overlay inGameStore;
     InGameStores::Overlay freeChipsVw;
     std::shared_ptr<GenericPopup> _errorMsgPopup;
+    std::shared_ptr<GenericPopup> _accessoryFailedPopup;
     // The next-hand check found the chips short: closing the chips store runs it again.
     bool _awaitingRefill = false;
     bool _disposed = false;
