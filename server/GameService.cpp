@@ -129,15 +129,17 @@ std::int64_t GameService::nowMs() const {
 // --- the writer -------------------------------------------------------------------------------
 
 void GameService::submit(Work work, Done done) {
+    bool queued = false;
     {
         std::lock_guard lock(_queueMutex);
         if (!_stopping) {
             _queue.push_back(Job{std::move(work), std::move(done)});
-            _queued.notify_one();
-            return;
+            queued = true;
         }
     }
-    done([] { return error("service stopping"); });
+    if (!queued) return done([] { return error("service stopping"); });
+    // Outside the lock: woken inside it, the writer would only wait for the lock next.
+    _queued.notify_one();
 }
 
 void GameService::writerLoop() {

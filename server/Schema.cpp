@@ -10,16 +10,19 @@ namespace {
 
 // Every hand writes games and ledger rows, so their tables are laid out for few pages written per
 // commit:
+// - Games are stored in the order they are made (game_no), and found by their random id (game_id)
+//   through its index: the games in play then share the last pages of the table, where rows placed
+//   by their random ids would put every game on a page of its own, written again at each round.
 // - The state is checked with comparisons, not an IN list: SQLite evaluates a CHECK with a list of
 //   three values through a temporary table, built and dropped again on every insert and update of
 //   a game, which cost more than the rest of the statement.
-// - No AUTOINCREMENT, whose counter is one more page written by every commit: a game's id is drawn
-//   at random, a ledger row's is the largest so far plus one (no row is ever deleted, so none comes
-//   back).
+// - No AUTOINCREMENT, whose counter is one more page written by every commit: rows are numbered
+//   the largest so far plus one (no row is ever deleted, so none comes back).
 // - Only unsettled games are indexed by player: the few games in play fit a page or two, where an
 //   index of every game ever played puts each player's entries on a page of their own.
 constexpr const char* kGamesColumns = R"sql((
-    game_id      INTEGER PRIMARY KEY,
+    game_no      INTEGER PRIMARY KEY,
+    game_id      INTEGER NOT NULL UNIQUE,
     user_id      INTEGER NOT NULL REFERENCES accounts(user_id),
     state        TEXT    NOT NULL CHECK (state = 'new' OR state = 'dealt' OR state = 'settled'),
     ucards       TEXT    NOT NULL,
@@ -98,25 +101,17 @@ constexpr const char* kTokenColumn = "ALTER TABLE accounts ADD COLUMN token_hash
 // file have none: the first one presented at their next login is theirs.
 constexpr const char* kGuestSecretColumn = "ALTER TABLE accounts ADD COLUMN guest_secret_hash TEXT";
 
-// The text a table was created with.
-std::string tableSql(Database& db, const std::string& table) {
-    Statement& st = db.cached("SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = ?1");
-    st.bind(1, table);
-    std::string sql = st.step() ? st.text(0) : "";
-    st.reset();
-    return sql;
-}
-
-// A file made before the games' check was written with comparisons: the table is made again with
-// the same rows (one transaction; SQLite's way of changing a table's constraints). Its ledger keeps
-// its AUTOINCREMENT: the same ids either way, and the ledger is the largest table to copy.
+// A file made before games were stored in the order they are made (and checked with comparisons):
+// the table is made again with the same rows, in the order they were made (one transaction; SQLite's
+// way of changing a table's layout). Its ledger keeps its AUTOINCREMENT: the same ids either way,
+// and the ledger is the largest table to copy.
 void rebuildGames(Database& db) {
     db.exec("PRAGMA foreign_keys = OFF");  // only outside a transaction
     try {
         Transaction tx(db);
         db.exec(std::string("CREATE TABLE games_rebuilt ") + kGamesColumns);
         db.exec(std::string("INSERT INTO games_rebuilt (") + kGamesColumnNames + ") SELECT " +
-                kGamesColumnNames + " FROM games");
+                kGamesColumnNames + " FROM games ORDER BY created_at, game_id");
         db.exec("DROP TABLE games");
         db.exec("ALTER TABLE games_rebuilt RENAME TO games");
         db.exec(kGamesIndex);
@@ -142,8 +137,9 @@ void Schema::apply(Database& db) {
     db.exec(kSchema);
     if (!hasColumn(db, "accounts", "token_hash")) db.exec(kTokenColumn);
     if (!hasColumn(db, "accounts", "guest_secret_hash")) db.exec(kGuestSecretColumn);
-    // Version 4 writes the games' check with comparisons and indexes only unsettled games.
-    if (tableSql(db, "games").find("state IN (") != std::string::npos) rebuildGames(db);
+    // Version 4 stores games in the order they are made, checks them with comparisons and indexes
+    // only the unsettled ones.
+    if (hasColumn(db, "games", "game_id") && !hasColumn(db, "games", "game_no")) rebuildGames(db);
     db.exec(std::string("CREATE TABLE IF NOT EXISTS games ") + kGamesColumns);
     db.exec("DROP INDEX IF EXISTS games_by_user_state");  // of every game; replaced by games_unsettled
     db.exec(kGamesIndex);
