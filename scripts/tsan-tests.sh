@@ -15,14 +15,16 @@ JOBS=${JOBS:-$(nproc)}
 ./scripts/install-deps.sh
 cmake -S . -B "$BUILD_DIR" -G Ninja -DHC_WERROR=ON -DHC_TSAN=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 
-REPORTS="$(cd "$BUILD_DIR" && pwd)/tsan-reports"
-rm -rf "$REPORTS"
-mkdir -p "$REPORTS"
+. scripts/sanitizer-reports.sh
+REPORTS=$(sanitizer_reports_folder "$BUILD_DIR")
 # second_deadlock_stack: a lock-order report shows both stacks. The suppressions name one library
 # and say why (scripts/tsan.supp).
 export TSAN_OPTIONS="second_deadlock_stack=1:history_size=4:log_path=$REPORTS/tsan:suppressions=$(pwd)/scripts/tsan.supp"
 
 status=0
+guard=$(mktemp)
+trap 'rm -f "$guard"' EXIT
+./scripts/player-data-guard.sh snapshot "$guard"
 # The build runs the test programs to list their tests: under the sanitizer like everything else.
 if cmake --build "$BUILD_DIR" --parallel "$JOBS" --target unit_server integration_server harrow-club-server bench_server; then
   "$BUILD_DIR/tests/unit/server/unit_server" --gtest_brief=1 || status=1
@@ -34,15 +36,9 @@ if cmake --build "$BUILD_DIR" --parallel "$JOBS" --target unit_server integratio
 else
   status=1
 fi
+./scripts/player-data-guard.sh check "$guard" || status=1
 
-if [ -n "$(ls -A "$REPORTS")" ]; then
-  echo "tsan-tests: ThreadSanitizer reports:" >&2
-  for report in "$REPORTS"/*; do
-    echo "--- $report" >&2
-    cat "$report" >&2
-  done
-  status=1
-fi
+sanitizer_reports_none tsan-tests "$REPORTS" || status=1
 
 if [ "$status" -eq 0 ]; then
   echo "tsan-tests: the service's tests and a load run are clean under ThreadSanitizer"

@@ -72,7 +72,8 @@ struct ServiceSettings {
     // Threads that draw pictures, apart from the other work: a flood of large pictures waits for
     // these, never holding up a game.
     int pictureWorkers = 4;
-    // A connection beyond this many open ones is answered 503 and closed.
+    // At this many open connections, a new one closes the kept-alive connection idle the longest;
+    // when every connection is busy, it is answered 503 and closed.
     int maxConnections = 4096;
     // A request head (line and headers) must arrive within this time once the connection is open
     // or the head's first byte has come.
