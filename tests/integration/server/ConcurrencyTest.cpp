@@ -1,5 +1,7 @@
 // Eight clients at once: every hand is booked, no order is credited twice.
+#include <algorithm>
 #include <atomic>
+#include <filesystem>
 #include <mutex>
 #include <thread>
 
@@ -175,6 +177,46 @@ TEST_F(ConcurrencyTest, StoppedUnderLoadItKeepsEveryAnsweredHand) {
     s.logRequests = false;
     auto again = hcserver::EmbeddedServer::start(s);
     EXPECT_EQ(ServiceClient(again->baseUrl()).get("/").httpStatus, 200);
+}
+
+// Players who never pause keep the writer busy: its log still stays within its bound (here 64 pages
+// and a batch's), as the writer starts it over between batches.
+TEST(LogBound, TheLogStaysWithinItsBoundWhilePlayersKeepPlaying) {
+    TempDir dir;
+    hcserver::ServiceSettings s;
+    s.dbPath = dir.file("bounded.db");
+    s.seed = 7;
+    s.logRequests = false;
+    s.startingChips = 1000000;
+    s.logLimits = {8, 64};
+    auto server = hcserver::EmbeddedServer::start(s);
+    std::atomic<bool> playing{true};
+    std::atomic<int> hands{0};
+    std::vector<std::thread> players;
+    for (int p = 0; p < kClients; ++p) {
+        players.emplace_back([&, p] {
+            ServiceClient c(server->baseUrl());
+            const auto uid = c.newGuest("bounded" + std::to_string(p) + "@x.org");
+            while (playing && uid != 0) {
+                const std::string game = c.startGame(uid);
+                if (!c.ante(uid, game, 100, 10).ok() || !c.play(uid, game, true).ok()) break;
+                ++hands;
+            }
+        });
+    }
+    std::uintmax_t largest = 0;
+    while (hands < 600) {
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(dir.file("bounded.db-wal"), ec);
+        if (!ec) largest = std::max(largest, size);
+        std::this_thread::yield();
+    }
+    playing = false;
+    for (auto& t : players) t.join();
+    // 64 pages, a batch of at most one request per player (a few pages each), frame headers.
+    EXPECT_LE(largest, (64u + 8u * kClients) * (4096u + 24u) + 32u);
+    server->stop();
+    EXPECT_EQ(DatabaseView(dir.file("bounded.db")).brokenLedgers(), 0);
 }
 
 }  // namespace
