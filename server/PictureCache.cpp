@@ -85,9 +85,7 @@ void PictureCache::drawn(size_t pixelBytes) {
             _drawnSinceTrim = 0;
         }
     }
-    if (!trim) return;
-    malloc_trim(0);
-    ++_trims;
+    if (trim) malloc_trim(0);
 }
 
 size_t PictureCache::bytes() const {

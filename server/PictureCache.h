@@ -8,12 +8,10 @@
 // and the allocator keeps what those threads freed for their next use. Once a burst of drawing is
 // over (nothing is being drawn and enough has been drawn since the last time), that memory is given
 // back to the system.
-#include <atomic>
 #include <cstddef>
 #include <list>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -35,8 +33,6 @@ public:
 
     // What the entries hold, by the measure of the bound.
     size_t bytes() const;
-    // Times the memory of drawing was given back (for tests and benchmarks).
-    int trims() const { return _trims.load(); }
 
 private:
     using Entry = std::pair<std::string, std::shared_ptr<const std::string>>;
@@ -52,7 +48,6 @@ private:
     size_t _bytes = 0;
     int _drawing = 0;
     size_t _drawnSinceTrim = 0;
-    std::atomic<int> _trims{0};
 };
 
 }  // namespace hcserver
