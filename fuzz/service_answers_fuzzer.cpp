@@ -48,11 +48,11 @@ std::vector<Send> requests() {
         [&](ServiceCallback c, ServiceCallback) { chips.downloadBTService(c); },
         [&](ServiceCallback c, ServiceCallback) { chips.refilChipsService(c); },
         [&, login](ServiceCallback c, ServiceCallback f) {
-            web.getLoginExternalService(login, "a%40b.c", c, true, f);
+            web.getLoginExternalService(login, "a%40b.c", std::string(64, 'a'), c, true, f);
         },
         [&, login](ServiceCallback c, ServiceCallback f) {
-            web.getLoginExternalServiceForFb(login, FbDetails{"fb1", "Ann", "a@b.c", "01/02/1990", "female"},
-                                             c, f);
+            web.getLoginExternalServiceForFb(
+                login, FbDetails{"fb1", "Ann", "a@b.c", "01/02/1990", "female", "token"}, c, f);
         },
         [&](ServiceCallback c, ServiceCallback) {
             web.getConfigExternalService("http://127.0.0.1:9/config", "2.1.3", c);

@@ -6,9 +6,12 @@
 // - the balance moves only to the integer part of a finite number the answer carried;
 // - an answer ends its request in at most one outcome, the start-game answer in exactly one (the
 //   ante round begins, or one game error), and an error popup comes only with a game error;
-// - an answer of another game, or one arriving after the room is gone, opens nothing;
-// - an accessory the service refused leaves the table and brings the store button back; one it
-//   charged, or whose charge never arrived, stays.
+// - an answer of another game moves nothing (the table takes it as a game error); one arriving after
+//   the room is gone opens nothing;
+// - a round answer that fails, cannot be read or is refused ends in one game error: the table never
+//   stops waiting with no panel, countdown or popup;
+// - an accessory stands on the table only once the service has charged for it; any other outcome of
+//   its charge leaves the store button and says so in a popup, which holds the hand until closed.
 //
 // The input: the ante, play, start-game and accessory answers as strings, then from the end one byte
 // each for Deal (or the time-out), Play / Fold / the time-out, how the ante, play and start-game
@@ -35,6 +38,7 @@
 #include "ui/PopUpManager.h"
 #include "views/game/GameRoomVw.h"
 #include "views/game/tableview/VadedArurOdiduTableVw.h"
+#include "views/popup/GenericPopup.h"
 
 namespace {
 
@@ -135,7 +139,7 @@ void expectAnswered(const Hand& hand, const Heard& heard, const std::string& tex
     FUZZ_EXPECT(fuzz::balanceFollows(facts, before, chips()));
     if (!read) FUZZ_EXPECT(chips() == before);
     FUZZ_EXPECT(heard.outcomes() <= 1);
-    if (namesItsGame && facts.otherGame) FUZZ_EXPECT(chips() == before && heard.outcomes() == 0);
+    if (namesItsGame && facts.otherGame) FUZZ_EXPECT(chips() == before && heard.anteOk + heard.playOk == 0);
     const size_t popups = rt::PopUpManager::instance().numPopUps();
     if (popups > popupsBefore) FUZZ_EXPECT(heard.errors == 1 && hand.table != nullptr);
     if (how == Answer::AfterLeaving) FUZZ_EXPECT(popups == 0);
@@ -145,17 +149,28 @@ void expectAnswered(const Hand& hand, const Heard& heard, const std::string& tex
 bool buyAccessoryAnswered(Hand& hand, const std::string& text, Answer how) {
     NewGameProxySignals::getInstance().sendAccessoryPurchaseSignal("cigar", 200);
     const auto charge = hand.pending(GameServerProxy::ACCESSORY_PURCHASE_PATH);
-    FUZZ_EXPECT(charge.has_value() && hand.table->accessoryButton() != nullptr);
+    FUZZ_EXPECT(charge.has_value() && hand.table->accessoryButton() == nullptr);
     const int32_t before = chips();
     const Heard heard = hand.answer(*charge, text, how);
     const auto facts = fuzz::readAnswer(text, kGame);
     FUZZ_EXPECT(fuzz::balanceFollows(facts, before, chips()));
-    FUZZ_EXPECT(heard.outcomes() == 0 && rt::PopUpManager::instance().numPopUps() == 0);
-    if (how == Answer::AfterLeaving) return false;
+    FUZZ_EXPECT(heard.outcomes() == 0);
+    const size_t popups = rt::PopUpManager::instance().numPopUps();
+    if (how == Answer::AfterLeaving) {
+        FUZZ_EXPECT(popups == 0);
+        return false;
+    }
     if (how != Answer::Ok) FUZZ_EXPECT(chips() == before);
-    const bool refused = how == Answer::Ok && facts.status == "error";
-    FUZZ_EXPECT((hand.table->accessoryButton() == nullptr) == refused);
-    FUZZ_EXPECT(hand.table->storeButton()->visible() == refused);
+    const bool charged = how == Answer::Ok && facts.status == "ok";
+    FUZZ_EXPECT((hand.table->accessoryButton() != nullptr) == charged);
+    FUZZ_EXPECT(hand.table->storeButton()->visible() == !charged);
+    FUZZ_EXPECT(popups == (charged ? 0u : 1u));
+    if (!charged) {
+        FUZZ_EXPECT(hand.table->accessoryFailedPopup() != nullptr);
+        hand.table->accessoryFailedPopup()->okButton()->dispatchEventWith(rt::Events::TRIGGERED);
+        hand.stage.harness().frames(1);
+        FUZZ_EXPECT(rt::PopUpManager::instance().numPopUps() == 0);
+    }
     return true;
 }
 
@@ -187,6 +202,7 @@ void playHand(FuzzedDataProvider& input) {
     int32_t before = chips();
     Heard heard = hand.answer(*ante, anteText, anteHow);
     expectAnswered(hand, heard, anteText, anteHow, before, 0);
+    if (hand.table) FUZZ_EXPECT(heard.anteOk + heard.errors == 1);
     if (!hand.table || heard.anteOk == 0) return;
 
     // The cards turn up after the reveal delay and the play round begins.
@@ -201,6 +217,7 @@ void playHand(FuzzedDataProvider& input) {
     const size_t popups = rt::PopUpManager::instance().numPopUps();
     heard = hand.answer(*play, playText, playHow);
     expectAnswered(hand, heard, playText, playHow, before, popups);
+    if (hand.table) FUZZ_EXPECT(heard.playOk + heard.errors == 1);
     if (!hand.table || heard.playOk == 0) return;
 
     // The payout, then the next hand's check: a game from the service, or a refill when chips are short.

@@ -50,6 +50,10 @@ rt::Point LayoutScale::place(const std::vector<double>& xy) const {
     return place(at(xy, 0), at(xy, 1));
 }
 
+rt::Point LayoutScale::placeOnPicture(const std::vector<double>& xy) const {
+    return {xOnPicture(at(xy, 0)), y(at(xy, 1))};
+}
+
 rt::Point LayoutScale::placeYOnly(const std::vector<double>& xy) const {
     return {0.0, y(at(xy, 1))};
 }

@@ -7,6 +7,7 @@
 // Factors that start-up has not set yet are made up so that they stay finite: a ratio over a design
 // size of 0 is 1, an unset X_SCALE or Y_SCALE is the larger or smaller ratio, an unset
 // contentScaleFactor is the larger design / screen ratio (1 while the screen size is 0).
+#include <algorithm>
 #include <vector>
 
 #include "display/Point.h"
@@ -39,6 +40,15 @@ public:
     }
     // A size drawn for the design size, as a texture of contentScaleFactor shows it.
     double byContentScale(double designSize) const { return designSize / _contentScaleFactor; }
+    // An x or width across a panel picture that starts at the screen's left edge: by the picture's
+    // own scale, never more than the width ratio. On a screen of the design's proportions or taller
+    // that is the rule's x; on a wider one (a tablet) the place stays on the picture instead of
+    // spreading past its right edge.
+    double xOnPicture(double designX) const {
+        return designX * std::min(_widthRatio, 1.0 / _contentScaleFactor);
+    }
+    // [x, y, ...]: x as xOnPicture, y by the height ratio.
+    rt::Point placeOnPicture(const std::vector<double>& xy) const;
 
     // The same over a record field [x, y, ...] (missing entries read as 0).
     rt::Point place(const std::vector<double>& xy) const;

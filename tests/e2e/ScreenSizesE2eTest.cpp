@@ -2,7 +2,8 @@
 // each size the stage is the whole screen, every named object of the login screen, the lobby and its
 // overlays, the table in each phase, the stores and the popups is drawn inside it, and no screen whose
 // picture reaches the screen's edges shows a black band or bar there. The screenshots of every size
-// are kept for review in the build's screenshots/sizes/<size> folder.
+// are kept for review in the build's screenshots/sizes/<size> folder. The controls of the guest-name
+// popup and the settings panel stay on their panel's picture.
 //
 // The table's rounds are left to time out where a slow machine could miss a press: the ante round
 // sends its minimum ante by itself, the first play round folds by itself.
@@ -150,18 +151,35 @@ struct Layout {
         }
         return l;
     }
-    // Whether an object of that path (or ending in it) is shown.
-    bool has(const std::string& name) const {
+    // The object shown of that path (or of one ending in it), if any.
+    const Placed* find(const std::string& name) const {
         for (const auto& o : objects) {
             const auto& p = o.path;
             if (p == name ||
                 (p.size() > name.size() && p.compare(p.size() - name.size(), name.size(), name) == 0 &&
                  p[p.size() - name.size() - 1] == '/'))
-                return true;
+                return &o;
         }
-        return false;
+        return nullptr;
     }
+    bool has(const std::string& name) const { return find(name) != nullptr; }
 };
+
+// Controls that stand on a panel's picture, on every screen shape: a tablet's width ratio must not
+// spread them past the picture's edge.
+struct OnPanel {
+    const char* screen;
+    std::string panel;
+    std::vector<std::string> names;
+};
+
+const std::vector<OnPanel>& onPanels() {
+    static const std::vector<OnPanel> panels = {
+        {"guest_name", "RegisterGuestUser/welcome_screen", {"loginText", "loginButton"}},
+        {"settings", "settingsVw/dealerprofile", {"settingsVw/settingBtn", "exit", "versionText"}},
+    };
+    return panels;
+}
 
 class ScreenSizes : public ::testing::TestWithParam<ScreenSize> {
 protected:
@@ -208,6 +226,19 @@ TEST_P(ScreenSizes, EveryScreenFillsTheScreenAndKeepsItsObjectsOnIt) {
             EXPECT_TRUE(o.x >= -1 && o.y >= -1 && o.x + o.width <= size.width + 1 &&
                         o.y + o.height <= size.height + 1)
                 << o.path << " is drawn at " << o.x << ", " << o.y << " " << o.width << " x " << o.height;
+        }
+
+        for (const auto& on : onPanels()) {
+            if (std::string(on.screen) != screen.name) continue;
+            const Placed* panel = layout.find(on.panel);
+            ASSERT_TRUE(panel && panel->drawn) << on.panel << " is not shown";
+            for (const auto& name : on.names) {
+                const Placed* o = layout.find(name);
+                ASSERT_TRUE(o && o->drawn) << name << " is not shown";
+                EXPECT_TRUE(o->x >= panel->x - 1 && o->x + o->width <= panel->x + panel->width + 1)
+                    << name << " spans " << o->x << " to " << o->x + o->width << ", its panel " << panel->x
+                    << " to " << panel->x + panel->width;
+            }
         }
 
         const Picture picture = Picture::load(shot(screen.name));

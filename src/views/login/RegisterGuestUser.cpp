@@ -41,7 +41,10 @@ std::shared_ptr<rt::DisplayObject> inputSkin() {
 
 void styleNameInput(rt::TextInput& input) {
     const auto& layout = MainElementsInfo::getInstance().uiElements();
-    const rt::Point size = LayoutScale::current().size(layout.loginText);
+    // As wide as its skin and the ticket drawn under it, on a tablet too.
+    const LayoutScale scale = LayoutScale::current();
+    const rt::Point size(scale.xOnPicture(LayoutScale::at(layout.loginText, 2)),
+                         scale.y(LayoutScale::at(layout.loginText, 3)));
     input.setBackgroundSkin(inputSkin());
     input.setBackgroundFocusedSkin(inputSkin());
     input.setWidth(size.x);
@@ -70,7 +73,9 @@ RegisterGuestUser::RegisterGuestUser(Callback callback) : _callback(std::move(ca
     loginText = addChild(std::make_shared<rt::TextInput>());
     loginText->setName("loginText");
     loginText->setMaxChars(MAX_CHARS);
-    at = scale.place(layout.loginText);
+    // The input and the button stand on the popup's picture, which a tablet's width ratio would
+    // spread them past.
+    at = scale.placeOnPicture(layout.loginText);
     loginText->setPosition(at.x, at.y);
     loginText->addEventListener("enter", this, &RegisterGuestUser::onEnter);
 
@@ -78,7 +83,7 @@ RegisterGuestUser::RegisterGuestUser(Callback callback) : _callback(std::move(ca
     loginButton->setName("loginButton");
     // The picture leaves its words to whoever shows it, as the message popups' buttons do.
     PopupButtonCaption::apply(*loginButton, TextHandler::getInstance().getText(OK_LABEL_ID));
-    at = scale.place(layout.loginButton);
+    at = scale.placeOnPicture(layout.loginButton);
     loginButton->setPosition(at.x, at.y);
     loginButton->addEventListener(rt::Events::TRIGGERED, this, &RegisterGuestUser::onOk);
     addEventListener(rt::Events::ADDED_TO_STAGE, this, &RegisterGuestUser::onAddedToStage);

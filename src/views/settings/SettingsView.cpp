@@ -51,8 +51,10 @@ SettingsView::SettingsView(SignOutCallback signOutCallback)
                                                            fonts.mediumFont(), fonts.colorGreen));
     versionText->setName("versionText");
     versionText->setAutoSize(rt::AutoSize::Both);
-    const rt::Point centre = LayoutScale::current().place(240, 15);
-    versionText->setPosition(centre.x - versionText->width() / 2, centre.y - versionText->height() / 2);
+    // Centred over the panel's picture, which is narrower than a tablet's screen.
+    const LayoutScale scale = LayoutScale::current();
+    versionText->setPosition(scale.xOnPicture(240) - versionText->width() / 2,
+                             scale.y(15) - versionText->height() / 2);
 }
 
 SettingsView::~SettingsView() = default;
@@ -61,7 +63,9 @@ std::shared_ptr<rt::Button> SettingsView::makeButton(const std::string& texture,
                                                      const std::vector<double>& place) {
     auto button = std::make_shared<rt::Button>(IterativeAssetManager::getInstance().getTexture(texture));
     button->setName(texture);
-    const rt::Point at = LayoutScale::current().place(place);
+    // On the panel's picture at every screen shape: a tablet's width ratio would put the close
+    // button past the picture's right edge.
+    const rt::Point at = LayoutScale::current().placeOnPicture(place);
     button->setPosition(at.x, at.y);
     addChild(button);
     return button;
