@@ -168,12 +168,13 @@ public:
         asio::post(_socket.get_executor(), [self = shared_from_this()] { self->closeNow(); });
     }
 
-    // From the sweep, any thread: closes the connection once on its strand if its deadline has
-    // passed by then (it may have moved on meanwhile).
+    // Whether the connection's time limit has passed; read by the sweep from any thread.
     bool expired(std::int64_t now) const {
         const std::int64_t d = _deadline.load(std::memory_order_relaxed);
         return d != 0 && d <= now;
     }
+    // From the sweep: closes the connection on its strand if its limit has still passed by then (it
+    // may have moved on meanwhile).
     void closeIfExpired() {
         asio::post(_socket.get_executor(), [self = shared_from_this()] {
             if (self->expired(nowNs())) self->closeNow();
