@@ -15,9 +15,8 @@ JOBS=${JOBS:-$(nproc)}
 ./scripts/install-deps.sh
 cmake -S . -B "$BUILD_DIR" -G Ninja -DHC_WERROR=ON -DHC_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
 
-REPORTS="$(cd "$BUILD_DIR" && pwd)/sanitizer-reports"
-rm -rf "$REPORTS"
-mkdir -p "$REPORTS"
+. scripts/sanitizer-reports.sh
+REPORTS=$(sanitizer_reports_folder "$BUILD_DIR")
 export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:log_path=$REPORTS/asan"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:log_path=$REPORTS/ubsan"
 
@@ -54,14 +53,7 @@ else
 fi
 ./scripts/player-data-guard.sh check "$guard" || status=1
 
-if [ -n "$(ls -A "$REPORTS")" ]; then
-  echo "sanitized-tests: sanitizer reports:" >&2
-  for report in "$REPORTS"/*; do
-    echo "--- $report" >&2
-    cat "$report" >&2
-  done
-  status=1
-fi
+sanitizer_reports_none sanitized-tests "$REPORTS" || status=1
 
 if [ "$status" -eq 0 ]; then
   echo "sanitized-tests: every test and the game run are clean under AddressSanitizer and UndefinedBehaviorSanitizer"

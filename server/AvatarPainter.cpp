@@ -48,37 +48,35 @@ AvatarPainter::Colour AvatarPainter::colourFor(std::string_view name) {
     return {channel(r), channel(g), channel(b)};
 }
 
-std::vector<std::uint8_t> AvatarPainter::paint(int width, int height, Colour disc, Colour figure) {
-    std::vector<std::uint8_t> px(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
+void AvatarPainter::paintRow(int width, int height, int y, Colour disc, Colour figure, std::uint8_t* row) {
     const double side = std::min(width, height);
     const double cx = width / 2.0, cy = height / 2.0;
     constexpr int kSamples = 2;  // 2 x 2 samples a pixel smooth the edges
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            int inDisc = 0, inFigure = 0;
-            for (int sy = 0; sy < kSamples; ++sy) {
-                for (int sx = 0; sx < kSamples; ++sx) {
-                    const double u = (x + (sx + 0.5) / kSamples - cx) / side;
-                    const double v = (y + (sy + 0.5) / kSamples - cy) / side;
-                    if (u * u + v * v > 0.25) continue;
-                    ++inDisc;
-                    if (onFigure(u, v)) ++inFigure;
-                }
+    for (int x = 0; x < width; ++x) {
+        std::uint8_t* p = row + static_cast<size_t>(x) * 4;
+        int inDisc = 0, inFigure = 0;
+        for (int sy = 0; sy < kSamples; ++sy) {
+            for (int sx = 0; sx < kSamples; ++sx) {
+                const double u = (x + (sx + 0.5) / kSamples - cx) / side;
+                const double v = (y + (sy + 0.5) / kSamples - cy) / side;
+                if (u * u + v * v > 0.25) continue;
+                ++inDisc;
+                if (onFigure(u, v)) ++inFigure;
             }
-            if (inDisc == 0) continue;
-            const double f = static_cast<double>(inFigure) / inDisc;
-            auto mix = [f](std::uint8_t a, std::uint8_t b) {
-                return static_cast<std::uint8_t>(std::lround(a * (1.0 - f) + b * f));
-            };
-            std::uint8_t* p =
-                &px[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
-            p[0] = mix(disc.r, figure.r);
-            p[1] = mix(disc.g, figure.g);
-            p[2] = mix(disc.b, figure.b);
-            p[3] = static_cast<std::uint8_t>(255 * inDisc / (kSamples * kSamples));
         }
+        if (inDisc == 0) {
+            p[0] = p[1] = p[2] = p[3] = 0;
+            continue;
+        }
+        const double f = static_cast<double>(inFigure) / inDisc;
+        auto mix = [f](std::uint8_t a, std::uint8_t b) {
+            return static_cast<std::uint8_t>(std::lround(a * (1.0 - f) + b * f));
+        };
+        p[0] = mix(disc.r, figure.r);
+        p[1] = mix(disc.g, figure.g);
+        p[2] = mix(disc.b, figure.b);
+        p[3] = static_cast<std::uint8_t>(255 * inDisc / (kSamples * kSamples));
     }
-    return px;
 }
 
 }  // namespace hcserver

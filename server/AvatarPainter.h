@@ -1,9 +1,9 @@
 #pragma once
 // Draws the stand-in profile pictures: a coloured disc with a light head-and-shoulders figure, the
-// disc's colour taken from a name so that each player keeps one colour.
+// disc's colour taken from a name so that each player keeps one colour. Drawn a row at a time, so
+// that a large picture never needs all its pixels at once.
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
 namespace hcserver {
 
@@ -13,8 +13,9 @@ public:
         std::uint8_t r, g, b;
     };
 
-    // RGBA pixels, transparent outside the disc.
-    static std::vector<std::uint8_t> paint(int width, int height, Colour disc, Colour figure);
+    // Row y (0 at the top) of a width x height picture as RGBA pixels into row (width * 4 bytes),
+    // transparent outside the disc.
+    static void paintRow(int width, int height, int y, Colour disc, Colour figure, std::uint8_t* row);
     // A saturated colour picked from the name.
     static Colour colourFor(std::string_view name);
 };

@@ -12,7 +12,7 @@ Database::Database(const std::string& path) {
         _db = nullptr;
         throw std::runtime_error("cannot open database " + path + ": " + message);
     }
-    sqlite3_busy_timeout(_db, 5000);
+    sqlite3_busy_timeout(_db, kBusyTimeoutMs);
     exec("PRAGMA foreign_keys = ON");
     if (path != ":memory:") {
         exec("PRAGMA journal_mode = WAL");
@@ -23,6 +23,7 @@ Database::Database(const std::string& path) {
 }
 
 Database::~Database() {
+    _handedOut.clear();
     _cache.clear();
     if (_db) sqlite3_close(_db);
 }
@@ -45,11 +46,13 @@ Statement& Database::cached(const std::string& sql) {
     auto it = _cache.find(sql);
     if (it == _cache.end()) it = _cache.emplace(sql, std::make_unique<Statement>(_db, sql)).first;
     it->second->reset();
+    _handedOut.push_back(it->second.get());
     return *it->second;
 }
 
 void Database::resetCached() {
-    for (auto& [sql, st] : _cache) st->reset();
+    for (Statement* st : _handedOut) st->reset();
+    _handedOut.clear();
 }
 
 std::int64_t Database::lastInsertId() const {

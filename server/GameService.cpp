@@ -1,5 +1,6 @@
 #include "server/GameService.h"
 
+#include <pthread.h>
 #include <sodium.h>
 
 #include <chrono>
@@ -7,6 +8,7 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "server/JsonFields.h"
 #include "server/Schema.h"
 #include "server/SecureDeckSource.h"
 #include "server/SeededDeckSource.h"
@@ -75,8 +77,13 @@ GameService::GameService(const ServiceSettings& settings, std::string baseUrl)
       _socialTokens(settings.socialNetworkPublicKey) {
     if (sodium_init() < 0) throw std::runtime_error("no random source");
     Schema::apply(_db);
-    if (settings.dbPath != ":memory:") _checkpointer = std::make_unique<Checkpointer>(_db, settings.dbPath);
-    _writer = std::thread([this] { writerLoop(); });
+    if (settings.dbPath != ":memory:") {
+        _checkpointer = std::make_unique<Checkpointer>(_db, settings.dbPath, settings.logLimits);
+    }
+    _writer = std::thread([this] {
+        pthread_setname_np(pthread_self(), "hc-writer");
+        writerLoop();
+    });
 }
 
 GameService::~GameService() {
@@ -122,15 +129,17 @@ std::int64_t GameService::nowMs() const {
 // --- the writer -------------------------------------------------------------------------------
 
 void GameService::submit(Work work, Done done) {
+    bool queued = false;
     {
         std::lock_guard lock(_queueMutex);
         if (!_stopping) {
             _queue.push_back(Job{std::move(work), std::move(done)});
-            _queued.notify_one();
-            return;
+            queued = true;
         }
     }
-    done([] { return error("service stopping"); });
+    if (!queued) return done([] { return error("service stopping"); });
+    // Outside the lock: woken inside it, the writer would only wait for the lock next.
+    _queued.notify_one();
 }
 
 void GameService::writerLoop() {
@@ -145,6 +154,9 @@ void GameService::writerLoop() {
         }
         lock.unlock();
         writeBatch(batch);
+        // Every answer of the batch is handed out and no transaction is open: the one moment a
+        // start-over of the log holds up nobody's commit.
+        if (_checkpointer) _checkpointer->betweenBatches();
         lock.lock();
     }
 }
@@ -194,12 +206,12 @@ void GameService::writeBatch(std::deque<Job>& batch) {
 }
 
 void GameService::forPlayer(Credentials who, PlayerWork work, Done done) {
+    // Hashed by the caller's thread: the writer only compares.
     submit(
-        [this, who = std::move(who), work = std::move(work)]() -> Answer {
-            auto account = _accounts.find(who.userId);
+        [this, userId = who.userId, presented = hashToken(who.token), work = std::move(work)]() -> Answer {
+            auto account = _accounts.find(userId);
             // An unknown id and a wrong token look alike, so that no id can be probed for.
-            if (!account || account->tokenHash.empty() ||
-                !sameText(account->tokenHash, hashToken(who.token))) {
+            if (!account || account->tokenHash.empty() || !sameText(account->tokenHash, presented)) {
                 throw ServiceError(kNotSignedIn);
             }
             const std::int64_t before = account->chips;
@@ -421,10 +433,12 @@ void GameService::startGame(Credentials who, Done done) {
             *dealt = true;
             const int more = continueFlag(chips);
             return [gameId, minAnte, more] {
-                return Json{{"status", "ok"},
-                            {"gameid", std::to_string(gameId)},
-                            {"minante", minAnte},
-                            {"continue", more}};
+                return JsonFields(4)
+                    .add("status", "ok")
+                    .add("gameid", std::to_string(gameId))
+                    .add("minante", minAnte)
+                    .add("continue", more)
+                    .take();
             };
         },
         [done = std::move(done), giveBack = std::move(giveBack)](Answer answer) mutable {
@@ -451,10 +465,15 @@ void GameService::anteRound(Credentials who, std::int64_t gameId, std::int64_t a
             const std::int64_t chips = _accounts.change(account, -(ante + pairPlus), "ante", gameId, "");
             _games.markDealt(gameId, ante, pairPlus);
             return [gameId, ante, pairPlus, cards = game.playerCards, chips] {
-                return Json{{"status", "ok"},  {"gameid", std::to_string(gameId)},
-                            {"ante", ante},    {"pp", pairPlus},
-                            {"ucards", cards}, {"chips", chips},
-                            {"continue", 1}};
+                return JsonFields(7)
+                    .add("status", "ok")
+                    .add("gameid", std::to_string(gameId))
+                    .add("ante", ante)
+                    .add("pp", pairPlus)
+                    .add("ucards", cards)
+                    .add("chips", chips)
+                    .add("continue", 1)
+                    .take();
             };
         },
         std::move(done));
@@ -477,17 +496,19 @@ void GameService::playRound(Credentials who, std::int64_t gameId, bool play, Don
             _games.settle(gameId, play ? "played" : "folded", playBet, s);
             const int more = continueFlag(chips);
             return [gameId, chips, s, more, dealer = game.dealerCards, ante = game.ante] {
-                return Json{{"status", "ok"},
-                            {"gameid", std::to_string(gameId)},
-                            {"chips", chips},
-                            {"dcards", dealer},
-                            {"dqualify", s.dealerQualifies ? "1" : "0"},
-                            {"winante", s.winAnte},
-                            {"winplay", s.winPlay},
-                            {"winpp", s.winPairPlus},
-                            {"winantebonus", s.winAnteBonus},
-                            {"ante", ante},
-                            {"continue", more}};
+                return JsonFields(11)
+                    .add("status", "ok")
+                    .add("gameid", std::to_string(gameId))
+                    .add("chips", chips)
+                    .add("dcards", dealer)
+                    .add("dqualify", s.dealerQualifies ? "1" : "0")
+                    .add("winante", s.winAnte)
+                    .add("winplay", s.winPlay)
+                    .add("winpp", s.winPairPlus)
+                    .add("winantebonus", s.winAnteBonus)
+                    .add("ante", ante)
+                    .add("continue", more)
+                    .take();
             };
         },
         std::move(done));

@@ -1,5 +1,6 @@
 #include "server/GameStore.h"
 
+#include <algorithm>
 #include <ctime>
 #include <string>
 
@@ -56,11 +57,15 @@ std::optional<GameRecord> GameStore::find(std::int64_t gameId) {
 }
 
 std::vector<GameRecord> GameStore::unsettled(std::int64_t userId) {
-    Statement& st = _db.cached(std::string(kSelect) +
-                               "WHERE user_id = ?1 AND state IN ('new', 'dealt') ORDER BY game_id");
+    // Read through the index of unsettled games (its condition is written out, so that SQLite sees
+    // it applies). An IN list or an ORDER BY would have SQLite build a temporary table on every
+    // call; a player has at most a game or two unsettled, sorted here instead.
+    Statement& st = _db.cached(std::string(kSelect) + "WHERE user_id = ?1 AND state <> 'settled'");
     st.bind(1, userId);
     std::vector<GameRecord> games;
     while (st.step()) games.push_back(readGame(st));
+    std::sort(games.begin(), games.end(),
+              [](const GameRecord& a, const GameRecord& b) { return a.gameId < b.gameId; });
     return games;
 }
 

@@ -247,11 +247,12 @@ void HttpApi::answerJson(const JsonHandler& handler, const std::shared_ptr<Query
                 _service.log(std::string("harrow-club-server: internal error: ") + e.what());
                 json = GameService::error("internal error");
             }
-            const std::string status = json.contains("status") && json["status"].is_string()
-                                           ? json["status"].get<std::string>()
-                                           : "";
             ServiceReply reply = jsonReply(json);
-            logLine(method, route, *q, reply.status, status);
+            if (_logRequests) {
+                const auto status = json.find("status");
+                logLine(method, route, *q, reply.status,
+                        status != json.end() && status->is_string() ? status->get<std::string>() : "");
+            }
             return reply;
         });
     };
@@ -265,29 +266,31 @@ void HttpApi::answerJson(const JsonHandler& handler, const std::shared_ptr<Query
     }
 }
 
-ServiceReply HttpApi::answerProfilePicture(const std::string& path) {
-    const std::string gender = lower(profileGender(path));
-    if (gender != "male" && gender != "female") return textReply(404, "no such picture\n");
-    // The file name says .jpg because that is where the client looks; the bytes are PNG, which its
-    // picture decoder recognises by content.
-    const AvatarPainter::Colour disc =
-        gender == "male" ? AvatarPainter::Colour{52, 96, 170} : AvatarPainter::Colour{176, 70, 120};
-    ServiceReply r;
-    r.contentType = "image/png";
-    r.body = *_pictures.picture("gender:" + gender, kDefaultPictureFile, kDefaultPictureFile, disc);
-    return r;
+std::optional<HttpApi::PictureOrder> HttpApi::pictureOrder(Kind kind, const std::string& path,
+                                                           const QueryReader& q) {
+    if (kind == Kind::ProfilePicture) {
+        const std::string gender = lower(profileGender(path));
+        if (gender != "male" && gender != "female") return std::nullopt;
+        // The file name says .jpg because that is where the client looks; the bytes are PNG, which
+        // its picture decoder recognises by content.
+        const AvatarPainter::Colour disc =
+            gender == "male" ? AvatarPainter::Colour{52, 96, 170} : AvatarPainter::Colour{176, 70, 120};
+        return PictureOrder{"gender:" + gender, kDefaultPictureFile, kDefaultPictureFile, disc};
+    }
+    const auto w = q.optionalAmount("width", kMaxPictureSide).value_or(kDefaultPictureSide);
+    const auto h = q.optionalAmount("height", kMaxPictureSide).value_or(kDefaultPictureSide);
+    if (w == 0 || h == 0) throw ServiceError("bad size");
+    const std::string id = pictureId(path);
+    return PictureOrder{"id:" + id, static_cast<int>(w), static_cast<int>(h), AvatarPainter::colourFor(id)};
 }
 
-ServiceReply HttpApi::answerPicture(const std::string& path, QueryReader& q) {
+ServiceReply HttpApi::answerPicture(Kind kind, const std::string& path, QueryReader& q) {
     try {
-        const auto w = q.optionalAmount("width", kMaxPictureSide).value_or(kDefaultPictureSide);
-        const auto h = q.optionalAmount("height", kMaxPictureSide).value_or(kDefaultPictureSide);
-        if (w == 0 || h == 0) throw ServiceError("bad size");
-        const std::string id = pictureId(path);
+        const auto order = pictureOrder(kind, path, q);
+        if (!order) return textReply(404, "no such picture\n");
         ServiceReply r;
         r.contentType = "image/png";
-        r.body = *_pictures.picture("id:" + id, static_cast<int>(w), static_cast<int>(h),
-                                    AvatarPainter::colourFor(id));
+        r.sharedBody = _pictures.picture(order->key, order->width, order->height, order->disc);
         return r;
     } catch (const ServiceError& e) {
         return textReply(400, std::string(e.what()) + "\n");
@@ -297,9 +300,20 @@ ServiceReply HttpApi::answerPicture(const std::string& path, QueryReader& q) {
 HttpServer::Lane HttpApi::laneOf(const ServiceRequest& request) const {
     using Lane = HttpServer::Lane;
     if (request.method != "GET") return Lane::AtOnce;
-    const std::string path = percentDecode(splitTarget(request.target).first, false);
+    const auto [rawPath, query] = splitTarget(request.target);
+    const std::string path = percentDecode(rawPath, false);
     const Kind kind = kindOf(path);
-    if (kind == Kind::Picture || kind == Kind::ProfilePicture) return Lane::Long;
+    if (kind == Kind::Picture || kind == Kind::ProfilePicture) {
+        // Only a picture still to be drawn waits for the picture workers; one already drawn, or a
+        // refusal, is answered at once.
+        try {
+            const auto order = pictureOrder(kind, path, QueryReader(parseQuery(query)));
+            if (!order || _pictures.find(order->key, order->width, order->height)) return Lane::AtOnce;
+        } catch (const ServiceError&) {
+            return Lane::AtOnce;
+        }
+        return Lane::Long;
+    }
     // A start draws its deck before it goes to the writer: at once from a shuffle, maybe not from
     // another source.
     return path == "/playnow/startgame" && !_service.decksComeAtOnce() ? Lane::Short : Lane::AtOnce;
@@ -321,8 +335,7 @@ void HttpApi::handle(const ServiceRequest& request, Respond respond) {
         reply = jsonReply(GameService::error("unknown path"), 404);
     } else if (request.method == "GET") {
         if (kind == Kind::Probe) reply = textReply(200, kProbeText);
-        if (kind == Kind::ProfilePicture) reply = answerProfilePicture(path);
-        if (kind == Kind::Picture) reply = answerPicture(path, *q);
+        if (kind == Kind::ProfilePicture || kind == Kind::Picture) reply = answerPicture(kind, path, *q);
     } else if (request.method == "HEAD" && kind == Kind::Probe) {
         // The probe's headers: the server in front sends them without the body.
         reply = textReply(200, kProbeText);

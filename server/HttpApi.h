@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "server/GameService.h"
@@ -52,10 +53,18 @@ private:
 
     void answerJson(const JsonHandler& handler, const std::shared_ptr<QueryReader>& q,
                     const std::string& method, const std::string& route, const Respond& respond);
-    ServiceReply answerPicture(const std::string& path, QueryReader& q);
+    // What decides a picture's bytes: the cache's key, the size, the disc's colour.
+    struct PictureOrder {
+        std::string key;
+        int width, height;
+        AvatarPainter::Colour disc;
+    };
+    // The picture a path and its variables name; none for a default picture of no known gender.
+    // Throws ServiceError for a bad size.
+    static std::optional<PictureOrder> pictureOrder(Kind kind, const std::string& path, const QueryReader& q);
+    ServiceReply answerPicture(Kind kind, const std::string& path, QueryReader& q);
     void logLine(const std::string& method, const std::string& route, const QueryReader& q, int httpStatus,
                  const std::string& answerStatus) const;
-    ServiceReply answerProfilePicture(const std::string& path);
 
     GameService& _service;
     bool _logRequests;

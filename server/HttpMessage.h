@@ -2,6 +2,7 @@
 // One request as the service sees it, whichever HTTP server carried it, and the answer to it. The
 // target stays raw (path and query exactly as sent) so that the service reads its variables itself:
 // HTTP libraries merge or drop repeated pairs, and a repeated variable must be seen to be refused.
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +18,8 @@ struct ServiceReply {
     int status = 200;
     std::string contentType;
     std::string body;
+    // Instead of body: bytes kept elsewhere (a cached picture), sent as they are without a copy.
+    std::shared_ptr<const std::string> sharedBody;
     std::vector<std::pair<std::string, std::string>> headers;  // besides the content type and length
 };
 

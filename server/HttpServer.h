@@ -2,15 +2,17 @@
 // The service's HTTP/1.1 server, event-driven on Boost.Beast and Asio: a few I/O threads serve
 // every connection, none is tied to one. A handler never blocks them: it answers at once or hands
 // its work on and answers later from another thread; work that takes a little time on the calling
-// thread runs on a pool of worker threads, and work that takes long on a pool of its own, so that a
-// flood of long work cannot hold up the short. So neither a slow client nor a slow request holds
-// up anybody.
+// thread runs on a pool of worker threads, and work that takes long on threads of its own, shared
+// out among the connections, so that a flood of long work cannot hold up the short, nor one
+// connection's long work everybody else's. So neither a slow client nor a slow request holds up
+// anybody.
 //
 // Per connection: a request head must arrive within the head timeout once the connection is open or
 // its first byte has come; between requests a kept-alive connection may stay silent for the idle
 // timeout. A request line past its bound answers 414, a head past its bound 431, a request with a
-// body 413, a broken one 400, and the connection closes after each of them. Beyond the cap of open
-// connections a new one is answered 503 and closed.
+// body 413, a broken one 400, and the connection closes after each of them. At the cap of open
+// connections a new one closes the kept-alive connection idle the longest and is served; when every
+// connection is busy it is answered 503 and closed.
 #include <cstddef>
 #include <functional>
 #include <memory>

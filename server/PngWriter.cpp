@@ -2,7 +2,9 @@
 
 #include <zlib.h>
 
+#include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace hcserver {
 
@@ -15,44 +17,52 @@ void putU32(std::string& out, std::uint32_t v) {
     out += static_cast<char>(v & 0xFF);
 }
 
+// A chunk: its length, type and data, and the CRC of type and data.
 void putChunk(std::string& out, const char type[4], const std::string& data) {
     putU32(out, static_cast<std::uint32_t>(data.size()));
-    const std::string body = std::string(type, 4) + data;
-    out += body;
-    putU32(out, static_cast<std::uint32_t>(
-                    ::crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()))));
+    const size_t typeAt = out.size();
+    out.append(type, 4);
+    out += data;
+    putU32(out, static_cast<std::uint32_t>(::crc32(0, reinterpret_cast<const Bytef*>(out.data() + typeAt),
+                                                   static_cast<uInt>(out.size() - typeAt))));
 }
 
-// The image data as one zlib stream. The pictures are flat discs and figures, which deflate to a
-// small part of their raw size; level 6 is zlib's own balance of time against size.
-std::string zlibCompressed(const std::vector<std::uint8_t>& raw) {
-    uLongf size = compressBound(static_cast<uLong>(raw.size()));
-    std::string out(size, '\0');
-    if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, raw.data(), static_cast<uLong>(raw.size()),
-                  6) != Z_OK) {
-        throw std::runtime_error("cannot compress the picture");
+// The image data as one zlib stream, deflated a row at a time. The pictures are flat discs and
+// figures, which deflate to a small part of their raw size; level 6 is zlib's own balance of time
+// against size.
+class RowDeflater {
+public:
+    RowDeflater() {
+        if (deflateInit(&_z, 6) != Z_OK) throw std::runtime_error("cannot compress the picture");
     }
-    out.resize(size);
-    return out;
-}
+    ~RowDeflater() { deflateEnd(&_z); }
+    RowDeflater(const RowDeflater&) = delete;
+    RowDeflater& operator=(const RowDeflater&) = delete;
+
+    void add(const std::uint8_t* data, size_t size, bool last) {
+        _z.next_in = const_cast<Bytef*>(data);
+        _z.avail_in = static_cast<uInt>(size);
+        int rc = Z_OK;
+        do {
+            _z.next_out = _buffer.data();
+            _z.avail_out = static_cast<uInt>(_buffer.size());
+            rc = deflate(&_z, last ? Z_FINISH : Z_NO_FLUSH);
+            if (rc == Z_STREAM_ERROR) throw std::runtime_error("cannot compress the picture");
+            _out.append(reinterpret_cast<const char*>(_buffer.data()), _buffer.size() - _z.avail_out);
+        } while (_z.avail_out == 0 || (last && rc != Z_STREAM_END));
+    }
+    const std::string& out() const { return _out; }
+
+private:
+    z_stream _z{};
+    std::vector<Bytef> _buffer = std::vector<Bytef>(16 * 1024);
+    std::string _out;
+};
 
 }  // namespace
 
-std::string PngWriter::encode(int width, int height, const std::vector<std::uint8_t>& rgba) {
-    if (width <= 0 || height <= 0 ||
-        rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
-        throw std::invalid_argument("picture size does not match its pixels");
-    }
-    // Each row starts with filter type 0 (none).
-    const size_t stride = static_cast<size_t>(width) * 4;
-    std::vector<std::uint8_t> raw;
-    raw.reserve((stride + 1) * static_cast<size_t>(height));
-    for (int y = 0; y < height; ++y) {
-        raw.push_back(0);
-        const auto row = rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * stride);
-        raw.insert(raw.end(), row, row + static_cast<std::ptrdiff_t>(stride));
-    }
-
+std::string PngWriter::encode(int width, int height, const RowSource& rows) {
+    if (width <= 0 || height <= 0) throw std::invalid_argument("picture size below 1");
     std::string ihdr;
     putU32(ihdr, static_cast<std::uint32_t>(width));
     putU32(ihdr, static_cast<std::uint32_t>(height));
@@ -60,9 +70,21 @@ std::string PngWriter::encode(int width, int height, const std::vector<std::uint
     ihdr += static_cast<char>(6);  // colour type: RGBA
     ihdr += std::string(3, '\0');  // deflate, adaptive filtering, no interlace
 
-    std::string png("\x89PNG\r\n\x1a\n", 8);
+    RowDeflater deflater;
+    // Each row starts with filter type 0 (none).
+    std::vector<std::uint8_t> row(static_cast<size_t>(width) * 4 + 1, 0);
+    for (int y = 0; y < height; ++y) {
+        row[0] = 0;
+        rows(y, row.data() + 1);
+        deflater.add(row.data(), row.size(), y + 1 == height);
+    }
+
+    // Signature, IHDR, IDAT and IEND: the file's size is known before it is written.
+    std::string png;
+    png.reserve(8 + (12 + ihdr.size()) + (12 + deflater.out().size()) + 12);
+    png.append("\x89PNG\r\n\x1a\n", 8);
     putChunk(png, "IHDR", ihdr);
-    putChunk(png, "IDAT", zlibCompressed(raw));
+    putChunk(png, "IDAT", deflater.out());
     putChunk(png, "IEND", "");
     return png;
 }

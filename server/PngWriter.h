@@ -1,16 +1,20 @@
 #pragma once
-// Encodes an RGBA picture as a PNG file, its image data deflated by zlib.
+// Encodes an RGBA picture as a PNG file, its image data deflated by zlib as the rows come, so that
+// the picture's pixels are never all held at once.
 #include <cstdint>
+#include <functional>
 #include <string>
-#include <vector>
 
 namespace hcserver {
 
 class PngWriter {
 public:
-    // rgba holds width * height * 4 bytes, rows top to bottom. Throws std::invalid_argument when
-    // the size does not match.
-    static std::string encode(int width, int height, const std::vector<std::uint8_t>& rgba);
+    // Fills row y (0 at the top) with width * 4 bytes of RGBA.
+    using RowSource = std::function<void(int y, std::uint8_t* row)>;
+
+    // The PNG file, its text exactly as large as the file. Throws std::invalid_argument for a size
+    // below 1, std::runtime_error when zlib fails.
+    static std::string encode(int width, int height, const RowSource& rows);
 };
 
 }  // namespace hcserver

@@ -10,6 +10,7 @@
 
 #include "server/Catalogue.h"
 #include "server/DeckSource.h"
+#include "server/LogLimits.h"
 #include "server/Paytable.h"
 
 namespace hcserver {
@@ -17,6 +18,8 @@ namespace hcserver {
 struct ServiceSettings {
     // SQLite database file; ":memory:" keeps everything in memory for the life of the service.
     std::string dbPath = ":memory:";
+    // How large a database file's write-ahead log may grow.
+    LogLimits logLimits;
     std::string bindAddress = "127.0.0.1";
     int port = 0;  // 0 picks a free port
     // The base URL that the configuration answer names for every path of the service (login,
@@ -69,7 +72,8 @@ struct ServiceSettings {
     // Threads that draw pictures, apart from the other work: a flood of large pictures waits for
     // these, never holding up a game.
     int pictureWorkers = 4;
-    // A connection beyond this many open ones is answered 503 and closed.
+    // At this many open connections, a new one closes the kept-alive connection idle the longest;
+    // when every connection is busy, it is answered 503 and closed.
     int maxConnections = 4096;
     // A request head (line and headers) must arrive within this time once the connection is open
     // or the head's first byte has come.

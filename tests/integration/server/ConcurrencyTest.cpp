@@ -1,4 +1,8 @@
 // Eight clients at once: every hand is booked, no order is credited twice.
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <mutex>
 #include <thread>
 
 #include "ServiceTestSupport.h"
@@ -118,6 +122,101 @@ TEST_F(ConcurrencyTest, RefusalsAmongConcurrentRequestsUndoOnlyThemselves) {
     DatabaseView view(dir.file("busy.db"));
     EXPECT_EQ(view.brokenLedgers(), 0);
     EXPECT_EQ(view.integer("SELECT COUNT(*) FROM ledger WHERE reason = 'accessory'"), 2 * kClients);
+}
+
+// Stopped while players are in the middle of hands and pictures are being drawn: every hand whose
+// play round was answered stands, the books add up, and the same file serves again.
+TEST_F(ConcurrencyTest, StoppedUnderLoadItKeepsEveryAnsweredHand) {
+    std::mutex mutex;
+    std::vector<std::string> answered;
+    std::atomic<int> hands{0};
+    std::atomic<int> playing{kClients};
+    // Signed in before the load, each on a connection of its own.
+    std::vector<std::unique_ptr<ServiceClient>> clients;
+    std::vector<std::int64_t> uids;
+    for (int p = 0; p < kClients; ++p) {
+        clients.push_back(std::make_unique<ServiceClient>(server->baseUrl(), false));
+        uids.push_back(clients.back()->newGuest("stopped" + std::to_string(p) + "@x.org"));
+    }
+    std::vector<std::thread> players;
+    for (int p = 0; p < kClients; ++p) {
+        players.emplace_back([&, p] {
+            ServiceClient& c = *clients[static_cast<size_t>(p)];
+            const auto uid = uids[static_cast<size_t>(p)];
+            for (int h = 0; uid != 0; ++h) {
+                if (p % 2 == 1 &&
+                    c.getExactly("/p" + std::to_string(p) + "x" + std::to_string(h) + "/picture",
+                                 {{"width", "300"}, {"height", "300"}})
+                            .httpStatus != 200) {
+                    break;
+                }
+                Reply start = c.get("/playnow/startgame", {{"uid", std::to_string(uid)}});
+                if (!start.ok()) break;
+                const std::string game = start.json["gameid"];
+                if (!c.ante(uid, game, 100, 0).ok() || !c.play(uid, game, true).ok()) break;
+                std::lock_guard lock(mutex);
+                answered.push_back(game);
+                ++hands;
+            }
+            --playing;
+        });
+    }
+    while (hands < 4 * kClients && playing > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(playing, kClients) << "a player stopped before the service did";
+    server->stop();
+    for (auto& t : players) t.join();
+
+    DatabaseView view(dir.file("busy.db"));
+    EXPECT_EQ(view.brokenLedgers(), 0);
+    for (const std::string& game : answered) {
+        EXPECT_EQ(view.integer("SELECT COUNT(*) FROM games WHERE state = 'settled' AND game_id = " + game), 1)
+            << game;
+    }
+    hcserver::ServiceSettings s;
+    s.dbPath = dir.file("busy.db");
+    s.logRequests = false;
+    auto again = hcserver::EmbeddedServer::start(s);
+    EXPECT_EQ(ServiceClient(again->baseUrl()).get("/").httpStatus, 200);
+}
+
+// Players who never pause keep the writer busy: its log still stays within its bound (here 64 pages
+// and a batch's), as the writer starts it over between batches.
+TEST(LogBound, TheLogStaysWithinItsBoundWhilePlayersKeepPlaying) {
+    TempDir dir;
+    hcserver::ServiceSettings s;
+    s.dbPath = dir.file("bounded.db");
+    s.seed = 7;
+    s.logRequests = false;
+    s.startingChips = 1000000;
+    s.logLimits = {8, 64};
+    auto server = hcserver::EmbeddedServer::start(s);
+    std::atomic<bool> playing{true};
+    std::atomic<int> hands{0};
+    std::vector<std::thread> players;
+    for (int p = 0; p < kClients; ++p) {
+        players.emplace_back([&, p] {
+            ServiceClient c(server->baseUrl());
+            const auto uid = c.newGuest("bounded" + std::to_string(p) + "@x.org");
+            while (playing && uid != 0) {
+                const std::string game = c.startGame(uid);
+                if (!c.ante(uid, game, 100, 10).ok() || !c.play(uid, game, true).ok()) break;
+                ++hands;
+            }
+        });
+    }
+    std::uintmax_t largest = 0;
+    while (hands < 600) {
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(dir.file("bounded.db-wal"), ec);
+        if (!ec) largest = std::max(largest, size);
+        std::this_thread::yield();
+    }
+    playing = false;
+    for (auto& t : players) t.join();
+    // 64 pages, a batch of at most one request per player (a few pages each), frame headers.
+    EXPECT_LE(largest, (64u + 8u * kClients) * (4096u + 24u) + 32u);
+    server->stop();
+    EXPECT_EQ(DatabaseView(dir.file("bounded.db")).brokenLedgers(), 0);
 }
 
 }  // namespace

@@ -1,78 +1,14 @@
 // How the service holds connections: slow and oversized heads, bodies, idle and capped connections,
 // and work that never holds up the threads serving the connections.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <condition_variable>
 #include <cstdio>
 #include <thread>
 
+#include "RawConnection.h"
 #include "ServiceTestSupport.h"
 
 namespace hctest {
 namespace {
-
-// A raw connection to the service, with a safety net on every read (a broken server must not hang
-// the test; nothing here is measured).
-class RawConnection {
-public:
-    explicit RawConnection(int port) {
-        _fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        timeval limit{10, 0};
-        ::setsockopt(_fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_port = htons(static_cast<std::uint16_t>(port));
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        _connected = ::connect(_fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
-    }
-    ~RawConnection() { ::close(_fd); }
-    RawConnection(const RawConnection&) = delete;
-    RawConnection& operator=(const RawConnection&) = delete;
-
-    bool connected() const { return _connected; }
-    // False once the peer has closed (or reset) the connection.
-    bool send(const std::string& bytes) {
-        return ::send(_fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
-    }
-    // Everything up to the end of an answer's head, or what came before the connection closed.
-    std::string readHead() {
-        std::string answer;
-        char buf[4096];
-        while (answer.find("\r\n\r\n") == std::string::npos) {
-            const ssize_t n = ::recv(_fd, buf, sizeof buf, 0);
-            if (n <= 0) break;
-            answer.append(buf, static_cast<size_t>(n));
-        }
-        return answer;
-    }
-    // What has arrived so far, without waiting.
-    std::string pending() {
-        std::string got;
-        char buf[4096];
-        for (;;) {
-            const ssize_t n = ::recv(_fd, buf, sizeof buf, MSG_DONTWAIT);
-            if (n <= 0) break;
-            got.append(buf, static_cast<size_t>(n));
-        }
-        return got;
-    }
-    // Whether the peer closes the connection (rather than the safety net running out).
-    bool closedByPeer() {
-        char buf[4096];
-        for (;;) {
-            const ssize_t n = ::recv(_fd, buf, sizeof buf, 0);
-            if (n == 0) return true;
-            if (n < 0) return errno == ECONNRESET;
-        }
-    }
-
-private:
-    int _fd = -1;
-    bool _connected = false;
-};
 
 std::string statusLine(const std::string& answer) {
     return answer.substr(0, answer.find("\r\n"));
@@ -199,26 +135,46 @@ TEST_F(ConnectionsTest, AnIdleKeptAliveConnectionIsClosedAfterItsTime) {
 
 }  // namespace
 
-// With many connections open and idle, a player still plays; past the cap a new connection gets a
-// clear refusal, and once connections close new ones are served again.
+// With many connections open and idle, a player still plays. At the cap, the connection idle the
+// longest makes room for a new one; only when every connection is busy is a new one refused, with a
+// clear answer.
 class ManyConnectionsTest : public ServiceTest {
 protected:
     void SetUp() override {
         settings.maxConnections = 300;
         ServiceTest::SetUp();
     }
+
+    std::unique_ptr<RawConnection> idleConnection() {
+        auto c = std::make_unique<RawConnection>(server->port());
+        c->send("GET / HTTP/1.1\r\nHost: x\r\n\r\n");
+        EXPECT_EQ(statusLine(c->readHead()), "HTTP/1.1 200 OK");
+        return c;
+    }
+    // A connection in the middle of sending its request: busy, and kept until its head's time.
+    std::unique_ptr<RawConnection> busyConnection() {
+        auto c = std::make_unique<RawConnection>(server->port());
+        c->send("GET / HTTP/1.1\r\nHost: x\r\n");
+        return c;
+    }
+    void waitForOpen(size_t n) {
+        for (int i = 0; i < 2000 && server->openConnections() != n; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ASSERT_EQ(server->openConnections(), n);
+    }
 };
 
-TEST_F(ManyConnectionsTest, IdleConnectionsHoldUpNobodyAndTheCapRefusesClearly) {
+TEST_F(ManyConnectionsTest, IdleConnectionsHoldUpNobodyAndTheLongestIdleMakesRoomAtTheCap) {
     const auto uid = client->newGuest("busy@x.org");  // the player's own connection counts too
     std::vector<std::unique_ptr<RawConnection>> idle;
     for (int i = 0; i < 290; ++i) {
-        idle.push_back(std::make_unique<RawConnection>(server->port()));
-        ASSERT_TRUE(idle.back()->connected());
         // Half of them made a request and now sit on their kept-alive connection.
         if (i % 2 == 0) {
-            idle.back()->send("GET / HTTP/1.1\r\nHost: x\r\n\r\n");
-            ASSERT_EQ(statusLine(idle.back()->readHead()), "HTTP/1.1 200 OK");
+            idle.push_back(idleConnection());
+        } else {
+            idle.push_back(std::make_unique<RawConnection>(server->port()));
+            ASSERT_TRUE(idle.back()->connected());
         }
     }
     for (int h = 0; h < 10; ++h) {
@@ -227,24 +183,49 @@ TEST_F(ManyConnectionsTest, IdleConnectionsHoldUpNobodyAndTheCapRefusesClearly) 
         ASSERT_TRUE(client->ante(uid, game, 100, 0).ok());
         ASSERT_TRUE(client->play(uid, game, false).ok());
     }
-    // Fill up to the cap; the next connection is refused with 503.
-    while (server->openConnections() < 300) {
-        idle.push_back(std::make_unique<RawConnection>(server->port()));
-        idle.back()->send("GET / HTTP/1.1\r\nHost: x\r\n\r\n");
-        ASSERT_EQ(statusLine(idle.back()->readHead()), "HTTP/1.1 200 OK");
+    // Up to the cap with kept-alive connections that made a request.
+    while (server->openConnections() < 300) idle.push_back(idleConnection());
+    ASSERT_EQ(server->openConnections(), 300u);
+
+    // Newcomers are served; each time, the connection idle the longest is closed for them: those
+    // that made their request first (the ones that never sent one are busy with their first head).
+    std::vector<std::unique_ptr<RawConnection>> newcomers;
+    for (int i = 0; i < 3; ++i) {
+        newcomers.push_back(idleConnection());
+        EXPECT_TRUE(idle[static_cast<size_t>(2 * i)]->closedByPeer()) << i;
     }
+    waitForOpen(300);
+    // The others were left alone.
+    idle.back()->send("GET / HTTP/1.1\r\nHost: x\r\n\r\n");
+    EXPECT_EQ(statusLine(idle.back()->readHead()), "HTTP/1.1 200 OK");
+}
+
+TEST_F(ManyConnectionsTest, WhenEveryConnectionIsBusyANewOneIsRefusedClearly) {
+    client.reset();
+    server.reset();
+    settings.maxConnections = 8;
+    start();
+    std::vector<std::unique_ptr<RawConnection>> idle;
+    for (int i = 0; i < 8; ++i) idle.push_back(idleConnection());
+    // Each busy newcomer takes the place of an idle connection, until every place is busy.
+    std::vector<std::unique_ptr<RawConnection>> busy;
+    for (int i = 0; i < 8; ++i) {
+        busy.push_back(busyConnection());
+        EXPECT_TRUE(idle[static_cast<size_t>(i)]->closedByPeer()) << i;
+    }
+    waitForOpen(8);
+
     RawConnection refused(server->port());
     const std::string answer = refused.readHead();
     EXPECT_EQ(statusLine(answer), "HTTP/1.1 503 Service Unavailable") << answer;
+    EXPECT_NE(answer.find("Retry-After: 1"), std::string::npos) << answer;
     EXPECT_TRUE(refused.closedByPeer());
-    // The player's kept-alive connection is still served.
-    EXPECT_TRUE(client->get("/").httpStatus == 200);
 
-    idle.resize(100);
-    while (server->openConnections() > 101) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    RawConnection later(server->port());
-    later.send("GET / HTTP/1.1\r\nHost: x\r\n\r\n");
-    EXPECT_EQ(statusLine(later.readHead()), "HTTP/1.1 200 OK");
+    // A busy connection finishes its request and is answered; idle now, it makes room for the next.
+    busy[0]->send("\r\n");
+    EXPECT_EQ(statusLine(busy[0]->readHead()), "HTTP/1.1 200 OK");
+    auto next = idleConnection();
+    EXPECT_TRUE(busy[0]->closedByPeer());
 }
 
 namespace {

@@ -114,6 +114,34 @@ TEST(ServerStart, APortInUseIsReported) {
     EXPECT_FALSE(first->running());
 }
 
+// The first version's accounts and ledger.
+constexpr const char* kFirstTables = R"sql(
+    CREATE TABLE accounts (user_id INTEGER PRIMARY KEY AUTOINCREMENT, extid TEXT NOT NULL UNIQUE,
+        first_name TEXT NOT NULL, gender TEXT NOT NULL, login_kind INTEGER NOT NULL,
+        chips INTEGER NOT NULL CHECK (chips >= 0), gold INTEGER NOT NULL DEFAULT 0,
+        push_device_id TEXT NOT NULL DEFAULT '', push_from INTEGER NOT NULL DEFAULT 0,
+        created_at INTEGER NOT NULL, last_login_at INTEGER NOT NULL);
+    CREATE TABLE ledger (entry_id INTEGER PRIMARY KEY AUTOINCREMENT, user_id INTEGER NOT NULL,
+        delta INTEGER NOT NULL, balance_after INTEGER NOT NULL, reason TEXT NOT NULL, game_id INTEGER,
+        ref TEXT, created_at INTEGER NOT NULL);
+)sql";
+
+// A database file as an older version of the service wrote it: the first tables, then sql.
+void writeOlderFile(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, (kFirstTables + sql).c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
+std::unique_ptr<hcserver::EmbeddedServer> serveFile(const std::string& path) {
+    hcserver::ServiceSettings s;
+    s.dbPath = path;
+    s.logRequests = false;
+    s.socialNetworkPublicKey = testSocialNetwork().publicKeyText();
+    return hcserver::EmbeddedServer::start(s);
+}
+
 // A database written before accounts had login tokens and guest secrets: its players keep their
 // accounts and balances and need one login to move chips again; a guest's account takes the first
 // secret presented, and from then on only that one.
@@ -121,31 +149,16 @@ TEST(OlderDatabase, GainsTokensAndGuestSecretsAndKeepsItsPlayers) {
     TempDir dir;
     const std::string path = dir.file("older.db");
     {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
         const char* older = R"sql(
-            CREATE TABLE accounts (user_id INTEGER PRIMARY KEY AUTOINCREMENT, extid TEXT NOT NULL UNIQUE,
-                first_name TEXT NOT NULL, gender TEXT NOT NULL, login_kind INTEGER NOT NULL,
-                chips INTEGER NOT NULL CHECK (chips >= 0), gold INTEGER NOT NULL DEFAULT 0,
-                push_device_id TEXT NOT NULL DEFAULT '', push_from INTEGER NOT NULL DEFAULT 0,
-                created_at INTEGER NOT NULL, last_login_at INTEGER NOT NULL);
-            CREATE TABLE ledger (entry_id INTEGER PRIMARY KEY AUTOINCREMENT, user_id INTEGER NOT NULL,
-                delta INTEGER NOT NULL, balance_after INTEGER NOT NULL, reason TEXT NOT NULL, game_id INTEGER,
-                ref TEXT, created_at INTEGER NOT NULL);
             INSERT INTO accounts VALUES (7, 'old@x.org', 'Olde', 'Male', 201, 4321, 0, '', 0, 1, 1);
             INSERT INTO accounts VALUES (8, '100004200000077', 'Sol', 'male', 100, 900, 0, '', 0, 1, 1);
             INSERT INTO ledger VALUES (1, 7, 4321, 4321, 'opening balance', NULL, '', 1);
             INSERT INTO ledger VALUES (2, 8, 900, 900, 'opening balance', NULL, '', 1);
             PRAGMA user_version = 1;
         )sql";
-        ASSERT_EQ(sqlite3_exec(db, older, nullptr, nullptr, nullptr), SQLITE_OK);
-        sqlite3_close(db);
+        writeOlderFile(path, older);
     }
-    hcserver::ServiceSettings s;
-    s.dbPath = path;
-    s.logRequests = false;
-    s.socialNetworkPublicKey = testSocialNetwork().publicKeyText();
-    auto server = hcserver::EmbeddedServer::start(s);
+    auto server = serveFile(path);
     ServiceClient c(server->baseUrl());
     EXPECT_EQ(c.getExactly("/freechips/likeus", {{"uid", "7"}, {"token", ""}}).body,
               R"({"status":"error","message":"not signed in"})");
@@ -175,9 +188,63 @@ TEST(OlderDatabase, GainsTokensAndGuestSecretsAndKeepsItsPlayers) {
     server->stop();
 
     DatabaseView view(path);
-    EXPECT_EQ(view.integer("PRAGMA user_version"), 3);
+    EXPECT_EQ(view.integer("PRAGMA user_version"), 4);
     EXPECT_EQ(view.integer("SELECT COUNT(*) FROM accounts WHERE guest_secret_hash IS NOT NULL"), 1);
     EXPECT_EQ(view.brokenLedgers(), 0);
+}
+
+// A database whose games' state check was an IN list (which SQLite evaluates through a temporary
+// table on every change of a game): the table is made again with its rows, a hand dealt before is
+// still played, and the check still refuses a state that does not exist.
+TEST(OlderDatabase, GamesTableIsRebuiltWithItsRowsAndItsCheck) {
+    TempDir dir;
+    const std::string path = dir.file("older.db");
+    {
+        const char* older = R"sql(
+            ALTER TABLE accounts ADD COLUMN token_hash TEXT NOT NULL DEFAULT '';
+            CREATE TABLE games (game_id INTEGER PRIMARY KEY AUTOINCREMENT,
+                user_id INTEGER NOT NULL REFERENCES accounts(user_id),
+                state TEXT NOT NULL CHECK (state IN ('new', 'dealt', 'settled')),
+                ucards TEXT NOT NULL, dcards TEXT NOT NULL, ante INTEGER NOT NULL DEFAULT 0,
+                pp INTEGER NOT NULL DEFAULT 0, play INTEGER NOT NULL DEFAULT 0, outcome TEXT, dqualify INTEGER,
+                winante INTEGER, winplay INTEGER, winpp INTEGER, winantebonus INTEGER,
+                created_at INTEGER NOT NULL, settled_at INTEGER);
+            CREATE INDEX games_by_user_state ON games(user_id, state);
+            INSERT INTO accounts VALUES (7, 'old@x.org', 'Olde', 'Male', 201, 4900, 0, '', 0, 1, 1, '');
+            INSERT INTO games (game_id, user_id, state, ucards, dcards, ante, pp, created_at)
+                VALUES (40, 7, 'settled', 'c2,d5,h9', 's12,h8,d3', 100, 0, 1),
+                       (41, 7, 'dealt', 'c1,d9,h4', 's12,h8,d3', 100, 0, 1);
+            INSERT INTO ledger VALUES (1, 7, 5000, 5000, 'opening balance', NULL, '', 1);
+            INSERT INTO ledger VALUES (2, 7, -100, 4900, 'ante', 41, '', 1);
+            PRAGMA user_version = 2;
+        )sql";
+        writeOlderFile(path, older);
+    }
+    auto server = serveFile(path);
+    ServiceClient c(server->baseUrl());
+    ASSERT_TRUE(c.get("/auth/login", {{"externalid", "old@x.org"}, {"did", "201"}}).ok());
+    Reply play = c.play(7, "41", true);  // ace high against a queen: ante and play win
+    ASSERT_TRUE(play.ok()) << play.body;
+    EXPECT_EQ(play.chips(), 4900 - 100 + 400);
+    const std::string next = c.startGame(7);
+    EXPECT_NE(next, "40");  // a new game, not one the file had
+    EXPECT_NE(next, "41");
+    server->stop();
+
+    DatabaseView view(path);
+    EXPECT_EQ(view.integer("SELECT COUNT(*) FROM games"), 3);
+    EXPECT_EQ(view.integer("SELECT COUNT(*) FROM games WHERE game_id = 40 AND state = 'settled'"), 1);
+    EXPECT_EQ(view.integer("SELECT COUNT(*) FROM sqlite_schema WHERE name = 'games' AND sql LIKE '%IN (%'"),
+              0);
+    EXPECT_EQ(view.integer("SELECT COUNT(*) FROM sqlite_schema WHERE name = 'games_by_user_state'"), 0);
+    EXPECT_EQ(view.integer("SELECT COUNT(*) FROM sqlite_schema WHERE name = 'games_unsettled'"), 1);
+    EXPECT_EQ(view.brokenLedgers(), 0);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(
+        sqlite3_exec(db, "UPDATE games SET state = 'lost' WHERE game_id = 40", nullptr, nullptr, nullptr),
+        SQLITE_CONSTRAINT);
+    sqlite3_close(db);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // The social network's picture path and the default pictures answer real PNG files.
 #include <zlib.h>
 
+#include <thread>
+
+#include "RawConnection.h"
 #include "ServiceTestSupport.h"
 
 namespace hctest {
@@ -115,6 +118,61 @@ TEST_F(PicturesTest, BadSizesAreRefused) {
     Reply fallback = client->get("/100004211/picture");
     ASSERT_EQ(fallback.httpStatus, 200);
     EXPECT_EQ(decode(fallback.body).width, 100u);
+}
+
+// Connections that pipeline many new pictures each get them one at a time, and behind anybody who
+// has had fewer drawn: another player's picture is drawn next, not after the flood. One picture
+// worker, so the order is the order of drawing; told apart in the log by their widths.
+class PictureFloodTest : public ServiceTest {
+protected:
+    void SetUp() override {
+        settings.pictureWorkers = 1;
+        ServiceTest::SetUp();
+    }
+
+    std::vector<std::string> pictureLines() const {
+        std::vector<std::string> lines;
+        for (const auto& l : log.lines()) {
+            if (l.find("/{id}/picture") != std::string::npos) lines.push_back(l);
+        }
+        return lines;
+    }
+};
+
+TEST_F(PictureFloodTest, AFloodOfPicturesWaitsBehindAnotherPlayersPicture) {
+    constexpr int kFlooders = 8;
+    constexpr int kEach = 4;
+    std::vector<std::unique_ptr<RawConnection>> flooders;
+    for (int f = 0; f < kFlooders; ++f) {
+        flooders.push_back(std::make_unique<RawConnection>(server->port()));
+        std::string requests;
+        for (int k = 0; k < kEach; ++k) {
+            requests += "GET /flood" + std::to_string(f) + "/picture?width=" + std::to_string(300 + k) +
+                        "&height=300 HTTP/1.1\r\nHost: x\r\n\r\n";
+        }
+        ASSERT_TRUE(flooders.back()->send(requests));
+    }
+    // Once every flooder has had a picture, each has its next one waiting.
+    for (int i = 0; i < 20000 && pictureLines().size() < kFlooders; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_GE(pictureLines().size(), static_cast<size_t>(kFlooders));
+
+    const size_t before = pictureLines().size();
+    Reply mine = client->get("/player1/picture", {{"width", "77"}, {"height", "77"}});
+    ASSERT_EQ(mine.httpStatus, 200);
+    const auto lines = pictureLines();
+    const auto at = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.find("width=77 ") != std::string::npos;
+    });
+    ASSERT_NE(at, lines.end());
+    // At most the picture being drawn when it came, and one finishing as it was queued.
+    EXPECT_LE(static_cast<size_t>(at - lines.begin()) - before, 2u);
+
+    // The flood is answered in full all the same.
+    for (auto& f : flooders) {
+        for (int k = 0; k < kEach; ++k) EXPECT_NE(f->readAnswer().find("HTTP/1.1 200 OK"), std::string::npos);
+    }
 }
 
 }  // namespace
