@@ -122,7 +122,9 @@ TEST_F(PicturesTest, BadSizesAreRefused) {
 
 // Connections that pipeline many new pictures each get them one at a time, and behind anybody who
 // has had fewer drawn: another player's picture is drawn next, not after the flood. One picture
-// worker, so the order is the order of drawing; told apart in the log by their widths.
+// worker, so the order is the order of drawing; told apart in the log by their widths. The flood's
+// pictures are the largest there are, so that while the player's request travels to the queue the
+// worker finishes at most the one it is drawing (the queue's order itself: FairWorkQueueTest).
 class PictureFloodTest : public ServiceTest {
 protected:
     void SetUp() override {
@@ -147,8 +149,8 @@ TEST_F(PictureFloodTest, AFloodOfPicturesWaitsBehindAnotherPlayersPicture) {
         flooders.push_back(std::make_unique<RawConnection>(server->port()));
         std::string requests;
         for (int k = 0; k < kEach; ++k) {
-            requests += "GET /flood" + std::to_string(f) + "/picture?width=" + std::to_string(300 + k) +
-                        "&height=300 HTTP/1.1\r\nHost: x\r\n\r\n";
+            requests += "GET /flood" + std::to_string(f) + "/picture?width=" + std::to_string(1024 - k) +
+                        "&height=1024 HTTP/1.1\r\nHost: x\r\n\r\n";
         }
         ASSERT_TRUE(flooders.back()->send(requests));
     }
@@ -166,8 +168,9 @@ TEST_F(PictureFloodTest, AFloodOfPicturesWaitsBehindAnotherPlayersPicture) {
         return l.find("width=77 ") != std::string::npos;
     });
     ASSERT_NE(at, lines.end());
-    // At most the picture being drawn when it came, and one finishing as it was queued.
-    EXPECT_LE(static_cast<size_t>(at - lines.begin()) - before, 2u);
+    // At most the picture being drawn when it came, one finishing as it was queued, and one more for
+    // a log line written after the next drawing's.
+    EXPECT_LE(static_cast<size_t>(at - lines.begin()) - before, 3u);
 
     // The flood is answered in full all the same.
     for (auto& f : flooders) {
