@@ -207,12 +207,12 @@ TEST_F(ManyConnectionsTest, WhenEveryConnectionIsBusyANewOneIsRefusedClearly) {
     start();
     std::vector<std::unique_ptr<RawConnection>> idle;
     for (int i = 0; i < 8; ++i) idle.push_back(idleConnection());
-    // Each busy newcomer takes the place of an idle connection, until every place is busy.
+    // Each busy newcomer takes the place of an idle connection, until every place is busy. (Which
+    // idle one goes first is the service's own reading of when each fell idle, a matter of
+    // microseconds here; the longest idle going first is the test above.)
     std::vector<std::unique_ptr<RawConnection>> busy;
-    for (int i = 0; i < 8; ++i) {
-        busy.push_back(busyConnection());
-        EXPECT_TRUE(idle[static_cast<size_t>(i)]->closedByPeer()) << i;
-    }
+    for (int i = 0; i < 8; ++i) busy.push_back(busyConnection());
+    for (size_t i = 0; i < idle.size(); ++i) EXPECT_TRUE(idle[i]->closedByPeer()) << i;
     waitForOpen(8);
 
     RawConnection refused(server->port());
