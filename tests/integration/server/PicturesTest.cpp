@@ -123,8 +123,8 @@ TEST_F(PicturesTest, BadSizesAreRefused) {
 // Connections that pipeline many new pictures each get them one at a time, and behind anybody who
 // has had fewer drawn: another player's picture is drawn next, not after the flood. One picture
 // worker, so the order is the order of drawing; told apart in the log by their widths. The flood's
-// pictures are the largest there are, so that while the player's request travels to the queue the
-// worker finishes at most the one it is drawing (the queue's order itself: FairWorkQueueTest).
+// pictures are the largest there are, so that few are finished while the player's request travels
+// to the queue (the queue's order itself: FairWorkQueueTest).
 class PictureFloodTest : public ServiceTest {
 protected:
     void SetUp() override {
@@ -142,8 +142,9 @@ protected:
 };
 
 TEST_F(PictureFloodTest, AFloodOfPicturesWaitsBehindAnotherPlayersPicture) {
-    constexpr int kFlooders = 8;
-    constexpr int kEach = 4;
+    // First come, first drawn, the player's picture would wait behind one picture of every flooder.
+    constexpr int kFlooders = 16;
+    constexpr int kEach = 3;
     std::vector<std::unique_ptr<RawConnection>> flooders;
     for (int f = 0; f < kFlooders; ++f) {
         flooders.push_back(std::make_unique<RawConnection>(server->port()));
@@ -168,9 +169,9 @@ TEST_F(PictureFloodTest, AFloodOfPicturesWaitsBehindAnotherPlayersPicture) {
         return l.find("width=77 ") != std::string::npos;
     });
     ASSERT_NE(at, lines.end());
-    // At most the picture being drawn when it came, one finishing as it was queued, and one more for
-    // a log line written after the next drawing's.
-    EXPECT_LE(static_cast<size_t>(at - lines.begin()) - before, 3u);
+    // The picture being drawn when it came, and those finished while its request travelled to the
+    // queue or whose log lines had not been written yet when it was sent: a few, never the flood.
+    EXPECT_LE(static_cast<size_t>(at - lines.begin()) - before, 6u);
 
     // The flood is answered in full all the same.
     for (auto& f : flooders) {
