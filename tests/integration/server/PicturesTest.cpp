@@ -1,6 +1,7 @@
 // The social network's picture path and the default pictures answer real PNG files.
 #include <zlib.h>
 
+#include <algorithm>
 #include <thread>
 
 #include "RawConnection.h"
@@ -122,9 +123,9 @@ TEST_F(PicturesTest, BadSizesAreRefused) {
 
 // Connections that pipeline many new pictures each get them one at a time, and behind anybody who
 // has had fewer drawn: another player's picture is drawn next, not after the flood. One picture
-// worker, so the order is the order of drawing; told apart in the log by their widths. The flood's
-// pictures are the largest there are, so that few are finished while the player's request travels
-// to the queue (the queue's order itself: FairWorkQueueTest).
+// worker, so the order of the log is the order of drawing; pictures are told apart there by their
+// widths. The flood's pictures are the largest there are, so that few are finished while the
+// player's request travels to the queue (the queue's order itself: FairWorkQueueTest).
 class PictureFloodTest : public ServiceTest {
 protected:
     void SetUp() override {
@@ -142,7 +143,8 @@ protected:
 };
 
 TEST_F(PictureFloodTest, AFloodOfPicturesWaitsBehindAnotherPlayersPicture) {
-    // First come, first drawn, the player's picture would wait behind one picture of every flooder.
+    // First come, first drawn, the player's picture would wait behind the next picture of every
+    // flooder.
     constexpr int kFlooders = 16;
     constexpr int kEach = 3;
     std::vector<std::unique_ptr<RawConnection>> flooders;
@@ -155,27 +157,29 @@ TEST_F(PictureFloodTest, AFloodOfPicturesWaitsBehindAnotherPlayersPicture) {
         }
         ASSERT_TRUE(flooders.back()->send(requests));
     }
-    // Once every flooder has had a picture, each has its next one waiting.
-    for (int i = 0; i < 20000 && pictureLines().size() < kFlooders; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_GE(pictureLines().size(), static_cast<size_t>(kFlooders));
+    // Once every flooder has had its first picture, each has its next one queued or being drawn.
+    for (auto& f : flooders) ASSERT_NE(f->readAnswer().find("HTTP/1.1 200 OK"), std::string::npos);
 
-    const size_t before = pictureLines().size();
     Reply mine = client->get("/player1/picture", {{"width", "77"}, {"height", "77"}});
     ASSERT_EQ(mine.httpStatus, 200);
-    const auto lines = pictureLines();
-    const auto at = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
-        return l.find("width=77 ") != std::string::npos;
-    });
+    auto isMine = [](const std::string& l) { return l.find("width=77 ") != std::string::npos; };
+    std::vector<std::string> lines;
+    for (int i = 0; i < 5000; ++i) {
+        lines = pictureLines();
+        if (std::any_of(lines.begin(), lines.end(), isMine)) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    const auto at = std::find_if(lines.begin(), lines.end(), isMine);
     ASSERT_NE(at, lines.end());
-    // The picture being drawn when it came, and those finished while its request travelled to the
-    // queue or whose log lines had not been written yet when it was sent: a few, never the flood.
-    EXPECT_LE(static_cast<size_t>(at - lines.begin()) - before, 6u);
+    // Of the flood's later pictures, only the one being drawn when the player's came, and perhaps
+    // one its request was still travelling behind, went before it.
+    const auto later = std::count_if(
+        lines.begin(), at, [](const std::string& l) { return l.find("width=1024 ") == std::string::npos; });
+    EXPECT_LE(later, 3) << "flood pictures drawn before the player's";
 
     // The flood is answered in full all the same.
     for (auto& f : flooders) {
-        for (int k = 0; k < kEach; ++k) EXPECT_NE(f->readAnswer().find("HTTP/1.1 200 OK"), std::string::npos);
+        for (int k = 1; k < kEach; ++k) EXPECT_NE(f->readAnswer().find("HTTP/1.1 200 OK"), std::string::npos);
     }
 }
 
