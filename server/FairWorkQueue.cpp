@@ -24,10 +24,7 @@ void FairWorkQueue::push(std::shared_ptr<Account> account, std::function<void()>
     {
         std::lock_guard lock(_mutex);
         if (_stopping) return;
-        // Read under the lock that every job's end adds to it under.
-        const std::uint64_t served = account->served;
-        _jobs.emplace(std::make_pair(served, _arrivals++),
-                      std::make_pair(std::move(account), std::move(work)));
+        _jobs.push_back(Job{std::move(account), _arrivals++, std::move(work)});
     }
     _ready.notify_one();
 }
@@ -55,9 +52,15 @@ void FairWorkQueue::loop() {
     for (;;) {
         _ready.wait(lock, [this] { return _stopping || !_jobs.empty(); });
         if (_stopping) return;
-        auto next = _jobs.begin();
-        auto [account, work] = std::move(next->second);
-        _jobs.erase(next);
+        // Accounts change only under this lock: every job's end adds its time there.
+        auto next = std::min_element(_jobs.begin(), _jobs.end(), [](const Job& a, const Job& b) {
+            return a.account->served != b.account->served ? a.account->served < b.account->served
+                                                          : a.arrival < b.arrival;
+        });
+        auto account = std::move(next->account);
+        auto work = std::move(next->work);
+        *next = std::move(_jobs.back());
+        _jobs.pop_back();
         lock.unlock();
         const auto start = std::chrono::steady_clock::now();
         work();

@@ -7,7 +7,6 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -44,10 +43,15 @@ private:
 
     mutable std::mutex _mutex;
     std::condition_variable _ready;
-    // Keyed by the connection's time served when queued, then by arrival.
-    std::map<std::pair<std::uint64_t, std::uint64_t>,
-             std::pair<std::shared_ptr<Account>, std::function<void()>>>
-        _jobs;
+    struct Job {
+        std::shared_ptr<Account> account;
+        std::uint64_t arrival;
+        std::function<void()> work;
+    };
+    // Chosen from when a worker is free, by the time its connection has been served by then: a
+    // connection's next request may be queued before the time of its last job has been added.
+    // A connection has at most one request queued, so the choice looks at few jobs.
+    std::vector<Job> _jobs;
     std::uint64_t _arrivals = 0;
     bool _stopping = false;
     std::vector<std::thread> _threads;

@@ -69,6 +69,40 @@ TEST(FairWorkQueue, TheLeastServedGoesFirstAndEqualsInTheirOrderOfArrival) {
     EXPECT_EQ(held.releaseAndDrain(5), (std::vector<std::string>{"mine", "theirs", "B1", "A1", "A2"}));
 }
 
+// A connection's next request can be queued while its last job is still running (its answer went
+// out first), before that job's time is added: it still goes behind a newcomer.
+TEST(FairWorkQueue, ANextRequestQueuedBeforeItsLastJobEndedStillWaitsBehindANewcomer) {
+    FairWorkQueue queue(1);
+    const auto flooder = std::make_shared<FairWorkQueue::Account>();
+    std::mutex mutex;
+    std::vector<std::string> order;
+    auto record = [&](const std::string& name) {
+        return [&, name] {
+            std::lock_guard lock(mutex);
+            order.push_back(name);
+        };
+    };
+    std::promise<void> nextQueued, newcomerQueued;
+    queue.push(flooder, [&] {
+        queue.push(flooder, record("flooder's next"));
+        nextQueued.set_value();
+        newcomerQueued.get_future().wait();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    });
+    nextQueued.get_future().wait();
+    queue.push(std::make_shared<FairWorkQueue::Account>(), record("newcomer's"));
+    newcomerQueued.set_value();
+    for (int i = 0; i < 20000; ++i) {
+        {
+            std::lock_guard lock(mutex);
+            if (order.size() == 2) break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(order, (std::vector<std::string>{"newcomer's", "flooder's next"}));
+}
+
 TEST(FairWorkQueue, WorkQueuedAfterStopIsDropped) {
     FairWorkQueue queue(2);
     queue.stop();
