@@ -32,7 +32,7 @@ inline AtfBytes dxt5Block(std::uint8_t a0, std::uint8_t a1, const BlockIndices& 
     return block;
 }
 
-struct AtfSpec {
+struct AtfContents {
     std::uint8_t format = 3;
     int widthLog2 = 2;
     int heightLog2 = 2;
@@ -51,11 +51,11 @@ inline void putBigEndian(AtfBytes& out, std::uint32_t value, int width) {
     for (int i = width - 1; i >= 0; --i) out.push_back(std::uint8_t(value >> (8 * i)));
 }
 
-inline AtfBytes atfFile(const AtfSpec& spec) {
-    const int lengthWidth = spec.newerHeader ? 4 : 3;
-    AtfBytes data{std::uint8_t((spec.cubeMap ? 0x80 : 0) | spec.format), std::uint8_t(spec.widthLog2),
-                  std::uint8_t(spec.heightLog2), std::uint8_t(spec.levels.size())};
-    for (const auto& level : spec.levels) {
+inline AtfBytes atfFile(const AtfContents& contents) {
+    const int lengthWidth = contents.newerHeader ? 4 : 3;
+    AtfBytes data{std::uint8_t((contents.cubeMap ? 0x80 : 0) | contents.format), std::uint8_t(contents.widthLog2),
+                  std::uint8_t(contents.heightLog2), std::uint8_t(contents.levels.size())};
+    for (const auto& level : contents.levels) {
         for (const auto& image : level) {
             putBigEndian(data, std::uint32_t(image.size()), lengthWidth);
             data.insert(data.end(), image.begin(), image.end());
@@ -64,14 +64,14 @@ inline AtfBytes atfFile(const AtfSpec& spec) {
     AtfBytes file;
     file.reserve(12 + data.size());
     for (char c : {'A', 'T', 'F'}) file.push_back(std::uint8_t(c));
-    if (spec.newerHeader) {
+    if (contents.newerHeader) {
         for (std::uint8_t b :
-             {std::uint8_t(0), std::uint8_t(0), std::uint8_t(0), std::uint8_t(0xFF), spec.version})
+             {std::uint8_t(0), std::uint8_t(0), std::uint8_t(0), std::uint8_t(0xFF), contents.version})
             file.push_back(b);
     }
     putBigEndian(file, std::uint32_t(data.size()), lengthWidth);
     file.insert(file.end(), data.begin(), data.end());
-    file.resize(file.size() - std::min(spec.cut, file.size()));
+    file.resize(file.size() - std::min(contents.cut, file.size()));
     return file;
 }
 

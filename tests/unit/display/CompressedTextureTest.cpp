@@ -16,7 +16,7 @@ namespace {
 
 using testutil::AtfBytes;
 using testutil::atfFile;
-using testutil::AtfSpec;
+using testutil::AtfContents;
 using testutil::dxt1Block;
 using testutil::dxt5Block;
 using testutil::dxtLevel;
@@ -115,7 +115,7 @@ TEST(AtfFile, BothHeaderFormsAndBothFormatsGiveTheMainTexture) {
     const AtfBytes halfRed = dxt5Block(224, 0, {4}, kRed, kBlue, {});
     struct Case {
         const char* what;
-        AtfSpec spec;
+        AtfContents contents;
         Pixel topLeft;
     };
     const Case cases[] = {
@@ -133,7 +133,7 @@ TEST(AtfFile, BothHeaderFormsAndBothFormatsGiveTheMainTexture) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::string error;
-        const auto image = rt::AtfFile::decode(atfFile(c.spec), &error);
+        const auto image = rt::AtfFile::decode(atfFile(c.contents), &error);
         ASSERT_TRUE(image) << error;
         EXPECT_EQ(image->width, 4);
         EXPECT_EQ(image->height, 4);
