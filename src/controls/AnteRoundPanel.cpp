@@ -10,7 +10,6 @@
 #include "display/Image.h"
 #include "models/MainModel.h"
 #include "models/UserInfo.h"
-#include "net/HttpRequest.h"
 #include "net/Json.h"
 #include "signals/GameProxySignals.h"
 #include "signals/GameServerProxy.h"
@@ -223,14 +222,8 @@ void AnteRoundPanel::onSubmitAntePPFailed(rt::Event& event) {
 
 void AnteRoundPanel::onSubmitAntePPSuccess(rt::Event& event) {
     detachFromLoader();
-    const auto* request = rt::HttpRequest::from(event);
-    const auto answer = request ? rt::parseJson(request->data()) : std::nullopt;
-    if (!answer || !answer->is_object()) {
-        rt::trace(CLASS_NAME + " : the ante answer is no JSON object");
-        return raiseGameError(UNKNOWN_ANSWER);
-    }
-    // The hand that asked cannot go on from another game's answer either.
-    if (!isForCurrentGame(*answer, "onSubmitAntePPSuccess")) return raiseGameError(UNKNOWN_ANSWER);
+    const auto answer = roundAnswer(event, "onSubmitAntePPSuccess");
+    if (!answer) return raiseGameError(UNKNOWN_ANSWER);
     const std::string status = rt::jsonTextOr(*answer, "status");
     auto& hub = NewGameProxySignals::getInstance();
     if (status == "ok") {

@@ -123,15 +123,8 @@ void PlayRoundPanel::onPlayRoundFailed(rt::Event& event) {
 void PlayRoundPanel::onPlayRoundeSucess(const std::weak_ptr<PlayRoundPanel>& weakPanel, rt::Event& event) {
     auto panel = weakPanel.lock();
     if (panel) panel->_timeoutConnection.disconnect();
-    const auto* request = rt::HttpRequest::from(event);
-    const auto answer = request ? rt::parseJson(request->data()) : std::nullopt;
-    if (!answer || !answer->is_object()) {
-        rt::trace(CLASS_NAME + " : the play answer is no JSON object");
-        if (panel) panel->raiseGameError(UNKNOWN_ANSWER);
-        return;
-    }
-    if (!isForCurrentGame(*answer, "onPlayRoundeSucess")) {
-        // The hand that asked cannot go on from another game's answer either.
+    const auto answer = roundAnswer(event, "onPlayRoundeSucess");
+    if (!answer) {
         if (panel) panel->raiseGameError(UNKNOWN_ANSWER);
         return;
     }

@@ -74,6 +74,17 @@ bool TableControlPanel::isForCurrentGame(const rt::Json& answer, const std::stri
     return false;
 }
 
+std::optional<rt::Json> TableControlPanel::roundAnswer(rt::Event& event, const std::string& handler) {
+    const auto* request = rt::HttpRequest::from(event);
+    auto answer = request ? rt::parseJson(request->data()) : std::nullopt;
+    if (!answer || !answer->is_object()) {
+        rt::trace(handler + " : the answer is no JSON object");
+        return std::nullopt;
+    }
+    if (!isForCurrentGame(*answer, handler)) return std::nullopt;
+    return answer;
+}
+
 void TableControlPanel::raiseGameError(const std::string& message) {
     if (!tableIsLive()) {
         rt::trace(message + " : the table is gone, no game error raised");

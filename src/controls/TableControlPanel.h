@@ -13,6 +13,7 @@
 //   never waits for an answer that will not come.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/Signal.h"
@@ -57,6 +58,9 @@ protected:
     // False, with a trace naming the handler, when the answer carries a `gameid` that is not the
     // game-round client's current game; an answer without one counts as the current game's.
     static bool isForCurrentGame(const rt::Json& answer, const std::string& handler);
+    // A round's answer when it is a JSON object of the current game; else nothing (traced, naming the
+    // handler): the hand cannot go on from it.
+    static std::optional<rt::Json> roundAnswer(rt::Event& event, const std::string& handler);
     // The round's request came to nothing the hand can go on from: a game error, which the table
     // answers with its popup. A panel whose table is gone or disposed raises nothing, so no later
     // table hears of an earlier table's failure.
