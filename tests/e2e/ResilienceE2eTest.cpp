@@ -302,6 +302,8 @@ TEST_F(KilledGame, KilledAtRandomMomentsNothingIsLostOrDoubled) {
         std::this_thread::sleep_for(std::chrono::milliseconds(delay));
         GameProcess::killNow(pid);
         for (const auto& order : ordersIn(GameProcess::read(file("killed.log")))) given.insert(order);
+        // The store keeps an order before it says so: a kill between the two leaves it owned, unsaid.
+        for (const auto& order : ownedOrders()) given.insert(order);
 
         const auto outcome = relaunch();
         ASSERT_EQ(outcome.exitCode, 7) << outcome.log;

@@ -142,6 +142,10 @@ class ManyConnectionsTest : public ServiceTest {
 protected:
     void SetUp() override {
         settings.maxConnections = 300;
+        // Only the cap closes connections here: a slow machine (a sanitizer build) takes longer than
+        // the usual head time to open them all.
+        settings.headTimeoutMs = 120000;
+        settings.keepAliveMs = 120000;
         ServiceTest::SetUp();
     }
 
