@@ -87,6 +87,10 @@ size_t EmbeddedServer::openConnections() const {
     return _http ? _http->openConnections() : 0;
 }
 
+size_t EmbeddedServer::idleConnections() const {
+    return _http ? _http->idleConnections() : 0;
+}
+
 void EmbeddedServer::stop() {
     if (!_http) return;
     _http->stop();

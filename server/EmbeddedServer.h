@@ -30,6 +30,8 @@ public:
     bool running() const;
     // Connections open now.
     size_t openConnections() const;
+    // Of those, the kept-alive ones waiting for their next request.
+    size_t idleConnections() const;
     // Idempotent. Stops accepting, lets requests in flight finish, then closes the database.
     void stop();
 

@@ -549,6 +549,15 @@ size_t HttpServer::openConnections() const {
     return _impl->open.load();
 }
 
+size_t HttpServer::idleConnections() const {
+    std::lock_guard lock(_impl->sessionsMutex);
+    size_t idle = 0;
+    for (const auto& [raw, weak] : _impl->sessions) {
+        if (raw->idleSince() != 0) ++idle;
+    }
+    return idle;
+}
+
 void HttpServer::stop() {
     _impl->stop();
 }

@@ -55,6 +55,8 @@ public:
     int port() const;
     // Connections open now (a refused one never counts).
     size_t openConnections() const;
+    // Of those, the kept-alive ones waiting for their next request (the ones the cap may close).
+    size_t idleConnections() const;
     // Idempotent. Stops accepting, closes every connection, lets the workers' work in flight finish,
     // then ends the threads. A reply handed in later is dropped.
     void stop();

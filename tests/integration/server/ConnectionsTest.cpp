@@ -161,6 +161,13 @@ protected:
         c->send("GET / HTTP/1.1\r\nHost: x\r\n");
         return c;
     }
+    // The client has its answer a moment before the service marks the connection idle.
+    void waitForIdle(size_t n) {
+        for (int i = 0; i < 2000 && server->idleConnections() != n; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ASSERT_EQ(server->idleConnections(), n);
+    }
     void waitForOpen(size_t n) {
         for (int i = 0; i < 2000 && server->openConnections() != n; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -211,6 +218,7 @@ TEST_F(ManyConnectionsTest, WhenEveryConnectionIsBusyANewOneIsRefusedClearly) {
     start();
     std::vector<std::unique_ptr<RawConnection>> idle;
     for (int i = 0; i < 8; ++i) idle.push_back(idleConnection());
+    waitForIdle(8);
     // Each busy newcomer takes the place of an idle connection, until every place is busy. (Which
     // idle one goes first is the service's own reading of when each fell idle, a matter of
     // microseconds here; the longest idle going first is the test above.)
